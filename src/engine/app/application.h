@@ -1,0 +1,39 @@
+// Application services: data folder, quit, opening addresses, share texts,
+// seeded random numbers. The backend installs the platform hooks; headless
+// runs record what was asked so tests and the driver can read it.
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class App {
+ public:
+  // Persistent per-user data folder, without a trailing separator.
+  static const std::string& dataPath();
+  static void setDataPath(const std::string& path);
+  // Default folder: $XDG_DATA_HOME/tintrail or ~/.local/share/tintrail.
+  static std::string defaultDataPath();
+
+  static void quit();
+  static bool quitRequested();
+  static void resetQuit();
+
+  static void openUrl(const std::string& url);
+  static const std::vector<std::string>& openedUrls();
+  // The platform's way to open an address (the window backend sets it).
+  static void setUrlOpener(std::function<void(const std::string&)> opener);
+
+  // Uniform integer in [minInclusive, maxExclusive); returns min when the
+  // range is empty.
+  static int randomRange(int minInclusive, int maxExclusive);
+  static void seed(uint64_t s);
+  static uint64_t seedValue();
+
+  static void reset();  // back to a fresh state (tests)
+};
+
+}  // namespace eng

@@ -1,0 +1,52 @@
+// Base of every behaviour placed on a GameObject. The engine calls the
+// lifecycle steps in the frame order documented in docs/engine.md.
+#pragma once
+#include <string>
+
+#include "engine/core/handle.h"
+
+namespace eng {
+
+class GameObject;
+class ComponentType;
+class Sequence;
+
+class Component : public Tracked {
+ public:
+  ~Component() override = default;
+
+  GameObject* gameObject() const { return owner_; }
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool e) { enabled_ = e; }
+  // Enabled and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const;
+
+  // Lifecycle steps, overridden by behaviours.
+  virtual void awake() {}       // on creation (scene load or clone)
+  virtual void start() {}       // first frame the component is active
+  virtual void update() {}      // every frame while active and enabled
+  virtual void onDestroy() {}   // just before the component is deleted
+  virtual void onTriggerEnter(GameObject& /*other*/) {}
+  virtual void onContactBegin(GameObject& /*other*/) {}
+
+  // Timed sequences owned by this component (they die with it).
+  void startSequence(Sequence seq);
+  // Starts a sequence registered under `name` for this component's type.
+  // Returns false when no such sequence is registered.
+  bool startSequence(const std::string& name);
+  void stopAllSequences();
+
+  const ComponentType* type() const { return type_; }
+
+ private:
+  friend class GameObject;
+  friend class World;
+  GameObject* owner_ = nullptr;
+  const ComponentType* type_ = nullptr;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool awoken_ = false;
+  unsigned long long serial_ = 0;  // creation order
+};
+
+}  // namespace eng

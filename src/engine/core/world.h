@@ -1,0 +1,75 @@
+// World: owns every live GameObject (the current scene's roots and the
+// objects that survive scene loads) and runs the object-level frame steps.
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world the static helpers (Objects::find, ...) act on.
+  static World* current();
+  static void setCurrent(World* w);
+
+  // Creates an empty object under `parent` (nullptr: a root of the scene).
+  GameObject* createObject(const std::string& name, GameObject* parent = nullptr);
+  // Marks an object (and its subtree) for destruction at the end of the frame.
+  void destroy(GameObject* obj);
+  // Moves a root object into the set that survives scene loads.
+  void keepAcrossLoads(GameObject* obj);
+
+  // Searches over active objects, in hierarchy order.
+  GameObject* find(const std::string& name) const;
+  std::vector<GameObject*> findWithTag(const std::string& tag) const;
+  // Any object by its path "/Root/Child", active or not.
+  GameObject* findByPath(const std::string& path) const;
+  void forEachObject(const std::function<void(GameObject&)>& fn) const;
+  std::vector<GameObject*> roots() const;
+
+  // Runs creation steps for every component of the subtree that has not had
+  // them yet, in hierarchy order. Called once a built tree is complete.
+  void awakeTree(GameObject* root);
+  // Building: objects created between begin and end wait for awakeTree.
+  void beginBuild() { ++building_; }
+  void endBuild() { --building_; }
+  bool building() const { return building_ > 0; }
+
+  // Frame steps 3, 4 and the destroy half of 8.
+  void runStarts();
+  void runUpdates();
+  void flushDestroyed();
+  // Destroys every object of the scene (not the surviving set) at once.
+  void clearScene();
+
+  size_t objectCount() const;
+  unsigned long long nextSerial() { return ++serial_; }
+  void markHierarchyChanged() { orderDirty_ = true; }
+
+ private:
+  friend class GameObject;
+  void collectOrder() const;
+  void destroyNow(std::unique_ptr<GameObject> obj);
+  void runOnDestroy(GameObject* obj);
+  std::unique_ptr<GameObject> detach(GameObject* obj);
+
+  std::vector<std::unique_ptr<GameObject>> sceneRoots_;
+  std::vector<std::unique_ptr<GameObject>> keptRoots_;
+  std::vector<Ref<GameObject>> toDestroy_;
+  std::vector<Ref<Component>> startQueue_;  // creation order
+  mutable std::vector<Component*> order_;   // hierarchy order, rebuilt when dirty
+  mutable bool orderDirty_ = true;
+  int building_ = 0;
+  unsigned long long serial_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,92 @@
+#include "engine/time/sequence.h"
+
+#include <algorithm>
+
+#include "engine/core/component.h"
+
+namespace eng {
+
+namespace {
+SequenceScheduler* g_sched = nullptr;
+}
+
+SequenceScheduler* SequenceScheduler::current() { return g_sched; }
+void SequenceScheduler::setCurrent(SequenceScheduler* s) { g_sched = s; }
+
+SequenceScheduler::~SequenceScheduler() {
+  for (auto& e : entries_)
+    if (e.h) e.h.destroy();
+  if (g_sched == this) g_sched = nullptr;
+}
+
+void SequenceScheduler::start(Component* owner, Sequence seq) {
+  Sequence::Handle h = seq.release();
+  if (!h) return;
+  entries_.push_back(Entry{Ref<Component>(owner), owner, h, true});
+  resume(entries_.back());
+}
+
+void SequenceScheduler::resume(Entry& e) {
+  // Copy out: resuming may start other sequences and move the vector.
+  Sequence::Handle h = e.h;
+  h.promise().wait = WaitState{};
+  h.resume();
+  if (h.done()) {
+    for (auto& x : entries_)
+      if (x.h == h) {
+        x.h.destroy();
+        x.h = {};
+      }
+  }
+}
+
+void SequenceScheduler::tick(float gameDt, float realDt) {
+  ticking_ = true;
+  size_t n = entries_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!entries_[i].h) continue;
+    if (!entries_[i].owner) {  // owner died without telling us
+      entries_[i].h.destroy();
+      entries_[i].h = {};
+      continue;
+    }
+    if (entries_[i].fresh) continue;
+    WaitState& w = entries_[i].h.promise().wait;
+    bool due = false;
+    switch (w.kind) {
+      case WaitState::Game: w.remaining -= gameDt; due = w.remaining <= 1e-9; break;
+      case WaitState::Real: w.remaining -= realDt; due = w.remaining <= 1e-9; break;
+      case WaitState::Frame:
+      case WaitState::None: due = true; break;
+    }
+    if (due) {
+      entries_[i].fresh = true;
+      resume(entries_[i]);
+    }
+  }
+  for (auto& e : entries_) e.fresh = false;
+  entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.h; }),
+                 entries_.end());
+  ticking_ = false;
+}
+
+void SequenceScheduler::stopOwnedBy(const Component* owner) {
+  for (auto& e : entries_)
+    if (e.h && e.ownerRaw == owner) {
+      e.h.destroy();
+      e.h = {};
+    }
+  if (!ticking_)
+    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.h; }),
+                   entries_.end());
+}
+
+size_t SequenceScheduler::running() const {
+  return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return e.h; }));
+}
+
+void stopSequencesOf(const Component* owner) {
+  if (g_sched) g_sched->stopOwnedBy(owner);
+}
+
+}  // namespace eng
