@@ -1,0 +1,81 @@
+#include "engine/input/input.h"
+
+namespace eng {
+
+namespace {
+Input g_fallback;
+Input* g_input = &g_fallback;
+}  // namespace
+
+Input* Input::current() { return g_input; }
+void Input::setCurrent(Input* in) { g_input = in ? in : &g_fallback; }
+
+int Input::touchCount() { return g_input->count(); }
+Touch Input::getTouch(int index) {
+  if (index == 0) return g_input->touch();
+  Touch t;
+  t.phase = TouchPhase::Ended;
+  return t;
+}
+bool Input::backKeyDown() { return g_input->back(); }
+
+void Input::pushTouch(TouchPhase phase, Vec2 pos) { queue_.push_back({phase, pos}); }
+void Input::pushBackKey() { ++backPending_; }
+
+void Input::clear() {
+  queue_.clear();
+  backPending_ = 0;
+  backThisFrame_ = false;
+  down_ = false;
+  endedLast_ = false;
+}
+
+void Input::beginFrame() {
+  backThisFrame_ = backPending_ > 0;
+  if (backPending_ > 0) --backPending_;
+
+  if (endedLast_) {
+    down_ = false;
+    endedLast_ = false;
+  }
+  Vec2 prev = touch_.position;
+  if (queue_.empty()) {
+    if (down_) {
+      touch_.phase = TouchPhase::Stationary;
+      touch_.deltaPosition = {};
+    }
+    return;
+  }
+  Event e = queue_.front();
+  queue_.pop_front();
+  switch (e.phase) {
+    case TouchPhase::Began:
+      down_ = true;
+      touch_.phase = TouchPhase::Began;
+      touch_.position = e.pos;
+      touch_.deltaPosition = {};
+      break;
+    case TouchPhase::Moved:
+    case TouchPhase::Stationary:
+      if (!down_) {  // a move without a press starts a touch
+        down_ = true;
+        touch_.phase = TouchPhase::Began;
+        touch_.deltaPosition = {};
+      } else {
+        touch_.phase = e.phase;
+        touch_.deltaPosition = e.pos - prev;
+      }
+      touch_.position = e.pos;
+      break;
+    case TouchPhase::Ended:
+    case TouchPhase::Canceled:
+      if (!down_) return;  // nothing to end
+      touch_.phase = e.phase;
+      touch_.deltaPosition = e.pos - prev;
+      touch_.position = e.pos;
+      endedLast_ = true;
+      break;
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+// Touch input and the back key, one frame at a time.
+//
+// Screen coordinates are pixels of the 9:16 viewport (the letterboxed game
+// area inside the window), origin at its bottom-left corner, y up. Backends
+// and the automation driver push events; each frame takes at most one touch
+// event (began, moved or ended) off the queue, so a drag of N points plays
+// over N frames exactly as drawn. A finger held without an event this frame
+// reads as Stationary.
+#pragma once
+#include <deque>
+
+#include "engine/core/math.h"
+
+namespace eng {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+  TouchPhase phase = TouchPhase::Began;
+  Vec2 position;       // screen pixels
+  Vec2 deltaPosition;  // movement since the previous frame, pixels
+  int fingerId = 0;
+};
+
+class Input {
+ public:
+  // Static access for behaviours; acts on the current input state.
+  static int touchCount();
+  static Touch getTouch(int index);  // index 0 only; others read as ended
+  static bool backKeyDown();         // went down this frame
+
+  static Input* current();
+  static void setCurrent(Input* in);
+
+  // Producers (backend, driver, tests).
+  void pushTouch(TouchPhase phase, Vec2 screenPos);
+  void pushBackKey();
+  bool idle() const { return queue_.empty() && backPending_ == 0; }
+  size_t pending() const { return queue_.size(); }
+
+  // Frame step 1: takes this frame's event.
+  void beginFrame();
+  int count() const { return down_ ? 1 : 0; }
+  const Touch& touch() const { return touch_; }
+  bool back() const { return backThisFrame_; }
+  void clear();
+
+ private:
+  struct Event {
+    TouchPhase phase;
+    Vec2 pos;
+  };
+  std::deque<Event> queue_;
+  int backPending_ = 0;
+  bool backThisFrame_ = false;
+  bool down_ = false;      // a touch exists this frame
+  bool endedLast_ = false; // last frame's touch ended: gone this frame
+  Touch touch_;
+};
+
+}  // namespace eng
