@@ -36,13 +36,13 @@ class Component : public Tracked {
   bool startSequence(const std::string& name);
   void stopAllSequences();
 
-  const ComponentType* type() const { return type_; }
+  const ComponentType* type() const;
 
  private:
   friend class GameObject;
   friend class World;
   GameObject* owner_ = nullptr;
-  const ComponentType* type_ = nullptr;
+  mutable const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;

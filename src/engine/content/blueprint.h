@@ -1,0 +1,74 @@
+// Blueprints: a content object tree, read and checked once, from which live
+// objects are built any number of times (scene loads, template clones).
+//
+// JSON form of one object:
+//   {"name": "Ball", "tag": "car", "active": true,
+//    "position": [x, y, z], "rotation": degrees, "scale": s,
+//    "components": [{"type": "SpriteRenderer", "sprite": "sprites/a.png"}, ...],
+//    "children": [ ...objects... ]}
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/content/field_codec.h"
+
+namespace eng {
+
+class ComponentType;
+class World;
+
+struct ComponentBlueprint {
+  const ComponentType* type = nullptr;
+  std::vector<std::function<void(Component&, const LinkCtx&)>> setters;
+};
+
+struct ObjectBlueprint {
+  std::string name = "GameObject";
+  std::string tag = "Untagged";
+  bool active = true;
+  Vec3 position;
+  float rotation = 0.f;
+  float scale = 1.f;
+  std::vector<ComponentBlueprint> components;
+  std::vector<std::shared_ptr<const ObjectBlueprint>> children;
+  std::string file;  // where it was read, for messages
+};
+
+using Template = std::shared_ptr<const ObjectBlueprint>;
+
+// Reads one object tree. `ctx` names the file and JSON path for errors.
+std::shared_ptr<ObjectBlueprint> parseObject(const nlohmann::json& j, const ParseCtx& ctx);
+// Checks the references noted while reading a unit against its trees:
+// relative paths against `root`, absolute ones against `sceneRoots` when
+// given (a scene), otherwise left to build time (a template).
+void checkRefs(const RefNotes& notes, const ObjectBlueprint* root,
+               const std::vector<std::shared_ptr<ObjectBlueprint>>* sceneRoots);
+
+// Builds live objects: the trees first, then every field (references now
+// resolve), then the creation steps in hierarchy order.
+std::vector<GameObject*> instantiateAll(World& world, const std::vector<Template>& roots, GameObject* parent);
+GameObject* instantiate(World& world, const Template& bp, GameObject* parent);
+// Builds at a world position (the template's own position is replaced).
+GameObject* instantiateAt(World& world, const Template& bp, Vec3 position, GameObject* parent);
+
+// A template field: an inline object, or "path/to/file.json" under the
+// content folder. An array of templates may also be given as the name of
+// a folder ending in '/', meaning all its .json files in natural order.
+template <>
+struct FieldCodec<Template> {
+  static const char* kind() { return "template"; }
+  static Setter<Template> parse(const nlohmann::json& j, const ParseCtx& c);
+  static nlohmann::json write(const Template& t);
+};
+
+template <>
+struct FieldCodec<std::vector<Template>> {
+  static const char* kind() { return "array of template"; }
+  static Setter<std::vector<Template>> parse(const nlohmann::json& j, const ParseCtx& c);
+  static nlohmann::json write(const std::vector<Template>& v);
+};
+
+}  // namespace eng

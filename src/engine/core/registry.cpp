@@ -1,0 +1,81 @@
+#include "engine/core/registry.h"
+
+#include "engine/core/object.h"
+
+namespace eng {
+
+const FieldDesc* ComponentType::field(const std::string& n) const {
+  for (auto& f : fields)
+    if (f.name == n) return &f;
+  return nullptr;
+}
+const OpDesc* ComponentType::op(const std::string& n) const {
+  for (auto& o : ops)
+    if (o.name == n) return &o;
+  return nullptr;
+}
+const SequenceDesc* ComponentType::sequence(const std::string& n) const {
+  for (auto& s : sequences)
+    if (s.name == n) return &s;
+  return nullptr;
+}
+
+Registry& Registry::global() {
+  static Registry r;
+  return r;
+}
+
+ComponentType& Registry::slot(const std::string& name, std::type_index type) {
+  for (auto& t : types_)
+    if (t->name == name) {  // registering twice replaces the declaration
+      *t = ComponentType{};
+      t->name = name;
+      t->type = type;
+      return *t;
+    }
+  auto t = std::make_unique<ComponentType>();
+  t->name = name;
+  t->type = type;
+  types_.push_back(std::move(t));
+  return *types_.back();
+}
+
+const ComponentType* Registry::find(const std::string& name) const {
+  for (auto& t : types_)
+    if (t->name == name) return t.get();
+  return nullptr;
+}
+
+const ComponentType* Registry::find(std::type_index type) const {
+  for (auto& t : types_)
+    if (t->type == type) return t.get();
+  return nullptr;
+}
+
+std::vector<std::string> Registry::names() const {
+  std::vector<std::string> out;
+  for (auto& t : types_) out.push_back(t->name);
+  return out;
+}
+
+// Component helpers that need the registry and the scheduler.
+const ComponentType* Component::type() const {
+  if (!type_) type_ = Registry::global().find(typeid(*this));
+  return type_;
+}
+
+void Component::startSequence(Sequence seq) {
+  if (auto* s = SequenceScheduler::current()) s->start(this, std::move(seq));
+}
+
+bool Component::startSequence(const std::string& name) {
+  const ComponentType* t = type();
+  const SequenceDesc* d = t ? t->sequence(name) : nullptr;
+  if (!d) return false;
+  startSequence(d->make(*this));
+  return true;
+}
+
+void Component::stopAllSequences() { stopSequencesOf(this); }
+
+}  // namespace eng
