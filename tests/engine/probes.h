@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/content/binding.h"
 #include "engine/core/component.h"
 #include "engine/core/objects.h"
 #include "engine/core/registry.h"
@@ -27,6 +28,7 @@ class Probe : public eng::Component {
   eng::Template spawn;
   bool cloneOnAwake = false;
   bool destroyOtherOnUpdate = false;
+  eng::EventList onPoke;
 
   void awake() override {
     note(label + ".awake");
@@ -60,6 +62,7 @@ inline void registerProbes() {
       .field("spawn", &Probe::spawn)
       .field("cloneOnAwake", &Probe::cloneOnAwake)
       .field("destroyOtherOnUpdate", &Probe::destroyOtherOnUpdate)
+      .field("onPoke", &Probe::onPoke)
       .op("Bump", &Probe::Bump)
       .op("Add", &Probe::Add)
       .sequence("waitGame", &Probe::waitGame)
