@@ -5,6 +5,7 @@
 
 #include "app/options.h"
 #include "app/register.h"
+#include "driver/driver.h"
 #include "engine/app/application.h"
 #include "engine/app/log.h"
 #include "engine/core/engine.h"
@@ -15,6 +16,12 @@ namespace {
 
 int runHeadless(eng::Engine& engine, const Options& o) {
   const float dt = static_cast<float>(o.dt);
+  if (o.driver) {
+    Driver driver(engine);
+    driver.setDt(dt);
+    driver.serve(std::cin, std::cout);
+    return 0;
+  }
   for (long long i = 0; o.frames < 0 || i < o.frames; ++i) {
     engine.frame(dt);
     if (eng::App::quitRequested()) break;
