@@ -95,9 +95,9 @@ def _donut(cv, cx, cy, R, color):
     cv.fill(outline(circle(cx, cy, R), R * 0.05), darken(c, 0.5), opacity=0.5)
     cv.fill(outline(circle(cx, cy, hole), R * 0.05), darken(c, 0.5), opacity=0.5)
     cv.fill(ellipse(cx - R * 0.45, cy - R * 0.5, R * 0.24, R * 0.12), (1, 1, 1, 0.65), soft=R * 0.1)
-    # The mark sits in the hole, on a small badge so it reads on any ground.
-    cv.fill(circle(cx, cy, hole * 0.98), with_alpha(darken(c, 0.55), 0.85))
-    _mark(cv, color, cx, cy, R * 0.3, edge=None)
+    # The hole stays open (the ground shows through); the mark floats in it.
+    _mark(cv, color, cx, cy, R * 0.33, fill=c if color != "White" else WHITE,
+          edge=darken(c, 0.6) if color != "White" else hexc("#3E4554"), edge_w=R * 0.07)
 
 
 def _gem(cv, cx, cy, R, color):

@@ -34,7 +34,8 @@ def back():
             ("C5", 8, 1), ("E5", 9, 1), ("A5", 10, 1), ("G5", 11, 1),
             ("F5", 12, 1), ("E5", 13, 1), ("D5", 14, 1), ("B4", 15, 1)]
     for name, at, length in tune:
-        add(buf, at * beat, bell(note(name), length * beat + 0.6, decay=0.3 + 0.1 * length),
+        add(buf, at * beat, bell(note(name), length * beat + 0.6, decay=0.3 + 0.1 * length, ratio=2.0,
+                                 index=1.2),
             0.16, wrap=True)
     # Soft shaker on the off-beats.
     for k in range(16):

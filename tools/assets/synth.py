@@ -94,7 +94,7 @@ def marimba(p):
     return math.sin(s) + 0.25 * math.sin(4 * s)
 
 
-def bell(freq, dur, decay=0.35, gain=1.0):
+def bell(freq, dur, decay=0.35, gain=1.0, ratio=3.5, index=2.5):
     """FM bell: bright attack that mellows as it rings."""
     n = int(dur * RATE)
     out = [0.0] * n
@@ -104,8 +104,8 @@ def bell(freq, dur, decay=0.35, gain=1.0):
         env = math.exp(-t / decay) * min(1.0, i / 40.0)
         if i > n - rel_n:
             env *= (n - i) / rel_n
-        idx = 2.5 * math.exp(-t / (decay * 0.5))
-        out[i] = gain * env * math.sin(TAU * freq * t + idx * math.sin(TAU * freq * 3.5 * t))
+        idx = index * math.exp(-t / (decay * 0.5))
+        out[i] = gain * env * math.sin(TAU * freq * t + idx * math.sin(TAU * freq * ratio * t))
     return out
 
 
