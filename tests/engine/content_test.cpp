@@ -151,3 +151,44 @@ TEST(ProgramExitCodes, ContentProblemsExitThreeNamingFileAndPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Prefabs, InstancesCopyTheTemplateApplyOverridesAndResolveTheirOwnPaths) {
+  namespace fs = std::filesystem;
+  probes::registerProbes();
+  fs::path dir = fs::temp_directory_path() / ("tintrail-prefab-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "prefabs");
+  std::ofstream(dir / "prefabs/thing.json") << R"({"name":"Thing","tag":"car",
+      "components":[{"type":"Probe","label":"base","other":"Eye"}],
+      "children":[{"name":"Eye"}]})";
+  testing_support::Harness h(dir.string());
+  h.build(R"({"name":"x","objects":[{"name":"Level","children":[
+      {"prefab":"prefabs/thing.json","name":"A","position":[1,2],"set":{"Probe":{"label":"a","count":3}}},
+      {"prefab":"prefabs/thing.json","name":"B","children":[{"name":"Extra"}]}]}]})");
+  auto* a = h.comp<probes::Probe>("/Level/A");
+  auto* b = h.comp<probes::Probe>("/Level/B");
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->label, "a");
+  EXPECT_EQ(a->count, 3);
+  EXPECT_EQ(b->label, "base");
+  EXPECT_EQ(h.at("/Level/A")->tag, "car");
+  EXPECT_EQ(h.at("/Level/A")->localPosition, Vec3(1, 2, 0));
+  // "Eye" is found from each instance's own root.
+  EXPECT_EQ(a->other.get(), h.at("/Level/A/Eye"));
+  EXPECT_EQ(b->other.get(), h.at("/Level/B/Eye"));
+  EXPECT_NE(h.at("/Level/B/Extra"), nullptr);
+
+  try {
+    h.engine->content.sceneFromText(
+        R"({"name":"x","objects":[{"prefab":"prefabs/thing.json","set":{"Spinner":{"degreesPerSecond":1}}}]})",
+        "bad.json");
+    ADD_FAILURE() << "accepted";
+  } catch (const ContentError& e) {
+    EXPECT_EQ(e.path(), "/objects/0/set/Spinner");
+  }
+  fs::remove_all(dir);
+}
+
+}  // namespace
