@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/modules.h"
 #include "app/register.h"
 #include "engine/app/application.h"
 #include "engine/app/log.h"
@@ -32,6 +33,7 @@ class Harness {
     eng::App::reset();
     eng::Log::clear();
     engine = std::make_unique<eng::Engine>(contentRoot);
+    tintrail::installModules(*engine);
   }
   ~Harness() { engine.reset(); }
 

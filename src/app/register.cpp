@@ -1,6 +1,7 @@
 #include "app/register.h"
 
 #include "demo/demo_components.h"
+#include "engine/audio/audio_system.h"
 
 namespace tintrail {
 
@@ -8,6 +9,7 @@ void registerAllComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  eng::registerAudioComponents();
   demo::registerDemoComponents();
 }
 

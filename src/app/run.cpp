@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/options.h"
+#include "app/modules.h"
 #include "app/register.h"
 #include "driver/driver.h"
 #include "engine/app/application.h"
@@ -53,6 +54,7 @@ int run(int argc, char** argv) {
 
   registerAllComponents();
   eng::Engine engine(content);
+  installModules(engine);
   try {
     engine.content.loadSceneList();
     std::string scene = o.scene.empty() ? engine.content.scenes().front().name : o.scene;
