@@ -197,3 +197,21 @@ TEST_F(ContactEvents, ResizingAColliderInPlaceKeepsTheOverlap) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ContactEvents, ObjectWithTwoCollidersBeginsOncePerObjectPair) {
+  GameObject* car = ball("car", {0.f, -5.f});
+  car->addComponent<BoxCollider2D>()->size = {3.f, 0.2f};  // a wide bar through the circle
+  sensor("spot", {0.f, 0.f});
+  moveTo(car, {0.f, 0.f});  // both shapes now overlap the spot
+  step();
+  EXPECT_EQ(log.triggers, (Lines{"car>spot", "spot>car"}));
+  moveTo(car, {1.4f, 0.f});  // only the bar still overlaps
+  step();
+  moveTo(car, {0.f, 0.f});   // the circle is back while the bar never left
+  step();
+  EXPECT_EQ(log.triggers.size(), 2u);
+}
+
+}  // namespace
