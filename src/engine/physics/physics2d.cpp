@@ -387,13 +387,16 @@ std::optional<RayHit> Physics2D::rayCastAtPoint(Vec2 p) {
   box.upperBound = b2Vec2(p.x + e, p.y + e);
   m.box.QueryAABB(&q, box);
 
-  // Draw order is asked after the query, outside Box2D.
-  const Impl::FixtureInfo* best = nullptr;
-  int bestOrder = 0;
+  // Draw order is asked after the query, outside Box2D, on copies: the hook
+  // is outside code and may itself query physics.
+  std::vector<Impl::FixtureInfo> candidates;
   for (b2Fixture* f : q.found) {
     auto it = m.fixtures.find(f->GetUserData().pointer);
-    if (it == m.fixtures.end()) continue;
-    const Impl::FixtureInfo& info = it->second;
+    if (it != m.fixtures.end()) candidates.push_back(it->second);
+  }
+  std::optional<Impl::FixtureInfo> best;
+  int bestOrder = 0;
+  for (const Impl::FixtureInfo& info : candidates) {
     GameObject* o = info.obj.get();
     Collider2D* c = info.collider.get();
     if (!o || !c) continue;
@@ -403,11 +406,11 @@ std::optional<RayHit> Physics2D::rayCastAtPoint(Vec2 p) {
                                           (info.serial == best->serial &&
                                            c->colliderId() > best->collider->colliderId())));
     if (better) {
-      best = &info;
+      best = info;
       bestOrder = order;
     }
   }
-  if (!best) return std::nullopt;
+  if (!best || !best->obj || !best->collider) return std::nullopt;
   RayHit hit;
   hit.collider = best->collider.get();
   hit.point = p;
