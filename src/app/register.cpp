@@ -2,6 +2,7 @@
 
 #include "demo/demo_components.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/register_physics.h"
 
 namespace tintrail {
 
@@ -10,6 +11,7 @@ void registerAllComponents() {
   if (done) return;
   done = true;
   eng::registerAudioComponents();
+  eng::registerPhysicsComponents();
   demo::registerDemoComponents();
 }
 
