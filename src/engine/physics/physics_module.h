@@ -15,6 +15,7 @@ class PhysicsModule : public EngineModule {
   ~PhysicsModule() override = default;
 
   void physics(float gameDt) override { physics_.step(gameDt); }
+  void activate() override { Physics2D::setCurrent(&physics_); }
   Physics2D& physics2d() { return physics_; }
 
  private:
