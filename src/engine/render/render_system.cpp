@@ -112,7 +112,12 @@ void setRect(DrawCmd& d, const UiNode& n, const ToWindow& tw) {
 void drawUiNode(const UiNode& n, const ToWindow& tw, RenderList& list) {
   if (n.alpha <= 0.f) return;
   // Scrolled fully out of its view: nothing of it shows.
-  if (n.clip.on && (n.clip.max.x <= n.clip.min.x || n.clip.max.y <= n.clip.min.y)) return;
+  if (n.clip.on) {
+    Vec2 lo = n.frame.screenMin(), hi = n.frame.screenMax();
+    if (std::max(lo.x, n.clip.min.x) >= std::min(hi.x, n.clip.max.x) ||
+        std::max(lo.y, n.clip.min.y) >= std::min(hi.y, n.clip.max.y))
+      return;
+  }
   const GameObject& o = *n.object;
   if (const Image* img = enabledOn<Image>(o)) {
     DrawCmd d;

@@ -12,6 +12,8 @@ GameObject* ScrollRect::contentObject() const {
   return gameObject() ? gameObject()->child(0) : nullptr;
 }
 
+void ScrollRect::setScrollOffset(float v) { offset_ = std::clamp(v, 0.f, maxScroll_); }
+
 void ScrollRect::layout() {
   GameObject* c = contentObject();
   if (!c || !gameObject()) return;

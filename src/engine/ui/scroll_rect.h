@@ -24,8 +24,9 @@ class ScrollRect : public Component {
   // Scroll offset in canvas units: 0 shows the top, larger values move the
   // content up.
   float scrollOffset() const { return offset_; }
-  void setScrollOffset(float v) { offset_ = v; }
-  void scrollBy(float canvasUnits) { offset_ += canvasUnits; }
+  // Both keep the offset within the range found by the last layout.
+  void setScrollOffset(float v);
+  void scrollBy(float canvasUnits) { setScrollOffset(offset_ + canvasUnits); }
   float contentHeight() const { return contentHeight_; }
   float maxScroll() const { return maxScroll_; }
 
