@@ -1,0 +1,25 @@
+// Draws a sprite at its object's position, rotation and scale.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace eng {
+
+class SpriteRenderer : public Component {
+ public:
+  SpriteRef sprite;
+  Color color;
+  int sortingOrder = 0;
+
+  // World-space box around the drawn sprite (sprite size x world scale,
+  // centred on the object; the box of the rotated rectangle when the object
+  // is turned). Zero size without a sprite.
+  Bounds bounds() const;
+};
+
+// Draw order used to pick the topmost of overlapping objects: the object's
+// sprite sorting order, 0 without a sprite renderer.
+int drawOrderOf(const GameObject& o);
+
+}  // namespace eng
