@@ -1,0 +1,18 @@
+// Keeps a file the program cannot use: renames NAME to NAME.damaged-N with
+// the first N (from 1) that is not taken, never replacing an existing file.
+#pragma once
+#include <string>
+
+#include "engine/files/file_result.h"
+
+namespace eng {
+
+struct MoveAsideResult {
+  bool ok = false;
+  std::string newPath;  // where the file now lives, on success
+  std::string reason;   // why it could not be moved, on failure
+};
+
+MoveAsideResult moveAside(const std::string& path);
+
+}  // namespace eng
