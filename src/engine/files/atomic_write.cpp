@@ -4,9 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdlib>
-#include <vector>
 
 #include "engine/app/log.h"
 #include "engine/files/unique_fd.h"
@@ -44,14 +43,18 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 FileResult replaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   if (path.empty() || path.back() == '/') return FileResult::failure("no file name in '" + path + "'");
 
-  // mkstemp picks a name nobody else holds, in the target's own folder so
-  // that the final rename stays on one file system.
-  std::string tmpl = path + ".tmp-XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  UniqueFd fd(::mkstemp(name.data()));
+  // A temporary name nobody else holds, in the target's own folder so that
+  // the final rename stays on one file system. O_EXCL refuses a name that
+  // exists; the process id and a counter make a clash unlikely to begin with.
+  static std::atomic<uint64_t> counter{0};
+  UniqueFd fd;
+  std::string tmp;
+  for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+    tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    fd = UniqueFd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd.valid() && errno != EEXIST) break;
+  }
   if (!fd.valid()) return FileResult::failure(errnoReason("cannot create temporary file for " + path));
-  const std::string tmp(name.data());
 
   auto fail = [&](const std::string& what) {
     FileResult r = FileResult::failure(errnoReason(what));
@@ -60,8 +63,6 @@ FileResult replaceFileAtomically(const std::string& path, std::span<const uint8_
     return r;
   };
 
-  // mkstemp creates 0600; a data file is readable like any other user file.
-  if (::fchmod(fd.get(), 0644) != 0) return fail("cannot set mode of " + tmp);
   if (!writeAll(fd.get(), bytes.data(), bytes.size())) return fail("cannot write " + tmp);
   if (::fsync(fd.get()) != 0) return fail("cannot sync " + tmp);
   if (fd.close() != 0) {

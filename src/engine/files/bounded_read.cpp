@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "engine/files/file_result.h"
 #include "engine/files/unique_fd.h"
@@ -25,6 +26,7 @@ std::string tooLarge(const std::string& path, size_t maxBytes) {
 }  // namespace
 
 ReadResult readFileBounded(const std::string& path, size_t maxBytes) {
+  maxBytes = std::min(maxBytes, SIZE_MAX - 1);  // room for the one byte past the limit
   UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY));
   if (!fd.valid()) {
     if (errno == ENOENT) return failed(ReadResult::Status::NotFound, path + " does not exist");
@@ -39,12 +41,14 @@ ReadResult readFileBounded(const std::string& path, size_t maxBytes) {
   ReadResult r;
   r.bytes.resize(static_cast<size_t>(st.st_size));
   size_t got = 0;
-  // Read one byte past the reported size: a file that grew meanwhile (or
-  // reports no size at all) is still held to the limit.
+  // A file that reports its size is read up to that size. One that reports
+  // none (as /proc files do) is read until its end, still held to the limit.
+  const bool sizeKnown = st.st_size > 0;
   for (;;) {
     if (got == r.bytes.size()) {
+      if (sizeKnown) break;
       if (r.bytes.size() > maxBytes) return failed(ReadResult::Status::TooLarge, tooLarge(path, maxBytes));
-      r.bytes.resize(std::min(maxBytes + 1, std::max<size_t>(r.bytes.size() * 2, r.bytes.size() + 512)));
+      r.bytes.resize(std::min(maxBytes + 1, std::max<size_t>(r.bytes.size() * 2, 512)));
     }
     ssize_t n = ::read(fd.get(), r.bytes.data() + got, r.bytes.size() - got);
     if (n < 0) {

@@ -15,6 +15,7 @@ bool isDir(const std::string& p) {
 
 FileResult makeDirs(const std::string& path) {
   if (path.empty()) return FileResult::failure("empty folder path");
+  if (isDir(path)) return FileResult::success();  // the usual case: one call
   // Walk the path one component at a time, creating what is missing.
   for (size_t pos = 1; pos <= path.size(); ++pos) {
     if (pos != path.size() && path[pos] != '/') continue;
