@@ -116,6 +116,11 @@ TEST_F(FilesTest, MoveAsideTakesTheFirstFreeNumberAndReplacesNothing) {
   EXPECT_EQ(slurp(f + ".damaged-3"), "two");
   EXPECT_FALSE(fs::exists(f));
 
+  spit(f, "three");
+  auto r3 = eng::moveAside(f, dir() + "/prefs");
+  ASSERT_TRUE(r3.ok) << r3.reason;
+  EXPECT_EQ(r3.newPath, dir() + "/prefs.damaged-1");
+
   auto missing = eng::moveAside(dir() + "/nothing");
   EXPECT_FALSE(missing.ok);
   EXPECT_FALSE(missing.reason.empty());

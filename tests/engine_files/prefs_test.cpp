@@ -78,7 +78,7 @@ TEST_F(PrefsTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     eng::Log::clear();
     EXPECT_EQ(eng::Prefs::getInt("sound"), 0);
     EXPECT_TRUE(eng::Prefs::all().empty());
-    std::string aside = file() + ".damaged-" + std::to_string(++n);
+    std::string aside = dir() + "/prefs.damaged-" + std::to_string(++n);
     EXPECT_EQ(slurp(aside), text);
     EXPECT_TRUE(logHas("kept as " + aside));
     EXPECT_FALSE(fs::exists(file()));

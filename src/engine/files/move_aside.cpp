@@ -24,10 +24,10 @@ int renameNoReplace(const char* from, const char* to) {
 
 }  // namespace
 
-MoveAsideResult moveAside(const std::string& path) {
+MoveAsideResult moveAside(const std::string& path, const std::string& stem) {
   MoveAsideResult r;
   for (int n = 1; n <= kMaxTries; ++n) {
-    std::string target = path + ".damaged-" + std::to_string(n);
+    std::string target = (stem.empty() ? path : stem) + ".damaged-" + std::to_string(n);
     if (renameNoReplace(path.c_str(), target.c_str()) == 0) {
       r.ok = true;
       r.newPath = std::move(target);

@@ -1,5 +1,7 @@
-// Keeps a file the program cannot use: renames NAME to NAME.damaged-N with
-// the first N (from 1) that is not taken, never replacing an existing file.
+// Keeps a file the program cannot use: renames it to STEM.damaged-N with the
+// first N (from 1) that is not taken, never replacing an existing file.
+// STEM is the file's own path unless given (prefs.txt -> prefs.damaged-N);
+// it must name the same folder.
 #pragma once
 #include <string>
 
@@ -13,6 +15,6 @@ struct MoveAsideResult {
   std::string reason;   // why it could not be moved, on failure
 };
 
-MoveAsideResult moveAside(const std::string& path);
+MoveAsideResult moveAside(const std::string& path, const std::string& stem = {});
 
 }  // namespace eng

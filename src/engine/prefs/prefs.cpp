@@ -74,7 +74,7 @@ void load() {
     }
   }
   // Keep the player's file for inspection rather than overwrite it later.
-  MoveAsideResult moved = moveAside(path);
+  MoveAsideResult moved = moveAside(path, App::dataPath() + "/prefs");
   if (moved.ok)
     Log::write("prefs: " + reason + "; kept as " + moved.newPath + ", starting empty");
   else

@@ -2,7 +2,7 @@
 //
 // Loaded once, on first use; every set rewrites the whole file atomically.
 // A file that cannot be read as preferences is kept aside as
-// prefs.txt.damaged-N and the store starts empty. Nothing here throws.
+// prefs.damaged-N and the store starts empty. Nothing here throws.
 #pragma once
 #include <map>
 #include <optional>
