@@ -1,6 +1,8 @@
 #include "app/register.h"
 
 #include "demo/demo_components.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/register_physics.h"
 
 namespace tintrail {
 
@@ -8,6 +10,8 @@ void registerAllComponents() {
   static bool done = false;
   if (done) return;
   done = true;
+  eng::registerAudioComponents();
+  eng::registerPhysicsComponents();
   demo::registerDemoComponents();
 }
 

@@ -4,7 +4,9 @@
 #include <iostream>
 
 #include "app/options.h"
+#include "app/modules.h"
 #include "app/register.h"
+#include "driver/driver.h"
 #include "engine/app/application.h"
 #include "engine/app/log.h"
 #include "engine/core/engine.h"
@@ -15,6 +17,12 @@ namespace {
 
 int runHeadless(eng::Engine& engine, const Options& o) {
   const float dt = static_cast<float>(o.dt);
+  if (o.driver) {
+    Driver driver(engine);
+    driver.setDt(dt);
+    driver.serve(std::cin, std::cout);
+    return 0;
+  }
   for (long long i = 0; o.frames < 0 || i < o.frames; ++i) {
     engine.frame(dt);
     if (eng::App::quitRequested()) break;
@@ -46,6 +54,7 @@ int run(int argc, char** argv) {
 
   registerAllComponents();
   eng::Engine engine(content);
+  installModules(engine);
   try {
     engine.content.loadSceneList();
     std::string scene = o.scene.empty() ? engine.content.scenes().front().name : o.scene;

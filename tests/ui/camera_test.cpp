@@ -69,8 +69,8 @@ TEST(Letterbox, KeepsNineBySixteenInAnyWindow) {
       {540, 960, {0, 0, 540, 960}},
       {1000, 960, {230, 0, 540, 960}},    // landscape: bars left and right
       {540, 1200, {0, 120, 540, 960}},    // tall: bars top and bottom
-      {1, 1, {0.21875f, 0, 0.5625f, 1}},
-      {0, -5, {0.21875f, 0, 0.5625f, 1}},  // degenerate sizes act as 1 x 1
+      {1, 1, {0, 0, 1, 1}},               // whole pixels, never empty
+      {0, -5, {0, 0, 1, 1}},              // degenerate sizes act as 1 x 1
   };
   for (const Case& c : cases) {
     eng::Viewport v = eng::letterbox(c.w, c.h);

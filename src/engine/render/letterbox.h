@@ -1,14 +1,13 @@
-// Fitting the 9:16 game viewport into a window of any size.
+// The 9:16 game area inside a window of any size: as large as fits,
+// centred, whole pixels. Never empty, so nothing downstream divides by zero.
 #pragma once
 
 namespace eng {
 
 struct Viewport {
-  float x = 0, y = 0, w = 1, h = 1;  // window pixels, origin top-left
+  int x = 0, y = 0, w = 1, h = 1;  // window pixels, origin top-left
 };
 
-// The largest 9:16 rectangle centred in a winW x winH window. Degenerate
-// windows (0 or negative sizes) are treated as 1 x 1.
-Viewport letterbox(int winW, int winH);
+Viewport letterbox(int windowW, int windowH);
 
 }  // namespace eng

@@ -1,0 +1,192 @@
+#include "engine/backend/sdl/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/log.h"
+#include "engine/backend/sdl/quad_geometry.h"
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxSide = 8192;  // largest offscreen frame we agree to allocate
+
+SDL_Rect roundRect(float x, float y, float w, float h) {
+  int x0 = static_cast<int>(std::lround(x)), y0 = static_cast<int>(std::lround(y));
+  int x1 = static_cast<int>(std::lround(x + w)), y1 = static_cast<int>(std::lround(y + h));
+  return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool finite(const DrawCmd& c) {
+  return std::isfinite(c.cx) && std::isfinite(c.cy) && std::isfinite(c.w) && std::isfinite(c.h) &&
+         std::isfinite(c.rotation);
+}
+
+bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(std::string contentRoot) : root_(std::move(contentRoot)), offscreen_(true) {}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot)
+    : root_(std::move(contentRoot)), offscreen_(false), renderer_(windowRenderer) {
+  resetCaches();
+}
+
+SdlRenderer::~SdlRenderer() {
+  // Textures belong to the renderer: free them before it goes.
+  texts_.reset();
+  textures_.reset();
+  if (offscreen_) {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+}
+
+void SdlRenderer::resetCaches() {
+  texts_.reset();
+  textures_.reset();
+  textures_ = std::make_unique<TextureCache>(renderer_, root_);
+  texts_ = std::make_unique<TextCache>(renderer_, root_);
+}
+
+bool SdlRenderer::ensureOffscreen(int w, int h) {
+  w = std::clamp(w, 1, kMaxSide);
+  h = std::clamp(h, 1, kMaxSide);
+  if (surface_ && surface_->w == w && surface_->h == h) return true;
+  texts_.reset();
+  textures_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (surface_) SDL_FreeSurface(surface_);
+  renderer_ = nullptr;
+  surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+  if (!renderer_) {
+    Log::write(std::string("render: cannot create the offscreen frame: ") + SDL_GetError());
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = nullptr;
+    return false;
+  }
+  resetCaches();
+  return true;
+}
+
+void SdlRenderer::draw(const RenderList& list) {
+  if (offscreen_ && !ensureOffscreen(list.width, list.height)) return;
+  render(list);
+  texts_->endFrame();
+  last_ = list;
+  drawn_ = true;
+  if (!offscreen_) SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::render(const RenderList& list) {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // letterbox bars
+  SDL_RenderClear(renderer_);
+
+  SDL_Rect view = roundRect(list.viewX, list.viewY, list.viewW, list.viewH);
+  SDL_Color clear = toSdlColor(list.clear);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);  // the screen is opaque
+  SDL_RenderFillRect(renderer_, &view);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+
+  SDL_Texture* batchTex = nullptr;
+  SDL_Rect batchClip = view;
+  for (const DrawCmd& cmd : list.cmds) {
+    if (!finite(cmd)) continue;
+    // Everything stays inside the game area; a command's own clip narrows it.
+    SDL_Rect clip = view;
+    if (cmd.clipW > 0) {
+      SDL_Rect own = roundRect(cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH);
+      if (!SDL_IntersectRect(&view, &own, &clip)) continue;
+    }
+    if (clip.w <= 0 || clip.h <= 0) continue;
+
+    SDL_Color color = toSdlColor(cmd.color);
+    if (color.a == 0) continue;
+    CachedTexture tex;
+    if (cmd.kind == DrawCmd::Text) {
+      if (!texts_->get(cmd.text, cmd.font, static_cast<int>(std::lround(cmd.fontPx)), cmd.alignH, &tex))
+        continue;
+    } else if (!cmd.image.empty() && !textures_->get(cmd.image, std::max(cmd.w, cmd.h), &tex)) {
+      color = {255, 0, 255, color.a};  // missing image: loud on purpose
+    }
+
+    if (tex.texture != batchTex || !sameRect(clip, batchClip)) {
+      flush(batchTex, batchClip);
+      batchTex = tex.texture;
+      batchClip = clip;
+    }
+    if (cmd.kind == DrawCmd::Text)
+      appendText(cmd, tex.w, tex.h, color, &verts_, &indices_);
+    else
+      appendQuad(cmd, color, &verts_, &indices_);
+  }
+  flush(batchTex, batchClip);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::flush(SDL_Texture* texture, const SDL_Rect& clip) {
+  if (indices_.empty()) return;
+  SDL_RenderSetClipRect(renderer_, &clip);
+  SDL_RenderGeometry(renderer_, texture, verts_.data(), static_cast<int>(verts_.size()), indices_.data(),
+                     static_cast<int>(indices_.size()));
+  verts_.clear();
+  indices_.clear();
+}
+
+bool SdlRenderer::readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    if (error) *error = why;
+    return false;
+  };
+  if (!drawn_ || !renderer_) return fail("no frame has been drawn");
+  // A window's back buffer is undefined after presenting: draw the frame again.
+  if (!offscreen_) render(last_);
+  int ow = 0, oh = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0)
+    return fail(std::string("cannot read the frame size: ") + SDL_GetError());
+  rgba->assign(static_cast<size_t>(ow) * oh * 4, 0);
+  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), ow * 4) != 0)
+    return fail(std::string("cannot read the frame: ") + SDL_GetError());
+  *w = ow;
+  *h = oh;
+  return true;
+}
+
+bool SdlRenderer::savePng(const std::string& path, std::string* error) {
+  std::vector<uint8_t> px;
+  int w = 0, h = 0;
+  std::string why;
+  if (!readPixels(&px, &w, &h, &why)) {
+    if (error) *error = "cannot write '" + path + "': " + why;
+    return false;
+  }
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!s) {
+    if (error) *error = "cannot write '" + path + "': " + SDL_GetError();
+    return false;
+  }
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  if (rc != 0) {
+    if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
+    return false;
+  }
+  return true;
+}
+
+void SdlRenderer::imageSize(const std::string& image, int* w, int* h) {
+  *w = *h = 0;
+  if (offscreen_ && !renderer_ && !ensureOffscreen(1, 1)) return;
+  textures_->size(image, w, h);
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+// Draws a RenderList with SDL, either into a window's SDL_Renderer or
+// offscreen into memory (software renderer on a surface: no display, no
+// video driver). Both modes share one drawing path, so screenshots taken
+// headless look like the window.
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/backend/sdl/text_cache.h"
+#include "engine/backend/sdl/texture_cache.h"
+#include "engine/render/render_list.h"
+
+namespace eng {
+
+class SdlRenderer : public Renderer {
+ public:
+  // Offscreen; the frame takes the size of each render list drawn.
+  explicit SdlRenderer(std::string contentRoot);
+  // On a window's renderer (not owned); every draw presents.
+  SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot);
+  ~SdlRenderer() override;
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  void draw(const RenderList& list) override;
+  bool savePng(const std::string& path, std::string* error) override;
+  void imageSize(const std::string& image, int* w, int* h) override;
+
+  // The last frame as RGBA bytes, rows top to bottom. False before the
+  // first frame or when the pixels cannot be read.
+  bool readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::string* error = nullptr);
+  // Drops every cached texture (the window's device was reset).
+  void forgetTextures() { resetCaches(); }
+
+ private:
+  bool ensureOffscreen(int w, int h);
+  void resetCaches();
+  void render(const RenderList& list);
+  void flush(SDL_Texture* texture, const SDL_Rect& clip);
+
+  std::string root_;
+  bool offscreen_;
+  SDL_Renderer* renderer_ = nullptr;  // owned only offscreen
+  SDL_Surface* surface_ = nullptr;    // offscreen target
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  RenderList last_;
+  bool drawn_ = false;
+  std::vector<SDL_Vertex> verts_;
+  std::vector<int> indices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,169 @@
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <algorithm>
+#include <ctime>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/app/application.h"
+#include "engine/app/log.h"
+
+namespace eng {
+
+namespace {
+
+// Addresses come from content: only hand the desktop schemes meant for
+// opening pages (no file:// or program launchers).
+bool openableUrl(const std::string& url) {
+  for (std::string_view scheme : {"http://", "https://", "mailto:", "market://"})
+    if (url.compare(0, scheme.size(), scheme) == 0) return true;
+  return false;
+}
+
+void openUrl(const std::string& url) {
+  if (!openableUrl(url)) {
+    Log::write("window: refusing to open '" + url + "'");
+    return;
+  }
+  if (SDL_OpenURL(url.c_str()) != 0) Log::write(std::string("window: cannot open address: ") + SDL_GetError());
+}
+
+}  // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* error) {
+  // Touches come as finger events; mouse events SDL would copy from them
+  // (and fingers copied from the mouse) would count twice.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::write(std::string("window: ") + SDL_GetError());
+    *error = kNoDisplay;
+    return nullptr;
+  }
+  // These drivers open nothing a person could see.
+  std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "dummy" || driver == "offscreen" || driver == "evdev") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    *error = kNoDisplay;
+    return nullptr;
+  }
+
+  std::unique_ptr<SdlWindow> w(new SdlWindow());
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(o.width, 1), std::max(o.height, 1), SDL_WINDOW_RESIZABLE);
+  if (!w->window_) {
+    *error = std::string("cannot open the window: ") + SDL_GetError();
+    return nullptr;  // the destructor releases the video subsystem
+  }
+  Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_ACCELERATED);
+  if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+  if (!w->sdlRenderer_) {
+    *error = std::string("cannot create a renderer: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot);
+  w->updateSize();
+  App::setUrlOpener(openUrl);
+  return w;
+}
+
+SdlWindow::~SdlWindow() {
+  if (sdlRenderer_) App::setUrlOpener(nullptr);
+  renderer_.reset();  // its textures go before the SDL renderer
+  if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlWindow::updateSize() {
+  SDL_GetWindowSize(window_, &winW_, &winH_);
+  if (SDL_GetRendererOutputSize(sdlRenderer_, &outW_, &outH_) != 0) {
+    outW_ = winW_;
+    outH_ = winH_;
+  }
+  winW_ = std::max(winW_, 1);
+  winH_ = std::max(winH_, 1);
+  outW_ = std::max(outW_, 1);
+  outH_ = std::max(outH_, 1);
+  view_ = letterbox(outW_, outH_);
+  tracker_.setViewport(view_);
+}
+
+Vec2 SdlWindow::toPixels(float x, float y) const {
+  return {x * static_cast<float>(outW_) / winW_, y * static_cast<float>(outH_) / winH_};
+}
+
+void SdlWindow::pumpEvents() {
+  updateSize();
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  if (Input* in = Input::current()) tracker_.endFrame(*in);
+}
+
+void SdlWindow::handle(const SDL_Event& e) {
+  Input& in = *Input::current();
+  switch (e.type) {
+    case SDL_QUIT:
+      App::quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_CLOSE) App::quit();
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) tracker_.cancel(in);
+      break;
+    case SDL_RENDER_DEVICE_RESET:
+      renderer_->forgetTextures();
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        tracker_.press(in, TouchTracker::Mouse, 0, toPixels(e.button.x, e.button.y));
+      break;
+    case SDL_MOUSEMOTION:
+      if (e.motion.which != SDL_TOUCH_MOUSEID)
+        tracker_.move(TouchTracker::Mouse, 0, toPixels(e.motion.x, e.motion.y));
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+        tracker_.release(in, TouchTracker::Mouse, 0, toPixels(e.button.x, e.button.y));
+      break;
+    // Finger positions are fractions of the window.
+    case SDL_FINGERDOWN:
+      tracker_.press(in, TouchTracker::Finger, e.tfinger.fingerId, {e.tfinger.x * outW_, e.tfinger.y * outH_});
+      break;
+    case SDL_FINGERMOTION:
+      tracker_.move(TouchTracker::Finger, e.tfinger.fingerId, {e.tfinger.x * outW_, e.tfinger.y * outH_});
+      break;
+    case SDL_FINGERUP:
+      tracker_.release(in, TouchTracker::Finger, e.tfinger.fingerId, {e.tfinger.x * outW_, e.tfinger.y * outH_});
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) in.pushBackKey();
+      if (e.key.keysym.sym == SDLK_F12) screenshot();
+      break;
+    default:
+      break;
+  }
+}
+
+std::string SdlWindow::screenshot() {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::create_directories(App::dataPath(), ec);
+  std::time_t now = std::time(nullptr);
+  char stamp[32] = "screenshot";
+  if (std::tm tm{}; localtime_r(&now, &tm)) std::strftime(stamp, sizeof stamp, "screenshot-%Y%m%d-%H%M%S", &tm);
+  std::string path = App::dataPath() + "/" + stamp + ".png";
+  for (int n = 2; fs::exists(path, ec); ++n) path = App::dataPath() + "/" + stamp + "-" + std::to_string(n) + ".png";
+
+  std::string error;
+  if (!renderer_->savePng(path, &error)) {
+    Log::write("screenshot failed: " + error);
+    return {};
+  }
+  Log::write("screenshot saved: " + path);
+  return path;
+}
+
+}  // namespace eng

@@ -1,0 +1,57 @@
+// The desktop window: a resizable portrait window with its renderer, and
+// the per-frame event pump that feeds touches, the back key and quit.
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/touch_tracker.h"
+#include "engine/render/letterbox.h"
+
+namespace eng {
+
+class SdlWindow {
+ public:
+  struct Options {
+    int width = 540, height = 960;
+    std::string title = "Tintrail";
+    std::string contentRoot;
+    bool vsync = true;
+  };
+  static constexpr const char* kNoDisplay = "no display: try --headless";
+
+  // Null with *error set when there is no display to open a window on
+  // (error is then exactly kNoDisplay) or the window cannot be made.
+  static std::unique_ptr<SdlWindow> create(const Options& options, std::string* error);
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Once per frame: delivers touches and the back key to Input::current(),
+  // window close to App::quit(), F12 to a screenshot in the data folder.
+  void pumpEvents();
+
+  int width() const { return outW_; }  // drawable size in pixels
+  int height() const { return outH_; }
+  Viewport viewport() const { return view_; }
+  SdlRenderer& renderer() { return *renderer_; }
+  // Saves the last frame into the data folder; returns the path, or empty.
+  std::string screenshot();
+
+ private:
+  SdlWindow() = default;
+  void updateSize();
+  Vec2 toPixels(float x, float y) const;  // window coordinates -> drawable pixels
+  void handle(const SDL_Event& e);
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* sdlRenderer_ = nullptr;
+  std::unique_ptr<SdlRenderer> renderer_;
+  TouchTracker tracker_;
+  int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
+  Viewport view_;
+};
+
+}  // namespace eng

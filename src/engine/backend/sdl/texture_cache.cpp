@@ -1,0 +1,91 @@
+#include "engine/backend/sdl/texture_cache.h"
+
+#include <SDL_image.h>
+
+#include "engine/app/log.h"
+#include "engine/backend/sdl/builtin_shapes.h"
+#include "engine/backend/sdl/content_path.h"
+
+namespace eng {
+
+namespace {
+constexpr int kMinShapePx = 16;
+constexpr int kMaxShapePx = 512;
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentRoot)
+    : renderer_(renderer), root_(std::move(contentRoot)) {}
+
+TextureCache::~TextureCache() {
+  for (auto& [name, t] : images_) SDL_DestroyTexture(t.texture);
+  for (auto& [key, t] : shapes_) SDL_DestroyTexture(t.texture);
+}
+
+SDL_Texture* TextureCache::fromRgba(const void* pixels, int w, int h) {
+  SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) return nullptr;
+  SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return t;
+}
+
+bool TextureCache::get(const std::string& image, float drawnPx, CachedTexture* out) {
+  BuiltinShape shape;
+  if (!parseBuiltinShape(image, &shape)) return loadImage(image, out);
+
+  // Smallest power-of-two mask at least as large as the drawn shape.
+  int size = kMinShapePx;
+  while (size < drawnPx && size < kMaxShapePx) size *= 2;
+  auto key = std::make_pair(static_cast<int>(shape), size);
+  auto it = shapes_.find(key);
+  if (it == shapes_.end()) {
+    std::vector<uint8_t> px = makeShapeMask(shape, size);
+    CachedTexture t{fromRgba(px.data(), size, size), size, size};
+    if (!t.texture) return false;
+    it = shapes_.emplace(key, t).first;
+  }
+  *out = it->second;
+  return true;
+}
+
+bool TextureCache::loadImage(const std::string& image, CachedTexture* out) {
+  if (auto it = images_.find(image); it != images_.end()) {
+    *out = it->second;
+    return true;
+  }
+  if (failed_.count(image)) return false;
+
+  std::string path = resolveContentPath(root_, image);
+  std::string reason = "path outside the content folder";
+  SDL_Texture* tex = nullptr;
+  int w = 0, h = 0;
+  if (!path.empty()) {
+    if (SDL_Surface* s = IMG_Load(path.c_str())) {
+      tex = SDL_CreateTextureFromSurface(renderer_, s);
+      w = s->w;
+      h = s->h;
+      SDL_FreeSurface(s);
+    }
+    if (!tex) reason = SDL_GetError();
+  }
+  if (!tex) {
+    failed_.insert(image);
+    Log::write("render: cannot load image '" + image + "': " + reason);
+    return false;
+  }
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+  *out = images_[image] = CachedTexture{tex, w, h};
+  return true;
+}
+
+bool TextureCache::size(const std::string& image, int* w, int* h) {
+  CachedTexture t;
+  bool ok = get(image, static_cast<float>(kMaxShapePx), &t);
+  *w = ok ? t.w : 0;
+  *h = ok ? t.h : 0;
+  return ok;
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// Textures for draw commands, made once per renderer: PNG images from the
+// content folder and the built-in shape masks (at a few sizes, so small
+// shapes stay smooth on renderers that sample without filtering).
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+namespace eng {
+
+struct CachedTexture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+class TextureCache {
+ public:
+  TextureCache(SDL_Renderer* renderer, std::string contentRoot);
+  ~TextureCache();
+  TextureCache(const TextureCache&) = delete;
+  TextureCache& operator=(const TextureCache&) = delete;
+
+  // The texture for `image` drawn about `drawnPx` pixels across. Returns
+  // false when the image cannot be loaded (logged once per image).
+  bool get(const std::string& image, float drawnPx, CachedTexture* out);
+  // Pixel size of an image; built-in shapes report their largest mask.
+  bool size(const std::string& image, int* w, int* h);
+
+ private:
+  bool loadImage(const std::string& image, CachedTexture* out);
+  SDL_Texture* fromRgba(const void* pixels, int w, int h);
+
+  SDL_Renderer* renderer_;
+  std::string root_;
+  std::map<std::string, CachedTexture> images_;
+  std::map<std::pair<int, int>, CachedTexture> shapes_;  // (shape, size)
+  std::set<std::string> failed_;
+};
+
+}  // namespace eng
