@@ -98,6 +98,20 @@ TEST_F(ParticleTest, GameTimeInactiveAndLooping) {
   EXPECT_LE(loop->particles().size(), 30u);
 }
 
+TEST_F(ParticleTest, AbsurdRatesStayWithinTheCap) {
+  load(kScene);
+  ParticleSystem* p = fx("/Fx2");
+  p->rate = 3e38f;
+  p->maxParticles = 50;
+  p->play();
+  frames(3);
+  EXPECT_EQ(p->particles().size(), 50u);
+  p->rate = -5;
+  p->play();
+  frames(3);
+  EXPECT_LE(p->particles().size(), 50u);
+}
+
 TEST_F(ParticleTest, DrawnAsFadingQuads) {
   load(kScene);
   frames(31);
