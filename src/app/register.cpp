@@ -3,6 +3,9 @@
 #include "demo/demo_components.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/register_physics.h"
+#include "engine/render/register_render.h"
+#include "engine/ui/register_ui.h"
+#include "level/register_level.h"
 
 namespace tintrail {
 
@@ -12,6 +15,9 @@ void registerAllComponents() {
   done = true;
   eng::registerAudioComponents();
   eng::registerPhysicsComponents();
+  eng::registerRenderComponents();
+  eng::registerUiComponents();
+  registerLevelComponents();
   demo::registerDemoComponents();
 }
 

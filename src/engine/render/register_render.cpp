@@ -16,6 +16,7 @@ void registerRenderComponents() {
   Registry::global()
       .add<SpriteRenderer>("SpriteRenderer")
       .field("sprite", &SpriteRenderer::sprite)
+      .field("size", &SpriteRenderer::size)
       .field("color", &SpriteRenderer::color)
       .field("sortingOrder", &SpriteRenderer::sortingOrder);
   Registry::global()

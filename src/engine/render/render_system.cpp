@@ -47,7 +47,7 @@ void drawSprite(const SpriteRenderer& r, const Camera& cam, const ToWindow& tw, 
   const GameObject& o = *r.gameObject();
   Vec2 at = tw.point(cam.worldToScreen(o.position()).xy());
   float ppu = cam.pixelsPerUnit();
-  Vec2 size = r.sprite->worldSize() * std::fabs(o.worldScale());
+  Vec2 size = r.drawSize() * std::fabs(o.worldScale());
   DrawCmd d;
   d.cx = at.x;
   d.cy = at.y;

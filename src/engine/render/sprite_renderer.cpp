@@ -12,7 +12,7 @@ Bounds SpriteRenderer::bounds() const {
   if (!o) return b;
   b.center = o->position().xy();
   if (!sprite) return b;
-  Vec2 half = sprite->worldSize() * (0.5f * std::fabs(o->worldScale()));
+  Vec2 half = drawSize() * (0.5f * std::fabs(o->worldScale()));
   float rad = o->worldRotation() * 3.14159265358979f / 180.f;
   float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
   b.extents = {half.x * c + half.y * s, half.x * s + half.y * c};
@@ -24,4 +24,11 @@ int drawOrderOf(const GameObject& o) {
   return r ? r->sortingOrder : 0;
 }
 
+}  // namespace eng
+
+namespace eng {
+Vec2 SpriteRenderer::drawSize() const {
+  if (size.x > 0.f && size.y > 0.f) return size;
+  return sprite ? sprite->worldSize() : Vec2{};
+}
 }  // namespace eng

@@ -11,6 +11,11 @@ class SpriteRenderer : public Component {
   SpriteRef sprite;
   Color color;
   int sortingOrder = 0;
+  // Drawn size in world units before the object's scale; (0, 0) draws the
+  // sprite at its own size. Lets one sprite cover a ground of any shape.
+  Vec2 size;
+
+  Vec2 drawSize() const;
 
   // World-space box around the drawn sprite (sprite size x world scale,
   // centred on the object; the box of the rotated rectangle when the object
