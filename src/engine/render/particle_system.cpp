@@ -56,11 +56,14 @@ void ParticleSystem::simulate(float dt) {
       emit(burstCount);
       burstDue_ = false;
     }
-    float left = std::max(0.f, std::min(dt, duration - cycleTime_));
-    rateCarry_ += rate * (looping ? dt : left);
-    int n = static_cast<int>(rateCarry_);
-    rateCarry_ -= static_cast<float>(n);
-    emit(n);
+    if (rate > 0.f) {
+      float left = std::max(0.f, std::min(dt, duration - cycleTime_));
+      // Held below the cap so a huge rate cannot overflow the count.
+      rateCarry_ = std::min(rateCarry_ + rate * (looping ? dt : left), static_cast<float>(std::max(maxParticles, 0)) + 1.f);
+      int n = static_cast<int>(rateCarry_);
+      rateCarry_ -= static_cast<float>(n);
+      emit(n);
+    }
     cycleTime_ += dt;
     if (cycleTime_ >= duration) {
       if (looping) {

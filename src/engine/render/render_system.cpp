@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/physics/physics_module.h"
 #include "engine/render/camera.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/line_renderer.h"
@@ -148,6 +149,13 @@ void drawUiNode(const UiNode& n, const ToWindow& tw, RenderList& list) {
 RenderSystem* RenderSystem::current() {
   Engine* e = Engine::current();
   return e ? e->module<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::hookPhysics() {
+  if (auto* pm = engine_.module<PhysicsModule>()) {
+    pm->physics2d().setDrawOrder(drawOrderOf);
+    hooked_ = true;
+  }
 }
 
 void RenderSystem::build(RenderList& list) const {

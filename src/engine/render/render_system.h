@@ -18,7 +18,7 @@ namespace eng {
 
 class RenderSystem : public EngineModule {
  public:
-  explicit RenderSystem(Engine& engine) : engine_(engine) {}
+  explicit RenderSystem(Engine& engine) : engine_(engine) { hookPhysics(); }
   // The render system of the current engine, if it has one.
   static RenderSystem* current();
 
@@ -29,12 +29,19 @@ class RenderSystem : public EngineModule {
   void tick(float gameDt, float realDt);
   UiSystem& ui() { return ui_; }
 
-  void afterInput() override { ui_.step(engine_.world, engine_.input); }
+  void afterInput() override {
+    if (!hooked_) hookPhysics();
+    ui_.step(engine_.world, engine_.input);
+  }
   void afterTweens(float gameDt, float realDt) override { tick(gameDt, realDt); }
 
  private:
+  // Ray casts pick the object drawn on top: hands the physics module the
+  // sprite sorting order (whichever of the two modules was added first).
+  void hookPhysics();
   Engine& engine_;
   UiSystem ui_;
+  bool hooked_ = false;
 };
 
 }  // namespace eng

@@ -104,8 +104,8 @@ Setter<SpriteRef> FieldCodec<SpriteRef>::parse(const nlohmann::json& j, const Pa
     image = j["image"].get<std::string>();
     if (j.contains("pixelsPerUnit")) {
       const auto& p = j["pixelsPerUnit"];
-      if (!p.is_number() || !(p.get<double>() > 0.0 && p.get<double>() < 1e6))
-        c.at("pixelsPerUnit").fail("expected a positive number");
+      if (!p.is_number() || !(p.get<double>() >= 1e-3 && p.get<double>() <= 1e6))
+        c.at("pixelsPerUnit").fail("expected a positive number (0.001 to 1000000)");
       ppu = static_cast<float>(p.get<double>());
     }
   } else {
