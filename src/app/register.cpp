@@ -6,6 +6,7 @@
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "level/register_level.h"
+#include "menus/register_menus.h"
 
 namespace tintrail {
 
@@ -18,6 +19,7 @@ void registerAllComponents() {
   eng::registerRenderComponents();
   eng::registerUiComponents();
   registerLevelComponents();
+  registerMenuComponents();
   demo::registerDemoComponents();
 }
 
