@@ -19,6 +19,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tree.h"
 #include "harness.h"
 #include "progress/save_system.h"
 
@@ -46,6 +47,7 @@ class MenuScene : public ::testing::Test {
   void press(const std::string& path) {
     eng::GameObject* o = h.at(path);
     ASSERT_NE(o, nullptr) << path;
+    eng::collectUi(h.engine->world);  // lays out scroll views as a drawn frame does
     eng::Vec2 c = eng::frameOf(*o).screenBounds().center;
     ASSERT_EQ(eng::uiHitTest(h.engine->world, c).button, o->getComponent<eng::Button>()) << path << " is covered";
     h.engine->input.pushTouch(eng::TouchPhase::Began, c);
