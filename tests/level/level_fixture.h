@@ -10,6 +10,7 @@
 #include "engine/prefs/prefs.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
 #include "harness.h"
 #include "level/level_detail_manager.h"
 #include "level/line_control_manager.h"
