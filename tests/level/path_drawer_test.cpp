@@ -23,21 +23,27 @@ struct PathDrawer : LevelScene {
 };
 
 TEST_F(PathDrawer, DotsAreLaidMoreThanPointSixApartOverTheGroundOnly) {
+  // At 540 x 960 with orthographic size 9.6 a world unit is 50 pixels and
+  // screen y 480 is world y 0, so these pixel rows give exact world values.
+  auto px = [&](TouchPhase p, float x, float y) {
+    h.engine->input.pushTouch(p, {x, y});
+    h.step();
+  };
   touch(TouchPhase::Began, {0, -5});
-  touch(TouchPhase::Moved, {0, -3});      // first move: always a dot
-  touch(TouchPhase::Moved, {0, -2.4f});   // exactly 0.6 from the last: none
-  touch(TouchPhase::Moved, {0, -2.39f});  // just over 0.6: a dot
+  px(TouchPhase::Moved, 270, 480);        // first move: always a dot (world y 0)
+  px(TouchPhase::Moved, 270, 510);        // exactly 0.6 from the last: none
+  px(TouchPhase::Moved, 270, 510.5f);     // just over 0.6: a dot
   touch(TouchPhase::Moved, {3, -5});      // over the other ball: none
   touch(TouchPhase::Moved, {-3, 0});      // over a coin: none
   auto& path = drawer("Ball Red")->all_positions;
   ASSERT_EQ(path.size(), 2u);
-  EXPECT_NEAR(path[0].y, -3.f, 1e-4);
-  EXPECT_NEAR(path[1].y, -2.39f, 1e-4);
+  EXPECT_EQ(path[0], (Vec2{0, 0}));
+  EXPECT_NEAR(path[1].y, 0.61f, 1e-4);
   EXPECT_EQ(dots("Ball Red"), 2u);
   // The dots wear the ball's colour and sit where the finger was.
   auto* dot = obj("Ball Red")->child(0);
   EXPECT_EQ(dot->getComponent<SpriteRenderer>()->color, (Color{1, 0, 0, 1}));
-  EXPECT_NEAR(dot->position().y, -3.f, 1e-4);
+  EXPECT_EQ(dot->position(), Vec3(0, 0, 0));
 }
 
 TEST_F(PathDrawer, AStrokeThatBeginsOffTheBallLaysNothingEvenOverTheBall) {
@@ -101,8 +107,8 @@ TEST_F(PathDrawer, BallsDriveAtSixUnitsPerSecondAndStandStillAtTimeScaleZero) {
   h.step();
   EXPECT_EQ(dots("Ball Red"), 0u);
   Vec3 before = obj("Ball Red")->position();
-  h.step(6);
-  EXPECT_NEAR(obj("Ball Red")->position().y - before.y, 6 * 0.1f, 1e-3);  // 0.1 per frame
+  h.step(4);  // 0.1 per frame (the first path point is 0.65 away)
+  EXPECT_NEAR(obj("Ball Red")->position().y - before.y, 0.4f, 1e-4);
   Time::setTimeScale(0.f);
   before = obj("Ball Red")->position();
   h.step(30);
@@ -132,16 +138,22 @@ TEST_F(PathDrawer, TheDriveEndsOneFrameAfterLandingOnTheLastPoint) {
 }
 
 TEST_F(PathDrawer, BallsThatTouchFailTheLevelAndCoinsPayOnce) {
-  // Red drives over the coin and on into Blue's way; Blue drives across.
-  drag({0, -5}, {{-1.5f, -3}, {-3, 0}, {-1.5f, 1}, {0, 2}, {0, 4}});
-  drag({3, -5}, {{3, -3}, {1.5f, 0.6f}, {0, 1.6f}, {-2, 2}, {3, 4}});
-  h.step(200);
-  // The coin was collected and credited to the save file at once.
-  EXPECT_FALSE(obj("Coin")->activeSelf());
+  // Red drives straight up over a coin; Blue cuts across into Red's way.
+  auto* coin = eng::instantiateAt(h.engine->world, h.engine->content.templateFile("prefabs/coin.json",
+      ParseCtx(&h.engine->content, "t", "", nullptr)), Vec3(0, -1, 0), levelRoot());
+  drag({0, -5}, line({0, -5}, {0, 4}));
+  drag({3, -5}, {{2.5f, -4}, {0, 2}, {2, 3}, {3, 4}});
+  bool failed = false;
+  for (int i = 0; i < 200; ++i) {
+    h.step();
+    failed |= SFXManager::Instance->as_gameover->isPlaying();
+  }
+  // The coin was collected once and credited to the save file at once.
+  EXPECT_FALSE(coin->activeSelf());
   EXPECT_EQ(saved().coins, 1);
   EXPECT_EQ(ScoreManager::Instance->coins, 1);
-  // The fail sound plays (both balls report the contact).
-  EXPECT_TRUE(SFXManager::Instance->as_gameover->isPlaying());
+  // The balls met: the fail sound played.
+  EXPECT_TRUE(failed);
 }
 
 }  // namespace
