@@ -13,6 +13,8 @@
 #include "engine/render/sprite_renderer.h"
 #include "harness.h"
 #include "level/level_detail_manager.h"
+#include "level/level_manager.h"
+#include "engine/render/particle_system.h"
 #include "level/line_control_manager.h"
 #include "level/line_drawer_ray.h"
 #include "level/park_spot.h"
