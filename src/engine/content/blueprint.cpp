@@ -11,7 +11,8 @@ namespace eng {
 
 namespace {
 const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", "rotation",
-                                           "scale", "components", "children", "idea", "comment"};
+                                           "scale", "components", "children", "idea", "comment",
+                                           "prefab", "set"};
 
 ComponentBlueprint parseComponent(const nlohmann::json& j, const ParseCtx& c) {
   if (!j.is_object()) c.fail("expected a component object");
@@ -52,20 +53,23 @@ bool hasComponent(const ObjectBlueprint* o, const std::string& typeName) {
 struct Built {
   Component* component;
   const ComponentBlueprint* bp;
+  GameObject* unitRoot;  // relative references resolve from here
 };
 
-GameObject* build(World& world, const ObjectBlueprint& bp, GameObject* parent, std::vector<Built>& out) {
+GameObject* build(World& world, const ObjectBlueprint& bp, GameObject* parent, std::vector<Built>& out,
+                  GameObject* unitRoot) {
   GameObject* o = world.createObject(bp.name, parent);
   o->tag = bp.tag;
   o->setActive(bp.active);
   o->localPosition = bp.position;
   o->localRotation = bp.rotation;
   o->localScale = bp.scale;
+  if (bp.unitRoot || !unitRoot) unitRoot = o;
   for (auto& cb : bp.components) {
     Component* c = o->addComponent(cb.type->create(), cb.type);
-    out.push_back({c, &cb});
+    out.push_back({c, &cb, unitRoot});
   }
-  for (auto& ch : bp.children) build(world, *ch, o, out);
+  for (auto& ch : bp.children) build(world, *ch, o, out, unitRoot);
   return o;
 }
 }  // namespace
@@ -74,8 +78,18 @@ std::shared_ptr<ObjectBlueprint> parseObject(const nlohmann::json& j, const Pars
   if (!j.is_object()) c.fail("expected an object");
   for (auto it = j.begin(); it != j.end(); ++it)
     if (!kObjectKeys.count(it.key())) c.at(it.key()).fail("unknown key");
-  auto bp = std::make_shared<ObjectBlueprint>();
-  bp->file = c.file();
+  std::shared_ptr<ObjectBlueprint> bp;
+  if (j.contains("prefab")) {
+    if (!j["prefab"].is_string()) c.at("prefab").fail("expected a template file path");
+    if (!c.hasLoader()) c.at("prefab").fail("templates need a content folder");
+    Template base = c.loader().templateFile(j["prefab"].get<std::string>(), c.at("prefab"));
+    bp = std::make_shared<ObjectBlueprint>(*base);
+    bp->unitRoot = true;
+  } else {
+    bp = std::make_shared<ObjectBlueprint>();
+    bp->file = c.file();
+    if (j.contains("set")) c.at("set").fail("\"set\" needs a \"prefab\"");
+  }
   auto str = [&](const char* key, std::string& dst) {
     if (!j.contains(key)) return;
     if (!j[key].is_string()) c.at(key).fail("expected a string");
@@ -102,6 +116,26 @@ std::shared_ptr<ObjectBlueprint> parseObject(const nlohmann::json& j, const Pars
     const auto& comps = j["components"];
     if (!comps.is_array()) c.at("components").fail("expected an array");
     for (size_t i = 0; i < comps.size(); ++i) bp->components.push_back(parseComponent(comps[i], c.at("components").at(i)));
+  }
+  if (j.contains("set")) {
+    const auto& sets = j["set"];
+    if (!sets.is_object()) c.at("set").fail("expected {\"Component\": {\"field\": value}}");
+    for (auto it = sets.begin(); it != sets.end(); ++it) {
+      ParseCtx cs = c.at("set").at(it.key());
+      ComponentBlueprint* target = nullptr;
+      for (auto& cb : bp->components)
+        if (cb.type->name == it.key()) {
+          target = &cb;
+          break;
+        }
+      if (!target) cs.fail("the template has no " + it.key());
+      if (!it.value().is_object()) cs.fail("expected {\"field\": value}");
+      for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+        const FieldDesc* fd = target->type->field(f.key());
+        if (!fd) cs.at(f.key()).fail("unknown field of " + it.key());
+        target->setters.push_back(fd->parse(f.value(), cs.at(f.key())));
+      }
+    }
   }
   if (j.contains("children")) {
     const auto& kids = j["children"];
@@ -139,16 +173,16 @@ std::vector<GameObject*> instantiateAll(World& world, const std::vector<Template
   world.beginBuild();
   for (auto& bp : roots) {
     starts.push_back(built.size());
-    made.push_back(build(world, *bp, parent, built));
+    made.push_back(build(world, *bp, parent, built, nullptr));
   }
   starts.push_back(built.size());
   world.endBuild();
   // Fields of each tree resolve relative paths against that tree's root.
-  for (size_t r = 0; r < roots.size(); ++r) {
-    LinkCtx link(world, made[r], roots[r]->file);
-    for (size_t k = starts[r]; k < starts[r + 1]; ++k)
+  for (size_t r = 0; r < roots.size(); ++r)
+    for (size_t k = starts[r]; k < starts[r + 1]; ++k) {
+      LinkCtx link(world, built[k].unitRoot, roots[r]->file);
       for (auto& set : built[k].bp->setters) set(*built[k].component, link);
-  }
+    }
   for (GameObject* o : made) world.awakeTree(o);
   return made;
 }

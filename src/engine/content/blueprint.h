@@ -6,6 +6,13 @@
 //    "position": [x, y, z], "rotation": degrees, "scale": s,
 //    "components": [{"type": "SpriteRenderer", "sprite": "sprites/a.png"}, ...],
 //    "children": [ ...objects... ]}
+//
+// An object may instead be an instance of a template file, with overrides:
+//   {"prefab": "prefabs/ball.json", "name": "Ball Red", "position": [0, -4],
+//    "set": {"LineDrawerRay": {"car_color": "Red"}},   // fields of its components
+//    "components": [...], "children": [...]}            // added to the copy
+// Relative references inside a template resolve from its own root, also
+// when it is placed inside another template.
 #pragma once
 #include <memory>
 #include <string>
@@ -35,6 +42,7 @@ struct ObjectBlueprint {
   std::vector<ComponentBlueprint> components;
   std::vector<std::shared_ptr<const ObjectBlueprint>> children;
   std::string file;  // where it was read, for messages
+  bool unitRoot = false;  // root of a template file: relative paths start here
 };
 
 using Template = std::shared_ptr<const ObjectBlueprint>;

@@ -166,10 +166,12 @@ void World::runStarts() {
 
 void World::runUpdates() {
   if (orderDirty_) collectOrder();
-  // Nothing is deleted before the end of the frame, so the snapshot stays
-  // valid; components added during this step get their update next frame.
-  std::vector<Component*> snapshot = order_;
-  for (Component* c : snapshot) {
+  // Nothing is deleted before the end of the frame and the order is only
+  // rebuilt here, so the list stays valid while behaviours run; components
+  // added during this step get their update next frame.
+  const size_t n = order_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = order_[i];
     if (!c->started_ || !c->isActiveAndEnabled()) continue;
     c->update();
   }

@@ -1,0 +1,29 @@
+# Installs the Debian packages a script needs (sourced by the other scripts).
+# As root: one apt-get update, then install what is missing. Not root: print
+# the exact command and stop.
+tintrail_need_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    if [ -z "${TINTRAIL_APT_UPDATED:-}" ]; then
+      apt-get update -qq || return 1
+      export TINTRAIL_APT_UPDATED=1
+    fi
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" || return 1
+  else
+    echo "Missing packages. Install them with:"
+    echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}"
+    exit 1
+  fi
+}
+
+TINTRAIL_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libbox2d-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
+TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth python3)

@@ -1,0 +1,57 @@
+#include "app/options.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <iostream>
+#include <regex>
+
+namespace tintrail {
+
+std::optional<int> parseOptions(int argc, char** argv, Options& o) {
+  CLI::App app{"Tintrail: draw a path from each ball to its spot.", "tintrail"};
+  app.set_version_flag("--version", std::string("tintrail ") + TINTRAIL_VERSION);
+  app.add_flag("--headless", o.headless, "Run without a window (fixed frame time)");
+  app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
+  app.add_option("--content", o.contentDir, "Content folder (scenes, levels, sprites, sounds)");
+  app.add_option("--scene", o.scene, "Scene to start in (default: the first of the scene list)");
+  app.add_option("--frames", o.frames, "Headless: run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(1e-6, 1.0));
+  app.add_option("--seed", o.seed, "Seed of the random number generator");
+  app.add_flag("--log", o.log, "Write the debug log to stderr");
+  app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
+  std::string size;
+  app.add_option("--size", size, "Window or screenshot size WxH (default 540x960)");
+  app.add_flag("--driver", o.driver, "Read automation requests (JSON lines) on stdin");
+  app.add_option("--print-save", o.printSave, "Decode a save file, print it as JSON and exit");
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    int code = app.exit(e);
+    return code == 0 ? 0 : 2;
+  }
+  if (!size.empty()) {
+    std::smatch m;
+    static const std::regex re("^([0-9]{1,5})x([0-9]{1,5})$");
+    if (!std::regex_match(size, m, re) || std::stoi(m[1]) < 1 || std::stoi(m[2]) < 1 ||
+        std::stoi(m[1]) > 8192 || std::stoi(m[2]) > 8192) {
+      std::cerr << "--size: expected WxH with 1 <= W, H <= 8192, got \"" << size << "\"\n";
+      return 2;
+    }
+    o.width = std::stoi(m[1]);
+    o.height = std::stoi(m[2]);
+  }
+  return std::nullopt;
+}
+
+std::string defaultContentDir(const char* argv0) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  fs::path exe = fs::canonical("/proc/self/exe", ec);
+  if (ec && argv0) exe = fs::absolute(argv0, ec);
+  fs::path dir = exe.parent_path();
+  for (fs::path c : {dir / "content", dir / ".." / "content", dir / ".." / "share" / "tintrail" / "content"})
+    if (fs::is_regular_file(c / "scenes.json", ec)) return c.lexically_normal().string();
+  return TINTRAIL_SOURCE_CONTENT;
+}
+
+}  // namespace tintrail

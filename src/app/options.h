@@ -1,0 +1,32 @@
+// Command line of the tintrail program.
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace tintrail {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir;
+  std::string scene;
+  long long frames = -1;  // headless: run this many frames then exit
+  double dt = 1.0 / 60.0;
+  uint64_t seed = 1;
+  bool log = false;
+  std::string screenshot;
+  int width = 540, height = 960;
+  bool driver = false;
+  std::string printSave;
+};
+
+// Parses argv. Returns an exit code when the program should stop at once
+// (help, version: 0; usage errors: 2), otherwise nothing.
+std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+// The content folder to use when none is given: next to the program, an
+// installed share folder, or the source tree's.
+std::string defaultContentDir(const char* argv0);
+
+}  // namespace tintrail

@@ -1,0 +1,24 @@
+#include "app/register.h"
+
+#include "demo/demo_components.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/register_physics.h"
+#include "engine/render/register_render.h"
+#include "engine/ui/register_ui.h"
+#include "level/register_level.h"
+
+namespace tintrail {
+
+void registerAllComponents() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  eng::registerAudioComponents();
+  eng::registerPhysicsComponents();
+  eng::registerRenderComponents();
+  eng::registerUiComponents();
+  registerLevelComponents();
+  demo::registerDemoComponents();
+}
+
+}  // namespace tintrail

@@ -1,0 +1,113 @@
+#include "app/run.h"
+
+
+#include <chrono>
+#include <filesystem>
+#include <iostream>
+#include <thread>
+
+#include "app/frame_drawer.h"
+#include "app/modules.h"
+#include "app/options.h"
+#include "app/register.h"
+#include "app/window_run.h"
+#include "driver/driver.h"
+#include "driver/ui_requests.h"
+#include "engine/app/application.h"
+#include "engine/app/log.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "progress/print_save.h"
+
+namespace tintrail {
+
+namespace {
+
+void addDriverRequests(Driver& driver, FrameDrawer* drawer) {
+  driver.worldToScreen = [](eng::Vec2 w) -> std::optional<eng::Vec2> {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return std::nullopt;
+    return cam->worldToScreen(eng::Vec3(w.x, w.y, 0)).xy();
+  };
+  addScreenRequests(driver, [drawer](const std::string& path, std::string* err) {
+    if (!drawer) {
+      *err = "no renderer";
+      return false;
+    }
+    drawer->draw();
+    return drawer->savePng(path, err);
+  });
+  addStoreRequests(driver);
+}
+
+int runHeadless(eng::Engine& engine, const Options& o) {
+  const float dt = static_cast<float>(o.dt);
+  applyWindowSize(o.width, o.height);
+  std::unique_ptr<FrameDrawer> drawer;
+  if (o.driver || !o.screenshot.empty()) drawer = std::make_unique<FrameDrawer>(engine.content.root(), o.width, o.height);
+  if (o.driver) {
+    Driver driver(engine);
+    driver.setDt(dt);
+    addDriverRequests(driver, drawer.get());
+    driver.serve(std::cin, std::cout);
+    return 0;
+  }
+  long long frames = o.frames;
+  if (frames < 0 && !o.screenshot.empty()) frames = 1;
+  for (long long i = 0; frames < 0 || i < frames; ++i) {
+    engine.frame(dt);
+    if (eng::App::quitRequested()) break;
+  }
+  if (!o.screenshot.empty()) {
+    drawer->draw();
+    std::string err;
+    if (!drawer->savePng(o.screenshot, &err)) {
+      std::cerr << "tintrail: cannot write " << o.screenshot << ": " << err << "\n";
+      return 4;
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+  Options o;
+  if (auto code = parseOptions(argc, argv, o)) return *code;
+  if (!o.printSave.empty()) return printSaveFile(o.printSave, std::cout, std::cerr);
+
+  eng::Log::setEcho(o.log);
+  eng::App::seed(o.seed);
+  eng::App::setDataPath(o.dataDir.empty() ? eng::App::defaultDataPath() : o.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(eng::App::dataPath(), ec);
+
+  std::string content = o.contentDir.empty() ? defaultContentDir(argc > 0 ? argv[0] : nullptr) : o.contentDir;
+  if (!std::filesystem::is_directory(content, ec)) {
+    std::cerr << "tintrail: content folder not found: " << content << "\n";
+    return 3;
+  }
+
+  registerAllComponents();
+  eng::Engine engine(content);
+  installModules(engine);
+  try {
+    engine.content.loadSceneList();
+    std::string scene = o.scene.empty() ? engine.content.scenes().front().name : o.scene;
+    if (engine.content.sceneIndex(scene) < 0) {
+      std::cerr << "tintrail: no scene named \"" << scene << "\" in " << content << "/scenes.json\n";
+      return 3;
+    }
+    if (o.headless) {
+      applyWindowSize(o.width, o.height);
+      engine.scenes.loadNow(scene);
+      return runHeadless(engine, o);
+    }
+    return runWindow(engine, o, scene);
+  } catch (const eng::ContentError& e) {
+    std::cerr << "tintrail: content error: " << e.what() << "\n";
+    return 3;
+  }
+}
+
+}  // namespace tintrail

@@ -1,0 +1,66 @@
+#include "demo/demo_components.h"
+
+#include "engine/app/log.h"
+#include "engine/core/objects.h"
+#include "engine/core/registry.h"
+#include "engine/core/scenes.h"
+#include "engine/time/time.h"
+
+namespace demo {
+
+using namespace eng;
+
+void Spinner::update() { gameObject()->localRotation += degreesPerSecond * Time::deltaTime(); }
+
+void Spawner::start() { startSequence(spawnLoop()); }
+
+Sequence Spawner::spawnLoop() {
+  for (;;) {
+    co_await WaitSeconds(interval);
+    SpawnNow();
+  }
+}
+
+void Spawner::SpawnNow() {
+  if (!item || static_cast<int>(gameObject()->childCount()) >= maxAlive) return;
+  float x = static_cast<float>(spawned % 5) - 2.f;
+  GameObject* c = Objects::cloneAt(item, Vec3(x, 0, 0), gameObject());
+  ++spawned;
+  startSequence(expire(Ref<GameObject>(c)));
+}
+
+Sequence Spawner::expire(Ref<GameObject> clone) {
+  co_await WaitRealSeconds(lifetime);
+  if (clone) Objects::destroy(clone.get());
+}
+
+void SceneHopper::Hop() {
+  Log::write("hop to " + nextScene);
+  Scenes::load(nextScene);
+}
+
+void SceneHopper::HopTo(int buildIndex) { Scenes::load(buildIndex); }
+
+void registerDemoComponents() {
+  Registry::global()
+      .add<Spinner>("Spinner")
+      .field("degreesPerSecond", &Spinner::degreesPerSecond)
+      .op("Reverse", &Spinner::Reverse);
+  Registry::global()
+      .add<Spawner>("Spawner")
+      .field("item", &Spawner::item)
+      .field("interval", &Spawner::interval)
+      .field("lifetime", &Spawner::lifetime)
+      .field("maxAlive", &Spawner::maxAlive)
+      .field("spawned", &Spawner::spawned)
+      .op("SpawnNow", &Spawner::SpawnNow)
+      .sequence("spawnLoop", &Spawner::spawnLoop);
+  Registry::global()
+      .add<SceneHopper>("SceneHopper")
+      .field("nextScene", &SceneHopper::nextScene)
+      .field("updates", &SceneHopper::updates)
+      .op("Hop", &SceneHopper::Hop)
+      .op("HopTo", &SceneHopper::HopTo);
+}
+
+}  // namespace demo

@@ -1,0 +1,50 @@
+// Components of the engine's demo scene (content/scenes/demo.json). They
+// exist to exercise the engine: every-frame steps, sequences in game and
+// real time, clones, destroys and scene loads. They are not part of the game.
+#pragma once
+#include <string>
+
+#include "engine/content/blueprint.h"
+#include "engine/core/component.h"
+#include "engine/time/sequence.h"
+
+namespace demo {
+
+// Turns its object by `degreesPerSecond` of game time.
+class Spinner : public eng::Component {
+ public:
+  float degreesPerSecond = 90.f;
+  void update() override;
+  void Reverse() { degreesPerSecond = -degreesPerSecond; }
+};
+
+// Clones `item` under its object every `interval` seconds of game time (a
+// sequence), and destroys each clone `lifetime` seconds of real time later.
+class Spawner : public eng::Component {
+ public:
+  eng::Template item;
+  float interval = 0.5f;
+  float lifetime = 1.0f;
+  int spawned = 0;
+  int maxAlive = 8;
+  void start() override;
+  eng::Sequence spawnLoop();
+  eng::Sequence expire(eng::Ref<eng::GameObject> clone);
+  void SpawnNow();
+};
+
+// Counts its steps and can load another scene from a binding.
+class SceneHopper : public eng::Component {
+ public:
+  std::string nextScene;
+  int awakes = 0, starts = 0, updates = 0;
+  void awake() override { ++awakes; }
+  void start() override { ++starts; }
+  void update() override { ++updates; }
+  void Hop();
+  void HopTo(int buildIndex);
+};
+
+void registerDemoComponents();
+
+}  // namespace demo

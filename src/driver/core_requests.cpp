@@ -1,0 +1,158 @@
+// The driver's basic requests: frames, time, touches, the back key, objects,
+// component fields and the debug log.
+#include <cmath>
+
+#include "driver/driver.h"
+#include "engine/app/application.h"
+#include "engine/app/log.h"
+#include "engine/core/registry.h"
+#include "engine/time/time.h"
+
+namespace tintrail {
+
+using eng::TouchPhase;
+using eng::Vec2;
+
+namespace {
+
+long long boundedCount(double v, const char* what) {
+  if (v < 0 || v > 10'000'000 || std::floor(v) != v)
+    throw DriverError(std::string("\"") + what + "\" must be a whole number from 0 to 10000000");
+  return static_cast<long long>(v);
+}
+
+eng::GameObject* objectAt(eng::Engine& e, const json& req) {
+  std::string path = Driver::text(req, "path");
+  eng::GameObject* o = e.world.findByPath(path);
+  if (!o) throw DriverError("no object at \"" + path + "\"");
+  return o;
+}
+
+eng::Component* componentOf(eng::GameObject* o, const std::string& name) {
+  for (size_t i = 0; i < o->componentCount(); ++i) {
+    eng::Component* c = o->componentAt(i);
+    if (c->type() && c->type()->name == name) return c;
+  }
+  throw DriverError(o->path() + " has no component " + name);
+}
+
+}  // namespace
+
+void Driver::addCoreRequests() {
+  add("step", [this](const json& r) {
+    long long n = boundedCount(numberOr(r, "frames", 1), "frames");
+    for (long long i = 0; i < n && !quit_; ++i) frame();
+    return json{{"frame", eng::Time::frameCount()}};
+  });
+  add("advance", [this](const json& r) {
+    double s = number(r, "seconds");
+    if (s < 0 || s > 100000) throw DriverError("\"seconds\" must be from 0 to 100000");
+    long long n = static_cast<long long>(std::ceil(s / dt_ - 1e-6));
+    for (long long i = 0; i < n && !quit_; ++i) frame();
+    return json{{"frames", n}, {"frame", eng::Time::frameCount()}};
+  });
+  add("set_dt", [this](const json& r) {
+    double d = number(r, "dt");
+    if (!(d > 0 && d <= 1)) throw DriverError("\"dt\" must be in (0, 1]");
+    dt_ = static_cast<float>(d);
+    return json{{"dt", dt_}};
+  });
+  add("touch", [this](const json& r) {
+    std::string phase = text(r, "phase");
+    TouchPhase p;
+    if (phase == "down")
+      p = TouchPhase::Began;
+    else if (phase == "move")
+      p = TouchPhase::Moved;
+    else if (phase == "up")
+      p = TouchPhase::Ended;
+    else
+      throw DriverError("\"phase\" is down, move or up");
+    std::string space = r.contains("space") ? text(r, "space") : "screen";
+    Vec2 s = point(need(r, "at"), space);
+    engine_.input.pushTouch(p, s);
+    long long n = boundedCount(numberOr(r, "frames", 1), "frames");
+    for (long long i = 0; i < n; ++i) frame();
+    return json{{"screen", {s.x, s.y}}};
+  });
+  add("drag", [this](const json& r) {
+    const json& pts = need(r, "points");
+    if (!pts.is_array() || pts.empty()) throw DriverError("\"points\" is a non-empty array of [x, y]");
+    if (pts.size() > 100000) throw DriverError("too many points");
+    std::string space = r.contains("space") ? text(r, "space") : "screen";
+    std::vector<Vec2> screen;
+    for (const auto& p : pts) screen.push_back(point(p, space));  // all checked before any is queued
+    engine_.input.pushTouch(TouchPhase::Began, screen.front());
+    for (size_t i = 1; i < screen.size(); ++i) engine_.input.pushTouch(TouchPhase::Moved, screen[i]);
+    engine_.input.pushTouch(TouchPhase::Ended, screen.back());
+    frameUntilInputDone();
+    long long after = boundedCount(numberOr(r, "then", 0), "then");
+    for (long long i = 0; i < after; ++i) frame();
+    return json{{"frames", screen.size() + 1}, {"frame", eng::Time::frameCount()}};
+  });
+  add("back", [this](const json& r) {
+    engine_.input.pushBackKey();
+    long long n = boundedCount(numberOr(r, "frames", 1), "frames");
+    for (long long i = 0; i < std::max(1LL, n); ++i) frame();
+    return json::object();
+  });
+  add("state", [this](const json&) {
+    return json{{"scene", engine_.scenes.name()},
+                {"sceneIndex", engine_.scenes.index()},
+                {"timeScale", eng::Time::timeScale()},
+                {"frame", eng::Time::frameCount()},
+                {"gameTime", eng::Time::time()},
+                {"realTime", eng::Time::realtime()},
+                {"dt", dt_},
+                {"objects", engine_.world.objectCount()}};
+  });
+  add("find", [this](const json& r) {
+    json list = json::array();
+    if (r.contains("path")) {
+      if (auto* o = engine_.world.findByPath(text(r, "path"))) list.push_back(describeObject(*o));
+    } else if (r.contains("tag")) {
+      for (auto* o : engine_.world.findWithTag(text(r, "tag"))) list.push_back(describeObject(*o));
+    } else if (r.contains("name")) {
+      std::string n = text(r, "name");
+      bool all = r.value("inactive", false);
+      engine_.world.forEachObject([&](eng::GameObject& o) {
+        if (o.name == n && (all || o.activeInHierarchy())) list.push_back(describeObject(o));
+      });
+    } else {
+      for (auto* o : engine_.world.roots()) list.push_back(describeObject(*o));
+    }
+    return json{{"objects", list}};
+  });
+  add("field", [this](const json& r) {
+    eng::GameObject* o = objectAt(engine_, r);
+    eng::Component* c = componentOf(o, text(r, "component"));
+    const eng::ComponentType* t = c->type();
+    if (r.contains("field")) {
+      std::string f = text(r, "field");
+      const eng::FieldDesc* d = t->field(f);
+      if (!d) throw DriverError(t->name + " has no field " + f);
+      return json{{"value", d->read(*c)}, {"kind", d->kind}};
+    }
+    json all = json::object();
+    for (auto& d : t->fields) all[d.name] = d.read(*c);
+    return json{{"fields", all}, {"enabled", c->enabled()}};
+  });
+  add("log", [](const json& r) {
+    double from = numberOr(r, "since", 0);
+    if (from < 0) throw DriverError("\"since\" must be 0 or more");
+    auto lines = eng::Log::since(static_cast<size_t>(from));
+    return json{{"lines", lines}, {"next", eng::Log::size()}};
+  });
+  add("opened", [](const json&) { return json{{"urls", eng::App::openedUrls()}}; });
+  add("quit", [this](const json&) {
+    quit_ = true;
+    return json::object();
+  });
+  add("requests", [this](const json&) {
+    json names = json::array();
+    for (auto& [k, v] : handlers_) names.push_back(k);
+    return json{{"requests", names}};
+  });
+}
+
+}  // namespace tintrail

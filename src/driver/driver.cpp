@@ -1,0 +1,138 @@
+#include "driver/driver.h"
+
+#include <cmath>
+
+#include "engine/app/application.h"
+#include "engine/app/log.h"
+#include "engine/core/registry.h"
+#include "engine/time/time.h"
+
+namespace tintrail {
+
+using eng::Vec2;
+
+Driver::Driver(eng::Engine& engine) : engine_(engine) { addCoreRequests(); }
+
+void Driver::add(const std::string& op, Handler h) { handlers_[op] = std::move(h); }
+
+const json& Driver::need(const json& req, const char* key) {
+  if (!req.contains(key)) throw DriverError(std::string("missing \"") + key + "\"");
+  return req[key];
+}
+
+double Driver::number(const json& req, const char* key) {
+  const json& v = need(req, key);
+  if (!v.is_number()) throw DriverError(std::string("\"") + key + "\" must be a number");
+  double d = v.get<double>();
+  if (!std::isfinite(d)) throw DriverError(std::string("\"") + key + "\" must be finite");
+  return d;
+}
+
+double Driver::numberOr(const json& req, const char* key, double dflt) {
+  return req.contains(key) ? number(req, key) : dflt;
+}
+
+std::string Driver::text(const json& req, const char* key) {
+  const json& v = need(req, key);
+  if (!v.is_string()) throw DriverError(std::string("\"") + key + "\" must be a string");
+  return v.get<std::string>();
+}
+
+Vec2 Driver::point(const json& p, const std::string& space) {
+  if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
+    throw DriverError("a point is [x, y]");
+  Vec2 v{p[0].get<float>(), p[1].get<float>()};
+  if (!std::isfinite(v.x) || !std::isfinite(v.y)) throw DriverError("a point must be finite");
+  if (space == "screen") return v;
+  if (space == "world") {
+    if (!worldToScreen) throw DriverError("world coordinates need a camera");
+    auto s = worldToScreen(v);
+    if (!s) throw DriverError("no main camera in this scene");
+    return *s;
+  }
+  throw DriverError("\"space\" is \"screen\" or \"world\"");
+}
+
+void Driver::frame() {
+  engine_.frame(dt_);
+  if (afterFrame) afterFrame();
+  if (eng::App::quitRequested()) quit_ = true;
+}
+
+void Driver::frameUntilInputDone(int limit) {
+  int n = 0;
+  do {
+    frame();
+  } while (!engine_.input.idle() && ++n < limit);
+}
+
+std::string Driver::handle(const std::string& line) {
+  json answer;
+  try {
+    json req;
+    try {
+      req = json::parse(line);
+    } catch (const json::parse_error&) {
+      throw DriverError("not JSON");
+    }
+    if (!req.is_object()) throw DriverError("a request is a JSON object");
+    std::string op = text(req, "op");
+    auto it = handlers_.find(op);
+    if (it == handlers_.end()) throw DriverError("unknown request \"" + op + "\"");
+    answer = it->second(req);
+    if (!answer.is_object()) answer = json::object();
+    answer["ok"] = true;
+  } catch (const DriverError& e) {
+    answer = {{"ok", false}, {"error", e.what()}};
+  } catch (const json::exception& e) {
+    answer = {{"ok", false}, {"error", std::string("bad request: ") + e.what()}};
+  }
+  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+void Driver::serve(std::istream& in, std::ostream& out, size_t maxLine) {
+  std::string line;
+  bool tooLong = false;
+  char c;
+  while (!quit_ && in.get(c)) {
+    if (c != '\n') {
+      if (line.size() < maxLine)
+        line.push_back(c);
+      else
+        tooLong = true;  // keep reading to the end of the line, keep nothing
+      continue;
+    }
+    if (tooLong) {
+      out << json{{"ok", false}, {"error", "line longer than " + std::to_string(maxLine) + " bytes"}}.dump() << "\n";
+    } else if (!line.empty() && line.find_first_not_of(" \t\r") != std::string::npos) {
+      out << handle(line) << "\n";
+    }
+    out.flush();
+    line.clear();
+    tooLong = false;
+  }
+  if (!quit_ && !line.empty() && !tooLong) out << handle(line) << "\n";
+  out.flush();
+}
+
+json describeObject(const eng::GameObject& o, bool withChildren) {
+  eng::Vec3 p = o.position();
+  json j{{"path", o.path()},
+         {"name", o.name},
+         {"tag", o.tag},
+         {"active", o.activeSelf()},
+         {"activeInHierarchy", o.activeInHierarchy()},
+         {"position", {p.x, p.y, p.z}}};
+  json comps = json::array();
+  for (size_t i = 0; i < o.componentCount(); ++i)
+    if (auto* t = o.componentAt(i)->type()) comps.push_back(t->name);
+  j["components"] = comps;
+  if (withChildren) {
+    json kids = json::array();
+    for (size_t i = 0; i < o.childCount(); ++i) kids.push_back(o.child(i)->name);
+    j["children"] = kids;
+  }
+  return j;
+}
+
+}  // namespace tintrail

@@ -1,0 +1,72 @@
+// Automation driver: one JSON request per line in, one JSON answer per line
+// out. Tests, the level bot and tools play the game through it exactly as a
+// player would (touches go into the same input queue the window fills).
+// Requests are looked up in a table; later subsystems add their own.
+#pragma once
+#include <functional>
+#include <istream>
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+
+namespace tintrail {
+
+using json = nlohmann::json;
+
+// A request that cannot be served: becomes {"ok":false,"error":...}.
+struct DriverError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+class Driver {
+ public:
+  using Handler = std::function<json(const json& request)>;
+
+  explicit Driver(eng::Engine& engine);
+
+  // Adds or replaces the handler of request "op".
+  void add(const std::string& op, Handler h);
+  // Answers one line (never throws).
+  std::string handle(const std::string& line);
+  // Reads requests until end of input or a quit; lines over maxLine bytes
+  // are refused without being kept whole.
+  void serve(std::istream& in, std::ostream& out, size_t maxLine = 1u << 20);
+
+  // Runs one frame (and whatever the render hook draws).
+  void frame();
+  // Runs frames until the input queue is empty (at least one).
+  void frameUntilInputDone(int limit = 100000);
+
+  eng::Engine& engine() { return engine_; }
+  float dt() const { return dt_; }
+  void setDt(float dt) { dt_ = dt; }
+  bool quitting() const { return quit_; }
+
+  // Hooks filled by the program (drawing, coordinate conversion).
+  std::function<void()> afterFrame;                                   // e.g. render
+  std::function<std::optional<eng::Vec2>(eng::Vec2 world)> worldToScreen;
+
+  // Request helpers for handlers.
+  static const json& need(const json& req, const char* key);
+  static double number(const json& req, const char* key);
+  static double numberOr(const json& req, const char* key, double dflt);
+  static std::string text(const json& req, const char* key);
+  eng::Vec2 point(const json& p, const std::string& space);
+
+ private:
+  void addCoreRequests();
+  eng::Engine& engine_;
+  std::map<std::string, Handler> handlers_;
+  float dt_ = 1.f / 60.f;
+  bool quit_ = false;
+};
+
+// Describes an object for answers: path, name, tag, active, position, children.
+json describeObject(const eng::GameObject& o, bool withChildren = true);
+
+}  // namespace tintrail

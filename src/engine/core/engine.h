@@ -1,0 +1,74 @@
+// Engine: the services of one running game, wired into the frame.
+//
+// Frame order (pinned by tests):
+//   1. input for this frame (then modules' afterInput, e.g. UI capture)
+//   2. drain the main-thread executor
+//   3. first-frame steps not yet run (creation order)
+//   4. every-frame steps (hierarchy order)
+//   5. timed sequences whose wait is over
+//   6. tweens; then modules' afterTweens (particles, animators, audio state)
+//   7. modules' physics step (contacts and triggers delivered)
+//   8. end of frame: destroy what was marked, then a requested scene load
+//   9. render (by the backend, after frame())
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/content_loader.h"
+#include "engine/core/executor.h"
+#include "engine/core/scenes.h"
+#include "engine/core/world.h"
+#include "engine/input/input.h"
+#include "engine/time/sequence.h"
+#include "engine/time/time.h"
+#include "engine/tween/tween.h"
+
+namespace eng {
+
+class EngineModule {
+ public:
+  virtual ~EngineModule() = default;
+  // Makes the module's services the ones static helpers use (with its engine).
+  virtual void activate() {}
+  virtual void afterInput() {}
+  virtual void afterTweens(float /*gameDt*/, float /*realDt*/) {}
+  virtual void physics(float /*gameDt*/) {}
+};
+
+class Engine {
+ public:
+  explicit Engine(const std::string& contentRoot);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine* current();
+  // Makes this engine the one the static helpers act on.
+  void makeCurrent();
+
+  void addModule(std::unique_ptr<EngineModule> m);
+  template <class M>
+  M* module() const {
+    for (auto& m : modules_)
+      if (auto* p = dynamic_cast<M*>(m.get())) return p;
+    return nullptr;
+  }
+
+  // Runs steps 1 to 8 with a real frame time of dt seconds.
+  void frame(float dt);
+
+  ContentLoader content;
+  World world;
+  Time time;
+  Input input;
+  MainThreadExecutor executor;
+  SequenceScheduler sequences;
+  TweenManager tweens;
+  Scenes scenes;
+
+ private:
+  std::vector<std::unique_ptr<EngineModule>> modules_;
+};
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#include "engine/core/scenes.h"
+
+#include "engine/app/log.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/world.h"
+
+namespace eng {
+
+namespace {
+Scenes* g_scenes = nullptr;
+}
+
+Scenes::Scenes(World& world, ContentLoader& content) : world_(world), content_(content) {}
+
+Scenes* Scenes::current() { return g_scenes; }
+void Scenes::setCurrent(Scenes* s) { g_scenes = s; }
+
+void Scenes::load(const std::string& name) {
+  if (g_scenes) g_scenes->request(name);
+}
+void Scenes::load(int buildIndex) {
+  if (g_scenes) g_scenes->request(buildIndex);
+}
+std::string Scenes::activeName() { return g_scenes ? g_scenes->name() : std::string(); }
+int Scenes::activeIndex() { return g_scenes ? g_scenes->index() : -1; }
+
+void Scenes::request(const std::string& name) {
+  if (content_.sceneIndex(name) < 0) {
+    Log::write("scene \"" + name + "\" is not in the scene list; load ignored");
+    return;
+  }
+  pending_ = name;
+}
+
+void Scenes::request(int buildIndex) {
+  const auto& list = content_.scenes();
+  if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= list.size()) {
+    Log::write("no scene with build index " + std::to_string(buildIndex) + "; load ignored");
+    return;
+  }
+  pending_ = list[static_cast<size_t>(buildIndex)].name;
+}
+
+int Scenes::index() const { return content_.sceneIndex(active_); }
+
+void Scenes::performPending() {
+  if (pending_.empty()) return;
+  std::string name;
+  name.swap(pending_);
+  loadNow(name);
+}
+
+void Scenes::loadNow(const std::string& name) {
+  auto bp = content_.scene(name);  // parse first: a bad file leaves the old scene
+  world_.clearScene();
+  active_ = name;
+  std::vector<Template> roots(bp->roots.begin(), bp->roots.end());
+  instantiateAll(world_, roots, nullptr);
+}
+
+}  // namespace eng

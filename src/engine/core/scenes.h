@@ -1,0 +1,41 @@
+// Scene loading by name or build index. A load is performed at the end of
+// the frame; when several are asked for in one frame the last one wins.
+#pragma once
+#include <string>
+
+namespace eng {
+
+class World;
+class ContentLoader;
+
+class Scenes {
+ public:
+  Scenes(World& world, ContentLoader& content);
+  static Scenes* current();
+  static void setCurrent(Scenes* s);
+
+  // Static helpers for behaviours.
+  static void load(const std::string& name);
+  static void load(int buildIndex);
+  static std::string activeName();
+  static int activeIndex();
+
+  void request(const std::string& name);
+  void request(int buildIndex);
+  bool hasPending() const { return !pending_.empty(); }
+  // Performs the pending load: the scene's objects go (the surviving set
+  // stays) and the new scene is built. Throws ContentError on bad content.
+  void performPending();
+  // Loads at once (program start, tests).
+  void loadNow(const std::string& name);
+  const std::string& name() const { return active_; }
+  int index() const;
+
+ private:
+  World& world_;
+  ContentLoader& content_;
+  std::string active_;
+  std::string pending_;
+};
+
+}  // namespace eng

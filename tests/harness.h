@@ -1,0 +1,60 @@
+// Test harness: an engine with every component registered, scenes built from
+// JSON text, frames stepped, touches injected, state read back.
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/modules.h"
+#include "app/register.h"
+#include "engine/app/application.h"
+#include "engine/app/log.h"
+#include "engine/content/content_loader.h"
+#include "engine/core/engine.h"
+#include "engine/core/objects.h"
+
+namespace testing_support {
+
+inline std::string sourceContent() { return TINTRAIL_SOURCE_CONTENT; }
+
+// A fresh, empty data folder per test.
+inline std::string freshDataDir(const std::string& name) {
+  namespace fs = std::filesystem;
+  fs::path p = fs::temp_directory_path() / ("tintrail-test-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p.string();
+}
+
+class Harness {
+ public:
+  explicit Harness(const std::string& contentRoot = sourceContent()) {
+    tintrail::registerAllComponents();
+    eng::App::reset();
+    eng::Log::clear();
+    engine = std::make_unique<eng::Engine>(contentRoot);
+    tintrail::installModules(*engine);
+  }
+  ~Harness() { engine.reset(); }
+
+  // Builds the objects of a scene given as JSON text (all at once, as a
+  // scene load does).
+  std::vector<eng::GameObject*> build(const std::string& sceneJson) {
+    auto sc = engine->content.sceneFromText(sceneJson, "test-scene.json");
+    std::vector<eng::Template> roots(sc->roots.begin(), sc->roots.end());
+    return eng::instantiateAll(engine->world, roots, nullptr);
+  }
+  void step(int frames = 1, float dt = 1.f / 60.f) {
+    for (int i = 0; i < frames; ++i) engine->frame(dt);
+  }
+  eng::GameObject* at(const std::string& path) const { return engine->world.findByPath(path); }
+  template <class T>
+  T* comp(const std::string& path) const {
+    auto* o = at(path);
+    return o ? o->getComponent<T>() : nullptr;
+  }
+
+  std::unique_ptr<eng::Engine> engine;
+};
+
+}  // namespace testing_support
