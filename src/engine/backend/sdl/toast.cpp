@@ -12,7 +12,7 @@ void Toast::appendTo(RenderList& list) const {
   // Sized from the viewport so it reads the same at any window size.
   DrawCmd back;
   back.image = "builtin:rounded";
-  back.w = list.viewW * 0.8f;
+  back.w = list.viewW * 0.9f;
   back.h = list.viewH * 0.06f;
   back.cx = list.viewX + list.viewW * 0.5f;
   back.cy = list.viewY + list.viewH * 0.88f;
@@ -26,7 +26,7 @@ void Toast::appendTo(RenderList& list) const {
   label.cy = back.cy;
   label.w = back.w * 0.92f;
   label.h = back.h;
-  label.fontPx = back.h * 0.38f;
+  label.fontPx = back.h * 0.32f;
   label.color = Color{1.f, 1.f, 1.f, 1.f};
   list.cmds.push_back(label);
 }
