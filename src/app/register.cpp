@@ -6,6 +6,7 @@
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "level/register_level.h"
+#include "level_ui/register_level_ui.h"
 
 namespace tintrail {
 
@@ -18,6 +19,7 @@ void registerAllComponents() {
   eng::registerRenderComponents();
   eng::registerUiComponents();
   registerLevelComponents();
+  registerLevelUiComponents();
   demo::registerDemoComponents();
 }
 
