@@ -25,6 +25,9 @@ void LevelUiManager::ShowGiftPopUp() {
 }
 
 void LevelUiManager::GetGiftCoins() {
+  // A second tap while the gift panel fades out would run the win again and
+  // skip a level: only a gift in progress (drawn, not yet collected) pays.
+  if (giftcoins == 0) return;
   click();
   player.LoadPLayer();
   player.AddCoins(giftcoins);

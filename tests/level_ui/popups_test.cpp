@@ -34,6 +34,10 @@ TEST_F(LevelUi, GiftIsDrawnShownDoubledAndCollected) {
   EXPECT_EQ(p.temp_level, 2);  // the win follows
   EXPECT_EQ(uiField("giftcoins"), 0);
   EXPECT_TRUE(at("/CoinFx")->getComponent<eng::ParticleSystem>()->isPlaying());
+  // A second tap while the panel fades out pays nothing and wins nothing.
+  ui()->GetGiftCoins();
+  EXPECT_EQ(saved().coins, 20 + 2 * gift);
+  EXPECT_EQ(saved().temp_level, 2);
   run(0.6);
   EXPECT_FALSE(shown("/Canvas/GiftPanel"));
   run(1.5);
