@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "menus/menu_sound.h"
-#include "platform/settings.h"
+#include "app/settings.h"
 #include "platform/share/share_sheet.h"
 
 namespace {
@@ -25,7 +25,7 @@ eng::RectTransform* rectOf(const eng::Ref<eng::GameObject>& o) {
   return o ? o->getComponent<eng::RectTransform>() : nullptr;
 }
 
-std::string storePage() { return settingString("storePageUrl"); }
+std::string storePage() { return tintrail::storePageUrl(); }
 
 }  // namespace
 

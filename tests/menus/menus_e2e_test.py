@@ -6,9 +6,7 @@ the path from the ball to its spot and collecting the coin on the way. The
 coins of a few wins buy the cheapest ball skin in the skin shop; the next
 level is played with that skin.
 
-Until the level scene has its win panel, the way back to the menu after a
-win is to close the game and start it again (the save file carries the
-progress); with the win panel present, its main menu button is used.
+After each win the win panel's main menu button leads back to the menu.
 """
 import math
 import os
@@ -76,11 +74,16 @@ class FirstSession(unittest.TestCase):
         return ball
 
     def back_to_menu(self):
-        try:
-            self.game.press(component="LevelUiManager", operation="MainMenu")
-            self.game.advance(1.0)
-        except DriverError:
-            self.launch()
+        """The win panel's main menu button, once the panel has popped in."""
+        for _ in range(50):
+            panels = {p["path"]: p for p in self.game.request("ui")["panels"]}
+            win = panels.get("/Canvas/CompletePanel") or next(
+                (p for path, p in panels.items() if path.endswith("/CompletePanel")), None)
+            if win and win["active"] and win["alpha"] >= 1:
+                break
+            self.game.advance(0.1)
+        self.game.press(component="LevelUiManager", operation="MainMenu")
+        self.game.advance(1.0)
         self.assertEqual(self.scene(), "MAINMENU")
 
     def test_splash_menu_level_win_buy_skin_and_play_with_it(self):

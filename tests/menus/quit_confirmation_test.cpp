@@ -1,5 +1,5 @@
 // The back key and the quit confirmation, the same in every scene that has
-// one: the pop-in stops game time when it completes; the back key or the
+// one (the level scene's included): the pop-in stops game time when it completes; the back key or the
 // stay button while it is open (or still opening) restores game time at
 // once and closes it, and the opening's stop of game time is dropped.
 #include "menu_fixture.h"
@@ -11,6 +11,8 @@ struct QuitCase {
   const char* scene;
   const char* openLog;    // written when the back key opens the panel ("" none)
   const char* pressLog;   // written on every press ("" none)
+  const char* yes = "/Canvas/ExitPanel/Frame/Yes";
+  const char* no = "/Canvas/ExitPanel/Frame/No";
 };
 
 class QuitConfirmation : public MenuScene, public ::testing::WithParamInterface<QuitCase> {
@@ -59,14 +61,14 @@ TEST_P(QuitConfirmation, BackKeyDuringThePopInClosesAndTimeKeepsRunning) {
 TEST_P(QuitConfirmation, StayClosesAndQuitQuitsWithTimeRestored) {
   back();
   run(0.55f);
-  press("/Canvas/ExitPanel/Frame/No");
+  press(GetParam().no);
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
   run(0.55f);
   EXPECT_FALSE(panelShown());
   EXPECT_FALSE(eng::App::quitRequested());
   back();
   run(0.55f);
-  press("/Canvas/ExitPanel/Frame/Yes");
+  press(GetParam().yes);
   EXPECT_TRUE(eng::App::quitRequested());
   EXPECT_EQ(eng::Time::timeScale(), 1.f);
 }
@@ -74,7 +76,10 @@ TEST_P(QuitConfirmation, StayClosesAndQuitQuitsWithTimeRestored) {
 INSTANTIATE_TEST_SUITE_P(Scenes, QuitConfirmation,
                          ::testing::Values(QuitCase{"MAINMENU", "", "PRESSED"},
                                            QuitCase{"LEVEL_SELECTION", "EXIT PANEL", ""},
-                                           QuitCase{"SHOP", "", ""}),
+                                           QuitCase{"SHOP", "", ""},
+                                           // The level scene's panel, by the level UI, behaves the same.
+                                           QuitCase{"LEVEL_PLAY", "", "", "/Canvas/ExitPanel/Frame/YesButton",
+                                                    "/Canvas/ExitPanel/Frame/NoButton"}),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 }  // namespace

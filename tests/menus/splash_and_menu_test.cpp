@@ -2,7 +2,6 @@
 #include "level_ui/sfx_manager.h"
 #include "menu_fixture.h"
 #include "menus/ui_menu.h"
-#include "platform/settings.h"
 
 namespace menu_test {
 namespace {
@@ -119,8 +118,6 @@ TEST_F(Menu, RateButtonsWriteTheKeyAndCloseThePopUp) {
 }
 
 TEST_F(Menu, ShareSendsTheTextWithTheStorePageAndMoreGamesOpensIt) {
-  ASSERT_EQ(settingString("storePageUrl"), kStore);
-  EXPECT_EQ(settingString("no such key"), "");
   eng::App::reset();
   load("MAINMENU");
   run(1.f);
