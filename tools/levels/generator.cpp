@@ -138,7 +138,7 @@ std::optional<Generated> generateLevel(const GenerateOptions& opt, const std::st
     auto lv = propose(r, sizes, n, coins, cross);
     if (!lv) continue;
     Solution s = solver::solveLevel(*lv, so);
-    if (!s.solved || !s.optimal) continue;
+    if (!s.solved || !s.optimal || s.detours < opt.minDetours) continue;
     double miss = std::fabs(s.difficulty - opt.difficulty);
     if (!best || miss < std::fabs(best->solution.difficulty - opt.difficulty)) best = Generated{*lv, s, tries + 1};
     if (miss <= opt.tolerance) break;

@@ -15,6 +15,7 @@ struct GenerateOptions {
   double difficulty = 3.0;  // target score (see Solution::difficulty)
   int balls = 0;            // 0: chosen from the difficulty
   int coins = -1;           // -1: chosen from the difficulty
+  int minDetours = 0;       // keep only levels whose plan needs this many detours
   int tries = 300;          // proposals made at most
   double tolerance = 0.5;   // stop at the first proof this close to the target
   std::string name = "Generated level";

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
   gen->add_option("--balls", go.balls, "number of balls (default: from the difficulty)");
   gen->add_option("--coins", go.coins, "number of coins (default: from the difficulty)");
   gen->add_option("--tries", go.tries);
+  gen->add_option("--min-detours", go.minDetours, "keep only levels that need this many detours");
   gen->add_option("--name", go.name);
   gen->add_option("--out", out, "level file to write")->required();
   auto* rep = app.add_subcommand("report", "write docs/levels.md");
