@@ -24,6 +24,12 @@ json pt(solver::Vec2 p) { return json::array({std::round(p.x * 100.0) / 100.0, s
 
 std::string reasonOf(const LevelRow& r) { return r.error.empty() ? r.solution.reason : r.error; }
 
+std::string f2(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%.2f", v);
+  return b;
+}
+
 }  // namespace
 
 LevelRow checkLevel(const LevelFile& f, const std::string& contentDir, const solver::SolveOptions& opt) {
@@ -63,7 +69,10 @@ std::string markdown(const std::vector<LevelRow>& rows, const solver::SolveOptio
       "# Levels\n\n"
       "Written by `tintrail-levels report`; do not edit by hand. Every level was solved by the level solver\n"
       "(`src/solver/`), which plays the drive frame by frame with the game's numbers and keeps balls at least\n"
-      "rA + rB + " + f1(opt.ballMargin) + " apart (centre distance) at every frame.\n\n"
+      "rA + rB + " + f2(opt.ballMargin) + " apart (centre distance) at every frame, passes coins either over them or\n"
+      "at least " + f2(opt.coinMargin) + " clear, and lays finger points at least " + f2(opt.dotSpacing) +
+      " apart, " + f2(opt.groundMargin) + " inside the ground\nand " + f2(opt.pointMargin) +
+      " clear of every collider.\n\n"
       "Columns: balls and coins in the level; length = total driven length of the shortest safe plan found\n"
       "(world units); detours = balls that cannot take the straight line; coins = coins that plan collects;\n"
       "win = game time until the last ball parks; difficulty = the solver's score (balls, paths that meet,\n"
