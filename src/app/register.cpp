@@ -2,6 +2,11 @@
 
 #include "demo/demo_components.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/register_physics.h"
+#include "engine/render/register_render.h"
+#include "engine/ui/register_ui.h"
+#include "level/register_level.h"
+#include "level_ui/register_level_ui.h"
 
 namespace tintrail {
 
@@ -10,6 +15,11 @@ void registerAllComponents() {
   if (done) return;
   done = true;
   eng::registerAudioComponents();
+  eng::registerPhysicsComponents();
+  eng::registerRenderComponents();
+  eng::registerUiComponents();
+  registerLevelComponents();
+  registerLevelUiComponents();
   demo::registerDemoComponents();
 }
 

@@ -1,31 +1,70 @@
 #include "app/run.h"
 
+
+#include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
-#include "app/options.h"
+#include "app/frame_drawer.h"
 #include "app/modules.h"
+#include "app/options.h"
 #include "app/register.h"
+#include "app/window_run.h"
 #include "driver/driver.h"
+#include "driver/ui_requests.h"
 #include "engine/app/application.h"
 #include "engine/app/log.h"
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "progress/print_save.h"
 
 namespace tintrail {
 
 namespace {
 
+void addDriverRequests(Driver& driver, FrameDrawer* drawer) {
+  driver.worldToScreen = [](eng::Vec2 w) -> std::optional<eng::Vec2> {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return std::nullopt;
+    return cam->worldToScreen(eng::Vec3(w.x, w.y, 0)).xy();
+  };
+  addScreenRequests(driver, [drawer](const std::string& path, std::string* err) {
+    if (!drawer) {
+      *err = "no renderer";
+      return false;
+    }
+    drawer->draw();
+    return drawer->savePng(path, err);
+  });
+  addStoreRequests(driver);
+}
+
 int runHeadless(eng::Engine& engine, const Options& o) {
   const float dt = static_cast<float>(o.dt);
+  applyWindowSize(o.width, o.height);
+  std::unique_ptr<FrameDrawer> drawer;
+  if (o.driver || !o.screenshot.empty()) drawer = std::make_unique<FrameDrawer>(engine.content.root(), o.width, o.height);
   if (o.driver) {
     Driver driver(engine);
     driver.setDt(dt);
+    addDriverRequests(driver, drawer.get());
     driver.serve(std::cin, std::cout);
     return 0;
   }
-  for (long long i = 0; o.frames < 0 || i < o.frames; ++i) {
+  long long frames = o.frames;
+  if (frames < 0 && !o.screenshot.empty()) frames = 1;
+  for (long long i = 0; frames < 0 || i < frames; ++i) {
     engine.frame(dt);
     if (eng::App::quitRequested()) break;
+  }
+  if (!o.screenshot.empty()) {
+    drawer->draw();
+    std::string err;
+    if (!drawer->savePng(o.screenshot, &err)) {
+      std::cerr << "tintrail: cannot write " << o.screenshot << ": " << err << "\n";
+      return 4;
+    }
   }
   return 0;
 }
@@ -35,6 +74,7 @@ int runHeadless(eng::Engine& engine, const Options& o) {
 int run(int argc, char** argv) {
   Options o;
   if (auto code = parseOptions(argc, argv, o)) return *code;
+  if (!o.printSave.empty()) return printSaveFile(o.printSave, std::cout, std::cerr);
 
   eng::Log::setEcho(o.log);
   eng::App::seed(o.seed);
@@ -47,10 +87,6 @@ int run(int argc, char** argv) {
     std::cerr << "tintrail: content folder not found: " << content << "\n";
     return 3;
   }
-  if (!o.headless) {
-    std::cerr << "tintrail: the window backend is not built yet; run with --headless\n";
-    return 2;
-  }
 
   registerAllComponents();
   eng::Engine engine(content);
@@ -62,8 +98,12 @@ int run(int argc, char** argv) {
       std::cerr << "tintrail: no scene named \"" << scene << "\" in " << content << "/scenes.json\n";
       return 3;
     }
-    engine.scenes.loadNow(scene);
-    return runHeadless(engine, o);
+    if (o.headless) {
+      applyWindowSize(o.width, o.height);
+      engine.scenes.loadNow(scene);
+      return runHeadless(engine, o);
+    }
+    return runWindow(engine, o, scene);
   } catch (const eng::ContentError& e) {
     std::cerr << "tintrail: content error: " << e.what() << "\n";
     return 3;

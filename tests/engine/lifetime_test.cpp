@@ -68,7 +68,7 @@ TEST_F(Lifetime, SeveralLoadRequestsInOneFrameTheLastWins) {
   h.engine->content.loadSceneList();
   h.engine->scenes.loadNow("demo");
   Scenes::load("demo2");
-  Scenes::load(0);  // build index of "demo"
+  Scenes::load(h.engine->content.sceneIndex("demo"));  // by build index
   Scenes::load("no such scene");  // ignored, logged
   h.step();
   EXPECT_EQ(Scenes::activeName(), "demo");

@@ -44,6 +44,7 @@ AudioSystem::~AudioSystem() {
   if (g_audio == this) g_audio = nullptr;
 }
 AudioSystem* AudioSystem::current() { return g_audio; }
+void AudioSystem::activate() { g_audio = this; }
 
 void AudioSystem::setOutput(std::unique_ptr<AudioOut> out) {
   out_ = out ? std::move(out) : std::make_unique<NullAudioOut>();

@@ -26,6 +26,7 @@ class AudioSystem : public EngineModule {
   std::vector<AudioSource*> playing() const;
 
   void afterTweens(float gameDt, float realDt) override;  // ends finished clips
+  void activate() override;
 
  private:
   std::unique_ptr<AudioOut> out_;

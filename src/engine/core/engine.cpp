@@ -37,9 +37,13 @@ void Engine::makeCurrent() {
   TweenManager::setCurrent(&tweens);
   Scenes::setCurrent(&scenes);
   ContentLoader::setCurrent(&content);
+  for (auto& m : modules_) m->activate();
 }
 
-void Engine::addModule(std::unique_ptr<EngineModule> m) { modules_.push_back(std::move(m)); }
+void Engine::addModule(std::unique_ptr<EngineModule> m) {
+  modules_.push_back(std::move(m));
+  if (g_engine == this) modules_.back()->activate();
+}
 
 void Engine::frame(float dt) {
   time.beginFrame(dt);

@@ -29,6 +29,8 @@ namespace eng {
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
+  // Makes the module's services the ones static helpers use (with its engine).
+  virtual void activate() {}
   virtual void afterInput() {}
   virtual void afterTweens(float /*gameDt*/, float /*realDt*/) {}
   virtual void physics(float /*gameDt*/) {}

@@ -10,9 +10,9 @@ Input* g_input = &g_fallback;
 Input* Input::current() { return g_input; }
 void Input::setCurrent(Input* in) { g_input = in ? in : &g_fallback; }
 
-int Input::touchCount() { return g_input->count(); }
+int Input::touchCount() { return g_input->captured() ? 0 : g_input->count(); }
 Touch Input::getTouch(int index) {
-  if (index == 0) return g_input->touch();
+  if (index == 0 && !g_input->captured()) return g_input->touch();
   Touch t;
   t.phase = TouchPhase::Ended;
   return t;
@@ -28,6 +28,7 @@ void Input::clear() {
   backThisFrame_ = false;
   down_ = false;
   endedLast_ = false;
+  captured_ = false;
 }
 
 void Input::beginFrame() {
@@ -37,6 +38,7 @@ void Input::beginFrame() {
   if (endedLast_) {
     down_ = false;
     endedLast_ = false;
+    captured_ = false;
   }
   Vec2 prev = touch_.position;
   if (queue_.empty()) {
@@ -51,6 +53,7 @@ void Input::beginFrame() {
   switch (e.phase) {
     case TouchPhase::Began:
       down_ = true;
+      captured_ = false;
       touch_.phase = TouchPhase::Began;
       touch_.position = e.pos;
       touch_.deltaPosition = {};
@@ -59,6 +62,7 @@ void Input::beginFrame() {
     case TouchPhase::Stationary:
       if (!down_) {  // a move without a press starts a touch
         down_ = true;
+        captured_ = false;
         touch_.phase = TouchPhase::Began;
         touch_.deltaPosition = {};
       } else {

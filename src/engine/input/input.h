@@ -25,6 +25,7 @@ struct Touch {
 class Input {
  public:
   // Static access for behaviours; acts on the current input state.
+  // A touch captured by the UI reads as no touch here for its whole life.
   static int touchCount();
   static Touch getTouch(int index);  // index 0 only; others read as ended
   static bool backKeyDown();         // went down this frame
@@ -40,8 +41,12 @@ class Input {
 
   // Frame step 1: takes this frame's event.
   void beginFrame();
+  // Raw state, whether or not the UI holds the touch (UI, driver).
   int count() const { return down_ ? 1 : 0; }
   const Touch& touch() const { return touch_; }
+  // The UI takes the current touch: until it ends, game input sees none.
+  void capture() { if (down_) captured_ = true; }
+  bool captured() const { return captured_; }
   bool back() const { return backThisFrame_; }
   void clear();
 
@@ -55,6 +60,7 @@ class Input {
   bool backThisFrame_ = false;
   bool down_ = false;      // a touch exists this frame
   bool endedLast_ = false; // last frame's touch ended: gone this frame
+  bool captured_ = false;  // the current touch belongs to the UI
   Touch touch_;
 };
 

@@ -32,6 +32,7 @@ struct DrawCmd {
   float fontPx = 32;    // glyph size in window pixels
   int alignH = 1;       // 0 left, 1 centre, 2 right
   int alignV = 1;       // 0 top, 1 middle, 2 bottom
+  bool bold = false;    // the bold face of the font
 
   // Optional clip rectangle in window pixels (scroll views); w <= 0: none.
   float clipX = 0, clipY = 0, clipW = 0, clipH = 0;

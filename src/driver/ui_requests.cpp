@@ -1,0 +1,141 @@
+#include "driver/ui_requests.h"
+
+#include "engine/app/application.h"
+#include "engine/audio/audio_system.h"
+#include "engine/core/registry.h"
+#include "engine/prefs/prefs.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_tree.h"
+#include "progress/print_save.h"
+#include "progress/save_codec.h"
+#include "progress/save_system.h"
+
+namespace tintrail {
+
+using eng::Button;
+using eng::GameObject;
+
+namespace {
+
+json bindingsOf(const Button& b) {
+  json list = json::array();
+  for (auto& x : b.onClick.bindings) list.push_back(x.describe());
+  return list;
+}
+
+bool bindingMatches(const Button& b, const json& req) {
+  std::string comp = Driver::text(req, "component");
+  std::string op = Driver::text(req, "operation");
+  for (auto& x : b.onClick.bindings) {
+    if (!x.component || !x.op || x.component->name != comp || x.op->name != op) continue;
+    if (req.contains("arg")) {
+      if (!req["arg"].is_number_integer()) throw DriverError("\"arg\" must be an integer");
+      if (!x.hasArg || x.arg != req["arg"].get<int>()) continue;
+    }
+    return true;
+  }
+  return false;
+}
+
+// Every button of the world (active or not), in hierarchy order.
+std::vector<Button*> allButtons(eng::World& w) {
+  std::vector<Button*> out;
+  w.forEachObject([&](GameObject& o) {
+    if (auto* b = o.getComponent<Button>()) out.push_back(b);
+  });
+  return out;
+}
+
+}  // namespace
+
+void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::string*)> screenshot) {
+  eng::Engine& e = d.engine();
+
+  d.add("ui", [&e](const json&) {
+    json texts = json::array(), images = json::array(), panels = json::array(), buttons = json::array();
+    for (const auto& n : eng::collectUi(e.world)) {
+      GameObject* o = n.object;
+      if (auto* t = o->getComponent<eng::Text>())
+        texts.push_back({{"path", o->path()}, {"text", t->text}, {"alpha", n.alpha}});
+      if (auto* i = o->getComponent<eng::Image>())
+        images.push_back({{"path", o->path()}, {"fillAmount", i->fillAmount()}, {"alpha", n.alpha}});
+      if (auto* b = o->getComponent<Button>())
+        buttons.push_back({{"path", o->path()}, {"clickable", b->interactable}, {"bindings", bindingsOf(*b)}});
+    }
+    // Panels: every object with a group alpha, shown or hidden.
+    e.world.forEachObject([&](GameObject& o) {
+      if (auto* g = o.getComponent<eng::CanvasGroup>())
+        panels.push_back({{"path", o.path()}, {"active", o.activeInHierarchy()}, {"alpha", g->alpha}});
+    });
+    return json{{"texts", texts}, {"images", images}, {"panels", panels}, {"buttons", buttons}};
+  });
+
+  d.add("press", [&d, &e](const json& req) {
+    std::vector<Button*> matches;
+    for (Button* b : allButtons(e.world)) {
+      if (req.contains("path")) {
+        if (b->gameObject()->path() == Driver::text(req, "path")) matches.push_back(b);
+      } else if (bindingMatches(*b, req)) {
+        matches.push_back(b);
+      }
+    }
+    if (matches.empty()) throw DriverError("no button matches");
+    // Of those that match, the player can only press what is on screen.
+    auto nodes = eng::collectUi(e.world);
+    std::vector<std::pair<Button*, const eng::UiNode*>> visible;
+    for (Button* b : matches)
+      for (const auto& n : nodes)
+        if (n.object == b->gameObject() && n.alpha > 0.f) visible.emplace_back(b, &n);
+    if (visible.empty()) throw DriverError("the button is hidden: " + matches.front()->gameObject()->path());
+    if (visible.size() > 1) throw DriverError("several buttons match; give a path");
+    auto [button, node] = visible.front();
+    if (!button->interactable) throw DriverError("the button is not clickable: " + button->gameObject()->path());
+    eng::Vec2 centre = node->frame.screenBounds().center;
+    if (!node->clip.contains(centre)) throw DriverError("the button is scrolled out of view");
+    eng::UiHit hit = eng::uiHitTest(e.world, centre);
+    if (hit.button != button)
+      throw DriverError("the button is covered by " + (hit.object ? hit.object->path() : std::string("nothing")));
+    std::string path = button->gameObject()->path();
+    e.input.pushTouch(eng::TouchPhase::Began, centre);
+    e.input.pushTouch(eng::TouchPhase::Ended, centre);
+    d.frameUntilInputDone();
+    return json{{"pressed", path}, {"at", {centre.x, centre.y}}};
+  });
+
+  d.add("sounds", [](const json&) {
+    json list = json::array();
+    if (auto* a = eng::AudioSystem::current())
+      for (auto* s : a->playing())
+        list.push_back({{"path", s->gameObject()->path()}, {"clip", s->clip ? s->clip->path : ""}, {"loop", s->loop}});
+    return json{{"playing", list}, {"masterVolume", eng::AudioListener::volume()}};
+  });
+
+  d.add("screenshot", [screenshot](const json& req) {
+    std::string path = Driver::text(req, "path");
+    std::string err;
+    if (!screenshot) throw DriverError("this run cannot draw");
+    if (!screenshot(path, &err)) throw DriverError("screenshot failed: " + err);
+    return json{{"path", path}};
+  });
+}
+
+void addStoreRequests(Driver& d) {
+  d.add("save", [](const json&) {
+    // Read back from the file through the save reader, not from any
+    // component's copy.
+    SaveDecodeResult r = readSaveFile(SaveSystem::SavePath());
+    if (!r.record) throw DriverError("no readable save file: " + r.reason);
+    return json{{"record", json::parse(saveRecordJson(*r.record))}};
+  });
+  d.add("prefs", [](const json&) {
+    json all = json::object();
+    for (auto& [k, v] : eng::Prefs::all()) all[k] = v;
+    return json{{"prefs", all}};
+  });
+}
+
+}  // namespace tintrail

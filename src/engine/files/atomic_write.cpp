@@ -1,0 +1,93 @@
+#include "engine/files/atomic_write.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+
+#include "engine/app/log.h"
+#include "engine/files/unique_fd.h"
+
+namespace eng {
+
+namespace {
+
+std::string folderOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+bool writeAll(int fd, const uint8_t* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {  // no progress and no error: treat as a full disk
+      errno = ENOSPC;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+}  // namespace
+
+FileResult replaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+  if (path.empty() || path.back() == '/') return FileResult::failure("no file name in '" + path + "'");
+
+  // A temporary name nobody else holds, in the target's own folder so that
+  // the final rename stays on one file system. O_EXCL refuses a name that
+  // exists; the process id and a counter make a clash unlikely to begin with.
+  static std::atomic<uint64_t> counter{0};
+  UniqueFd fd;
+  std::string tmp;
+  for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
+    tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    fd = UniqueFd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+    if (!fd.valid() && errno != EEXIST) break;
+  }
+  if (!fd.valid()) return FileResult::failure(errnoReason("cannot create temporary file for " + path));
+
+  auto fail = [&](const std::string& what) {
+    FileResult r = FileResult::failure(errnoReason(what));
+    fd.reset();
+    ::unlink(tmp.c_str());
+    return r;
+  };
+
+  if (!writeAll(fd.get(), bytes.data(), bytes.size())) return fail("cannot write " + tmp);
+  if (::fsync(fd.get()) != 0) return fail("cannot sync " + tmp);
+  if (fd.close() != 0) {
+    FileResult r = FileResult::failure(errnoReason("cannot close " + tmp));
+    ::unlink(tmp.c_str());
+    return r;
+  }
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    FileResult r = FileResult::failure(errnoReason("cannot rename over " + path));
+    ::unlink(tmp.c_str());
+    return r;
+  }
+
+  // The new file is in place; syncing the folder makes the rename durable.
+  // A folder that cannot be synced does not undo the replace, so this is
+  // only worth a warning.
+  UniqueFd dir(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid() || (::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS))
+    Log::write(errnoReason("warning: cannot sync folder of " + path));
+  return FileResult::success();
+}
+
+FileResult replaceFileAtomically(const std::string& path, const std::string& text) {
+  return replaceFileAtomically(
+      path, std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+}
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#include "engine/files/move_aside.h"
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace eng {
+
+namespace {
+
+constexpr int kMaxTries = 10000;
+
+// rename() would silently replace an older damaged copy; this refuses to.
+int renameNoReplace(const char* from, const char* to) {
+  if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // File systems without RENAME_NOREPLACE: link() also refuses an existing
+  // name; the original is removed only once the new name holds the data.
+  if (::link(from, to) != 0) return -1;
+  return ::unlink(from);
+}
+
+}  // namespace
+
+MoveAsideResult moveAside(const std::string& path, const std::string& stem) {
+  MoveAsideResult r;
+  for (int n = 1; n <= kMaxTries; ++n) {
+    std::string target = (stem.empty() ? path : stem) + ".damaged-" + std::to_string(n);
+    if (renameNoReplace(path.c_str(), target.c_str()) == 0) {
+      r.ok = true;
+      r.newPath = std::move(target);
+      return r;
+    }
+    if (errno != EEXIST) {
+      r.reason = errnoReason("cannot move " + path + " aside");
+      return r;
+    }
+  }
+  r.reason = "cannot move " + path + " aside: " + std::to_string(kMaxTries) + " damaged copies already kept";
+  return r;
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#include "engine/physics/collider2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+std::vector<Collider2D*>& live() {
+  static std::vector<Collider2D*> v;
+  return v;
+}
+uint64_t g_nextId = 0;
+
+bool positiveFinite(float v) { return std::isfinite(v) && v > 0.f; }
+}  // namespace
+
+bool ColliderShape::usable() const {
+  if (!std::isfinite(center.x) || !std::isfinite(center.y)) return false;
+  if (kind == Circle) return positiveFinite(radius);
+  return positiveFinite(halfExtents.x) && positiveFinite(halfExtents.y);
+}
+
+Collider2D::Collider2D() : id_(++g_nextId) { live().push_back(this); }
+
+Collider2D::~Collider2D() {
+  auto& v = live();
+  // Scenes are torn down newest first, so search from the back.
+  auto it = std::find(v.rbegin(), v.rend(), this);
+  if (it != v.rend()) v.erase(std::next(it).base());
+}
+
+const std::vector<Collider2D*>& Collider2D::all() { return live(); }
+
+ColliderShape CircleCollider2D::shapeAt(float s) const {
+  ColliderShape sh;
+  sh.kind = ColliderShape::Circle;
+  sh.center = offset * s;
+  sh.radius = std::fabs(radius * s);
+  return sh;
+}
+
+ColliderShape BoxCollider2D::shapeAt(float s) const {
+  ColliderShape sh;
+  sh.kind = ColliderShape::Box;
+  sh.center = offset * s;
+  sh.halfExtents = {std::fabs(size.x * s) * 0.5f, std::fabs(size.y * s) * 0.5f};
+  return sh;
+}
+
+}  // namespace eng

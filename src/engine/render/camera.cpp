@@ -1,0 +1,46 @@
+#include "engine/render/camera.h"
+
+#include "engine/core/object.h"
+#include "engine/core/world.h"
+#include "engine/render/screen.h"
+
+namespace eng {
+
+Camera* Camera::main() {
+  World* w = World::current();
+  if (!w) return nullptr;
+  Camera* tagged = nullptr;
+  Camera* first = nullptr;
+  w->forEachObject([&](GameObject& o) {
+    if (tagged) return;
+    Camera* c = o.getComponent<Camera>();
+    if (!c || !c->isActiveAndEnabled()) return;
+    if (o.tag == "MainCamera") tagged = c;
+    if (!first) first = c;
+  });
+  return tagged ? tagged : first;
+}
+
+float Camera::pixelsPerUnit() const {
+  // A zero or negative size would flip or collapse the view; keep it tiny
+  // but positive so conversions stay finite.
+  float size = orthographicSize > 1e-6f ? orthographicSize : 1e-6f;
+  return static_cast<float>(Screen::height()) / (2.f * size);
+}
+
+Vec3 Camera::screenToWorld(Vec3 s) const {
+  Vec3 cam = gameObject() ? gameObject()->position() : Vec3{};
+  float k = 1.f / pixelsPerUnit();
+  return {cam.x + (s.x - Screen::width() * 0.5f) * k, cam.y + (s.y - Screen::height() * 0.5f) * k, cam.z + s.z};
+}
+
+Vec3 Camera::worldToScreen(Vec3 p) const {
+  Vec3 cam = gameObject() ? gameObject()->position() : Vec3{};
+  float k = pixelsPerUnit();
+  return {(p.x - cam.x) * k + Screen::width() * 0.5f, (p.y - cam.y) * k + Screen::height() * 0.5f, p.z - cam.z};
+}
+
+int Camera::scaledPixelWidth() const { return Screen::width(); }
+int Camera::scaledPixelHeight() const { return Screen::height(); }
+
+}  // namespace eng

@@ -1,0 +1,47 @@
+// Turns the current world into a render list each frame, and runs the
+// per-frame parts of drawing: UI touches (after input), particles and
+// animators (after tweens). One per engine: add it as a module.
+//
+//   engine.addModule(std::make_unique<eng::RenderSystem>(engine));
+//   ... engine.frame(dt); RenderSystem::current()->build(list); renderer.draw(list);
+//
+// Order of the list: the main camera's background as the clear colour;
+// world sprites, lines and particles by sorting order, then creation order;
+// then each canvas (by sorting order, then hierarchy order) with its images
+// and texts. Inactive objects and disabled components are skipped.
+#pragma once
+#include "engine/core/engine.h"
+#include "engine/render/render_list.h"
+#include "engine/ui/ui_system.h"
+
+namespace eng {
+
+class RenderSystem : public EngineModule {
+ public:
+  explicit RenderSystem(Engine& engine) : engine_(engine) { hookPhysics(); }
+  // The render system of the current engine, if it has one.
+  static RenderSystem* current();
+
+  // Fills `list` for a window of list.width x list.height pixels.
+  void build(RenderList& list) const;
+  // Frame step 6 (after tweens): particles in game time, animators in game
+  // or real time.
+  void tick(float gameDt, float realDt);
+  UiSystem& ui() { return ui_; }
+
+  void afterInput() override {
+    if (!hooked_) hookPhysics();
+    ui_.step(engine_.world, engine_.input);
+  }
+  void afterTweens(float gameDt, float realDt) override { tick(gameDt, realDt); }
+
+ private:
+  // Ray casts pick the object drawn on top: hands the physics module the
+  // sprite sorting order (whichever of the two modules was added first).
+  void hookPhysics();
+  Engine& engine_;
+  UiSystem ui_;
+  bool hooked_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,13 @@
+#include "engine/ui/canvas.h"
+
+#include "engine/render/screen.h"
+
+namespace eng {
+
+float Canvas::scaleFactor() { return static_cast<float>(Screen::width()) / kReferenceWidth; }
+
+Vec2 Canvas::canvasSize() {
+  return {kReferenceWidth, static_cast<float>(Screen::height()) / scaleFactor()};
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+// Touches on the UI, run right after input is read each frame. A touch that
+// begins over an interactable button (or a scroll view) of a visible canvas
+// is captured: game input reads no touch until it ends. Releasing it over
+// the same button clicks the button; dragging it over a scroll view scrolls
+// the view (and cancels the press). Other touches go to the world untouched.
+#pragma once
+#include "engine/core/handle.h"
+#include "engine/core/math.h"
+
+namespace eng {
+
+class Button;
+class GameObject;
+class Input;
+class ScrollRect;
+class World;
+
+struct UiHit {
+  GameObject* object = nullptr;  // topmost raycast target under the point
+  Button* button = nullptr;      // the button that handles it (may be disabled)
+  ScrollRect* scroll = nullptr;  // the scroll view around it
+};
+
+// What the UI has under a screen point (viewport pixels, y up).
+UiHit uiHitTest(const World& world, Vec2 screenPx);
+
+class UiSystem {
+ public:
+  void step(const World& world, Input& input);
+  Button* pressedButton() const { return pressed_.get(); }
+  bool dragging() const { return dragging_; }
+
+ private:
+  void release();
+  Ref<Button> pressed_;
+  Ref<ScrollRect> scroll_;
+  Vec2 start_;
+  bool tracking_ = false;
+  bool dragging_ = false;
+};
+
+}  // namespace eng

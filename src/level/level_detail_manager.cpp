@@ -1,0 +1,112 @@
+#include "level/level_detail_manager.h"
+
+#include <charconv>
+
+#include "engine/app/log.h"
+#include "engine/core/objects.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
+#include "level/line_control_manager.h"
+#include "level_ui/level_ui_manager.h"
+#include "level_ui/sfx_manager.h"
+#include "progress/save_system.h"
+#include "progress/score_manager.h"
+
+bool LevelDetailManager::newlevel = false;
+
+namespace {
+// "960", "14.5": the shortest text that reads back as the same float.
+std::string shortestNumber(float v) {
+  char buf[32];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  return std::string(buf, r.ptr);
+}
+
+void soundBackGround() {
+  if (auto* sfx = SFXManager::Instance.get()) sfx->SoundBackGround();
+}
+void startLoad() {
+  if (auto* seq = LineControlManager::Instance.get()) {
+    seq->current_car = 0;
+    seq->startSequence("load");
+  }
+}
+}  // namespace
+
+void LevelDetailManager::takeLevelNumber() {
+  temp_level = player.temp_level;
+  int count = static_cast<int>(level_prefabs.size());
+  if (count == 0) return;
+  if (temp_level < 1 || temp_level > count) {
+    // A level number without a template (a save from elsewhere, a shorter
+    // level list): play the nearest level and keep the record consistent.
+    int clamped = temp_level < 1 ? 1 : count;
+    eng::Log::write("level " + std::to_string(temp_level) + " has no template; playing level " +
+                    std::to_string(clamped));
+    temp_level = clamped;
+    player.temp_level = clamped;
+    SaveSystem::SavePlayer(player);
+  }
+}
+
+void LevelDetailManager::cloneLevel() {
+  if (temp_level < 1 || temp_level > static_cast<int>(level_prefabs.size())) return;
+  eng::GameObject* clone = eng::Objects::clone(level_prefabs[static_cast<size_t>(temp_level - 1)]);
+  current_level = eng::Ref<eng::GameObject>(clone);
+  if (!clone) return;
+  clone->setParent(LevelDetails.get(), true);
+  clone->localPosition = eng::Vec3(0, 0, 0);
+}
+
+void LevelDetailManager::awake() {
+  soundBackGround();
+  player.LoadPLayer();
+  if (auto* seq = LineControlManager::Instance.get()) seq->current_car = 0;
+  takeLevelNumber();
+  cloneLevel();
+  if (auto* seq = LineControlManager::Instance.get()) seq->startSequence("load");
+  if (eng::Camera* cam = eng::Camera::main()) {
+    width = static_cast<float>(cam->scaledPixelWidth());
+    height = static_cast<float>(cam->scaledPixelHeight());
+  }
+}
+
+void LevelDetailManager::update() {
+  if (!newlevel) return;
+  soundBackGround();
+  eng::Time::setTimeScale(1.f);
+  newlevel = false;
+  if (auto* score = ScoreManager::Instance.get()) score->coins = 0;
+  if (auto* ui = LevelUiManager::Instace.get()) ui->UpdateUi();
+  if (eng::GameObject* holder = LevelDetails.get())
+    if (holder->childCount() > 0) eng::Objects::destroy(holder->child(0));
+  player.LoadPLayer();
+  player.AddRateUs(1);
+  player.AddLevelsPassed(1);
+  SaveSystem::SavePlayer(player);
+  player.LoadPLayer();
+  takeLevelNumber();
+  cloneLevel();
+  startLoad();
+}
+
+void LevelDetailManager::Set_CameraSize() {
+  auto grounds = eng::Objects::findWithTag("ground");
+  eng::GameObject* ground = grounds.empty() ? nullptr : grounds.front();
+  auto* sprite = ground ? ground->getComponent<eng::SpriteRenderer>() : nullptr;
+  eng::Camera* cam = eng::Camera::main();
+  if (!sprite || !cam) return;
+  x_bound = sprite->bounds().size().y;
+  eng::Log::write(shortestNumber(height));
+  eng::Log::write(shortestNumber(x_bound));
+  eng::Log::write(std::to_string(eng::Screen::width()));
+  eng::Log::write(std::to_string(eng::Screen::height()));
+  float H = static_cast<float>(eng::Screen::height());
+  float W = static_cast<float>(eng::Screen::width());
+  float q1 = width / x_bound;
+  float q2 = H / W;
+  float q = q1 / q2;
+  cam->orthographicSize = (x_bound * 0.5f) * q;
+}

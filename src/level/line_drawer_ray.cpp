@@ -1,0 +1,154 @@
+#include "level/line_drawer_ray.h"
+
+#include "engine/app/log.h"
+#include "engine/core/color.h"
+#include "engine/core/objects.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
+#include "level/ball_themes.h"
+#include "level/level_manager.h"
+#include "level/line_control_manager.h"
+#include "level/park_spot.h"
+#include "level/ray_under_finger.h"
+#include "level_ui/level_ui_manager.h"
+#include "level_ui/sfx_manager.h"
+#include "progress/save_system.h"
+#include "progress/score_manager.h"
+
+using eng::GameObject;
+using eng::TouchPhase;
+using eng::Vec2;
+
+void LineDrawerRay::awake() {
+  car = colorName(car_color);
+  // The seven names are all known colours; an unknown one would leave white.
+  mycolor = eng::parseHtmlColor(car).value_or(eng::Color{});
+  player.LoadPLayer();
+  BallThemes* themes = BallThemes::Instance.get();
+  auto* sprite = gameObject()->getComponent<eng::SpriteRenderer>();
+  if (!themes || !sprite) return;
+  if (player.currentPlayer < 0 || static_cast<size_t>(player.currentPlayer) >= themes->themes.size()) {
+    // A skin index without an entry: the ball keeps its template's sprite.
+    eng::Log::write("no ball skin " + std::to_string(player.currentPlayer) + "; keeping the default sprite");
+    return;
+  }
+  if (auto img = themes->themes[static_cast<size_t>(player.currentPlayer)].GetImage(car)) sprite->sprite = img;
+}
+
+void LineDrawerRay::MoveCar() {
+  if (moving) return;
+  DestroyPath();
+  moving = true;
+}
+
+void LineDrawerRay::DestroyPath() {
+  GameObject* self = gameObject();
+  for (size_t i = 0; i < self->childCount(); ++i) eng::Objects::destroy(self->child(i));
+}
+
+void LineDrawerRay::update() {
+  handleTouch();
+  drive();
+}
+
+void LineDrawerRay::handleTouch() {
+  if (eng::Input::touchCount() <= 0) return;
+  touch = eng::Input::getTouch(0);
+
+  if (touch.phase == TouchPhase::Began) {
+    all_positions = {};
+    auto hit = rayUnderFinger(touch.position);
+    if (hit && hit->object.get() == gameObject()) {
+      candraw = true;
+      if (auto* ui = LevelUiManager::Instace.get()) ui->DisbaleTutorial();
+    } else {
+      candraw = false;
+    }
+  }
+
+  if (touch.phase == TouchPhase::Moved && candraw) {
+    auto hit = rayUnderFinger(touch.position);
+    if (hit && hit->tag == "ground") {
+      Vec2 p = hit->point;
+      if (all_positions.empty() || Vec2::distance(p, all_positions.back()) > 0.6f) {
+        GameObject* dot = eng::Objects::cloneAt(path_prefab, eng::Vec3(p.x, p.y, 0));
+        if (dot) {
+          if (auto* r = dot->getComponent<eng::SpriteRenderer>()) r->color = mycolor;
+          dot->setParent(gameObject(), true);
+        }
+        all_positions.push_back(p);
+      }
+    }
+  }
+
+  if (touch.phase == TouchPhase::Ended) {
+    auto hit = rayUnderFinger(touch.position);
+    if (!hit || !hit->object) return;
+    GameObject* obj = hit->object.get();
+    if (obj->tag != "park") {
+      DestroyPath();
+      return;
+    }
+    auto* spot = obj->getComponent<ParkSpot>();
+    if (!spot || colorName(spot->car_color) != car) {
+      DestroyPath();
+      return;
+    }
+    if (eng::Prefs::getInt("tutorial") == 0)
+      if (auto* ui = LevelUiManager::Instace.get()) ui->NextTutorial();
+    all_positions.push_back(obj->position().xy());
+    if (auto* seq = LineControlManager::Instance.get()) {
+      if (seq->current_car < static_cast<int>(seq->cars.size()) - 1)
+        seq->NewLine();
+      else
+        seq->EnableAllLines();
+    }
+  }
+}
+
+void LineDrawerRay::drive() {
+  if (!moving) return;
+  if (currentpostion < static_cast<int>(all_positions.size())) {
+    Vec2 target = all_positions[static_cast<size_t>(currentpostion)];
+    GameObject* self = gameObject();
+    Vec2 next = Vec2::moveTowards(self->position().xy(), target, moveSpeed * eng::Time::deltaTime());
+    self->setPosition(eng::Vec3(next.x, next.y, 0));
+    if ((next - target).sqrMagnitude() < 1e-10f) ++currentpostion;
+  } else {
+    currentpostion = 0;
+    moving = false;
+  }
+}
+
+void LineDrawerRay::onTriggerEnter(GameObject& other) {
+  if (other.tag == "park") {
+    auto* spot = other.getComponent<ParkSpot>();
+    if (spot && colorName(spot->car_color) == car) {
+      spot->isParked = true;
+      if (auto* sfx = SFXManager::Instance.get()) sfx->SoundGoal();
+    }
+    GameObject* lm = eng::Objects::find("LevelManager");
+    auto* manager = lm ? lm->getComponent<LevelManager>() : nullptr;
+    if (manager && manager->CheckLevel()) {
+      Player p;
+      p.LoadPLayer();
+      if (auto* ui = LevelUiManager::Instace.get()) {
+        if (p.levelspassed < 4)
+          ui->LevelComplete();
+        else
+          ui->ShowGiftPopUp();
+      }
+    }
+  } else if (other.tag == "coin") {
+    other.setActive(false);
+    if (auto* sfx = SFXManager::Instance.get()) sfx->SoundCoin();
+    if (auto* score = ScoreManager::Instance.get()) score->AddCoin();
+  }
+}
+
+void LineDrawerRay::onContactBegin(GameObject& other) {
+  if (other.tag != "car") return;
+  if (auto* sfx = SFXManager::Instance.get()) sfx->SoundGameOver();
+  if (auto* ui = LevelUiManager::Instace.get()) ui->LevelFail();
+}

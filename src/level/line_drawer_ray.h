@@ -1,0 +1,41 @@
+// The path drawer on each ball: a stroke that begins on the ball lays path
+// dots over the ground; lifting the finger over the spot of the ball's
+// colour accepts the path and hands the turn on. While driving, the ball
+// follows its points at moveSpeed; it parks on its spot, collects coins,
+// and fails the level when it touches another ball.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/content/blueprint.h"
+#include "engine/core/component.h"
+#include "engine/input/input.h"
+#include "level/car_color.h"
+#include "progress/player.h"
+
+class LineDrawerRay : public eng::Component {
+ public:
+  eng::Template path_prefab;
+  eng::Touch touch;
+  bool moving = false;
+  bool candraw = false;
+  float moveSpeed = 6.0f;
+  int currentpostion = 0;
+  std::vector<eng::Vec2> all_positions;
+  CarColor car_color = CarColor::Red;
+  Player player;
+  std::string car;
+  eng::Color mycolor;
+
+  void MoveCar();
+  void DestroyPath();
+
+  void awake() override;
+  void update() override;
+  void onTriggerEnter(eng::GameObject& other) override;
+  void onContactBegin(eng::GameObject& other) override;
+
+ private:
+  void handleTouch();
+  void drive();
+};

@@ -1,0 +1,11 @@
+// Lets the player take up a ball again: a touch that begins on the ball
+// enables its path drawer.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/input/input.h"
+
+class LineEnabler : public eng::Component {
+ public:
+  eng::Touch touch;
+  void update() override;
+};

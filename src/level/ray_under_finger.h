@@ -1,0 +1,8 @@
+// What lies under a finger: the touch's screen point turned into a world
+// point by the main camera, and the collider there (topmost first).
+#pragma once
+#include <optional>
+
+#include "engine/physics/physics2d.h"
+
+std::optional<eng::RayHit> rayUnderFinger(eng::Vec2 screenPosition);

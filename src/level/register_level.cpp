@@ -1,0 +1,114 @@
+#include "level/register_level.h"
+
+#include "engine/core/registry.h"
+#include "engine/input/touch_codec.h"
+#include "level/ball_themes.h"
+#include "level/draw_line.h"
+#include "level/level_detail_manager.h"
+#include "level/level_manager.h"
+#include "level/line_control_manager.h"
+#include "level/line_drawer_ray.h"
+#include "level/line_enabler.h"
+#include "level/park_spot.h"
+#include "level_ui/sfx_manager.h"
+#include "progress/score_manager.h"
+
+
+template <>
+struct eng::FieldCodec<Player> {
+  static const char* kind() { return "player"; }
+  static Setter<Player> parse(const nlohmann::json&, const ParseCtx& c) { c.fail("a player record is not set in content"); }
+  static nlohmann::json write(const Player& p) {
+    nlohmann::json list = nullptr;
+    if (p.purchasedList) list = *p.purchasedList;
+    return {{"coins", p.coins}, {"current_level", p.current_level}, {"temp_level", p.temp_level},
+            {"currentPlayer", p.currentPlayer}, {"levelspassed", p.levelspassed}, {"rateus", p.rateus},
+            {"purchasedList", list}};
+  }
+};
+
+void registerLevelComponents() {
+  using eng::Registry;
+  Registry::global().add<BallThemes>("BallThemes").field("themes", &BallThemes::themes);
+  Registry::global()
+      .add<LineDrawerRay>("LineDrawerRay")
+      .field("path_prefab", &LineDrawerRay::path_prefab)
+      .field("touch", &LineDrawerRay::touch)
+      .field("moving", &LineDrawerRay::moving)
+      .field("candraw", &LineDrawerRay::candraw)
+      .field("moveSpeed", &LineDrawerRay::moveSpeed)
+      .field("currentpostion", &LineDrawerRay::currentpostion)
+      .field("all_positions", &LineDrawerRay::all_positions)
+      .field("car_color", &LineDrawerRay::car_color)
+      .field("player", &LineDrawerRay::player)
+      .field("car", &LineDrawerRay::car)
+      .field("mycolor", &LineDrawerRay::mycolor)
+      .op("MoveCar", &LineDrawerRay::MoveCar)
+      .op("DestroyPath", &LineDrawerRay::DestroyPath);
+  Registry::global()
+      .add<LineControlManager>("LineControlManager")
+      .field("cars", &LineControlManager::cars)
+      .field("current_car", &LineControlManager::current_car)
+      .op("NewLine", &LineControlManager::NewLine)
+      .op("EnableAllLines", &LineControlManager::EnableAllLines)
+      .op("DisableAllLines", &LineControlManager::DisableAllLines)
+      .sequence("load", &LineControlManager::load);
+  Registry::global().add<LineEnabler>("LineEnabler").field("touch", &LineEnabler::touch);
+  Registry::global()
+      .add<ParkSpot>("ParkSpot")
+      .field("isParked", &ParkSpot::isParked)
+      .field("car_color", &ParkSpot::car_color);
+  Registry::global()
+      .add<LevelManager>("LevelManager")
+      .field("parkspots", &LevelManager::parkspots)
+      .field("parkedspots", &LevelManager::parkedspots)
+      .op("CheckLevel", &LevelManager::CheckLevel);
+  Registry::global()
+      .add<LevelDetailManager>("LevelDetailManager")
+      .field("LevelDetails", &LevelDetailManager::LevelDetails)
+      .field("current_level", &LevelDetailManager::current_level)
+      .field("temp_level", &LevelDetailManager::temp_level)
+      .field("x_bound", &LevelDetailManager::x_bound)
+      .field("height", &LevelDetailManager::height)
+      .field("width", &LevelDetailManager::width)
+      .field("level_prefabs", &LevelDetailManager::level_prefabs)
+      .field("player", &LevelDetailManager::player)
+      .property<bool>("newlevel", [](const LevelDetailManager&) { return LevelDetailManager::newlevel; },
+                      [](LevelDetailManager&, bool v) { LevelDetailManager::newlevel = v; })
+      .op("Set_CameraSize", &LevelDetailManager::Set_CameraSize);
+  Registry::global()
+      .add<DrawLine>("DrawLine")
+      .field("touch", &DrawLine::touch)
+      .field("line", &DrawLine::line)
+      .field("lineposition", &DrawLine::lineposition)
+      .field("moving", &DrawLine::moving)
+      .field("moveSpeed", &DrawLine::moveSpeed)
+      .field("currentpostion", &DrawLine::currentpostion)
+      .field("all_positions", &DrawLine::all_positions)
+      .op("MoveCar", &DrawLine::MoveCar);
+  Registry::global()
+      .add<ScoreManager>("ScoreManager")
+      .field("coins", &ScoreManager::coins)
+      .field("min_value", &ScoreManager::min_value)
+      .field("max_value", &ScoreManager::max_value)
+      .op("AddCoin", &ScoreManager::AddCoin)
+      .op("Add2xCoin", &ScoreManager::Add2xCoin);
+  Registry::global()
+      .add<SFXManager>("SFXManager")
+      .field("as_back", &SFXManager::as_back)
+      .field("as_complete", &SFXManager::as_complete)
+      .field("as_gameover", &SFXManager::as_gameover)
+      .field("as_click", &SFXManager::as_click)
+      .field("as_gift", &SFXManager::as_gift)
+      .field("as_get2xcoins", &SFXManager::as_get2xcoins)
+      .field("as_coin", &SFXManager::as_coin)
+      .field("as_goal", &SFXManager::as_goal)
+      .op("SoundBackGround", &SFXManager::SoundBackGround)
+      .op("SoundComplete", &SFXManager::SoundComplete)
+      .op("SoundGameOver", &SFXManager::SoundGameOver)
+      .op("Get2xCoins", &SFXManager::Get2xCoins)
+      .op("SoundCoin", &SFXManager::SoundCoin)
+      .op("SoundGoal", &SFXManager::SoundGoal)
+      .op("SoundClick", &SFXManager::SoundClick)
+      .op("SoundGiftPanel", &SFXManager::SoundGiftPanel);
+}

@@ -1,0 +1,32 @@
+#include "progress/score_manager.h"
+
+#include "engine/core/objects.h"
+#include "level_ui/level_ui_manager.h"
+#include "progress/saturating.h"
+#include "progress/save_system.h"
+
+eng::Ref<ScoreManager> ScoreManager::Instance;
+
+void ScoreManager::awake() {
+  if (Instance) {
+    eng::Objects::destroy(gameObject());
+    return;
+  }
+  Instance = eng::Ref<ScoreManager>(this);
+}
+
+void ScoreManager::AddCoin() {
+  player.LoadPLayer();
+  player.AddCoins(min_value);
+  SaveSystem::SavePlayer(player);
+  coins = SaturatingAdd(coins, min_value);
+  if (auto* ui = LevelUiManager::Instace.get()) ui->UpdateUi();
+}
+
+void ScoreManager::Add2xCoin() {
+  player.LoadPLayer();
+  player.AddCoins(coins);
+  SaveSystem::SavePlayer(player);
+  coins = SaturatingAdd(coins, coins);
+  if (auto* ui = LevelUiManager::Instace.get()) ui->UpdateUi();
+}

@@ -1,0 +1,140 @@
+// The engine's file services: atomic replace, bounded read, keeping a file
+// aside and creating folders.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/files/atomic_write.h"
+#include "engine/files/bounded_read.h"
+#include "engine/files/make_dirs.h"
+#include "engine/files/move_aside.h"
+#include "scratch.h"
+
+namespace {
+
+class FilesTest : public Scratch {};
+
+std::vector<std::string> entries(const std::string& dir) {
+  std::vector<std::string> names;
+  for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+}  // namespace
+
+TEST_F(FilesTest, ReplaceCreatesAndReplacesWholeFiles) {
+  std::string f = dir() + "/a.txt";
+  ASSERT_TRUE(eng::replaceFileAtomically(f, std::string("first version, long")));
+  EXPECT_EQ(slurp(f), "first version, long");
+  ASSERT_TRUE(eng::replaceFileAtomically(f, std::string("second")));
+  EXPECT_EQ(slurp(f), "second");
+  ASSERT_TRUE(eng::replaceFileAtomically(f, std::string()));
+  EXPECT_EQ(slurp(f), "");
+  EXPECT_EQ(entries(dir()), std::vector<std::string>{"a.txt"}) << "no temporary file left";
+}
+
+TEST_F(FilesTest, FailedReplaceLeavesThePreviousFileAndNoTemporary) {
+  std::string f = dir() + "/keep.txt";
+  ASSERT_TRUE(eng::replaceFileAtomically(f, std::string("old contents")));
+
+  // Root ignores folder permissions, so the write is made to fail the way a
+  // full disk does: a file size limit stops write() part way.
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  auto handler = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = old;
+  tiny.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  eng::FileResult r = eng::replaceFileAtomically(f, std::string("new contents that do not fit"));
+  setrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, handler);
+
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.reason.find("cannot write"), std::string::npos) << r.reason;
+  EXPECT_EQ(slurp(f), "old contents");
+  EXPECT_EQ(entries(dir()), std::vector<std::string>{"keep.txt"});
+}
+
+TEST_F(FilesTest, ReplaceReportsAnUnusableFolder) {
+  for (std::string target : {dir() + "/missing/a.txt", std::string("/proc/self/tintrail.txt"), dir() + "/"}) {
+    SCOPED_TRACE(target);
+    eng::FileResult r = eng::replaceFileAtomically(target, std::string("x"));
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(r.reason.empty());
+  }
+  // A folder in the target's place: the rename fails, the folder stays.
+  fs::create_directory(dir() + "/taken");
+  EXPECT_FALSE(eng::replaceFileAtomically(dir() + "/taken", std::string("x")));
+  EXPECT_TRUE(fs::is_directory(dir() + "/taken"));
+  EXPECT_EQ(entries(dir()), std::vector<std::string>{"taken"});
+}
+
+TEST_F(FilesTest, BoundedReadRefusesLargeFilesWithoutReadingThem) {
+  std::string f = dir() + "/f";
+  spit(f, "12345");
+  eng::ReadResult r = eng::readFileBounded(f, 5);
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_EQ(std::string(r.bytes.begin(), r.bytes.end()), "12345");
+  EXPECT_EQ(eng::readFileBounded(f, 4).status, eng::ReadResult::Status::TooLarge);
+
+  // A sparse 4 GiB file is refused at once: it is never read or held.
+  fs::resize_file(f, 4ull << 30);
+  r = eng::readFileBounded(f, 1 << 16);
+  EXPECT_EQ(r.status, eng::ReadResult::Status::TooLarge);
+  EXPECT_TRUE(r.bytes.empty());
+
+  EXPECT_EQ(eng::readFileBounded(dir() + "/none", 10).status, eng::ReadResult::Status::NotFound);
+  EXPECT_EQ(eng::readFileBounded(dir(), 10).status, eng::ReadResult::Status::Error);
+}
+
+TEST_F(FilesTest, BoundedReadHoldsFilesOfUnknownSizeToTheLimit) {
+  // /proc files report size 0 but have contents.
+  eng::ReadResult small = eng::readFileBounded("/proc/self/status", 1 << 20);
+  ASSERT_TRUE(small.ok()) << small.reason;
+  EXPECT_GT(small.bytes.size(), 10u);
+  EXPECT_EQ(eng::readFileBounded("/proc/self/status", 10).status, eng::ReadResult::Status::TooLarge);
+}
+
+TEST_F(FilesTest, MoveAsideTakesTheFirstFreeNumberAndReplacesNothing) {
+  std::string f = dir() + "/prefs.txt";
+  spit(f, "one");
+  auto r1 = eng::moveAside(f);
+  ASSERT_TRUE(r1.ok) << r1.reason;
+  EXPECT_EQ(r1.newPath, f + ".damaged-1");
+
+  spit(f + ".damaged-2", "older copy");
+  spit(f, "two");
+  auto r2 = eng::moveAside(f);
+  ASSERT_TRUE(r2.ok) << r2.reason;
+  EXPECT_EQ(r2.newPath, f + ".damaged-3");
+  EXPECT_EQ(slurp(f + ".damaged-1"), "one");
+  EXPECT_EQ(slurp(f + ".damaged-2"), "older copy");
+  EXPECT_EQ(slurp(f + ".damaged-3"), "two");
+  EXPECT_FALSE(fs::exists(f));
+
+  spit(f, "three");
+  auto r3 = eng::moveAside(f, dir() + "/prefs");
+  ASSERT_TRUE(r3.ok) << r3.reason;
+  EXPECT_EQ(r3.newPath, dir() + "/prefs.damaged-1");
+
+  auto missing = eng::moveAside(dir() + "/nothing");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_FALSE(missing.reason.empty());
+}
+
+TEST_F(FilesTest, MakeDirsCreatesParentsAndRefusesFilesInTheWay) {
+  std::string deep = dir() + "/a/b/c";
+  EXPECT_TRUE(eng::makeDirs(deep));
+  EXPECT_TRUE(fs::is_directory(deep));
+  EXPECT_TRUE(eng::makeDirs(deep)) << "an existing folder is fine";
+  EXPECT_TRUE(eng::makeDirs(deep + "/"));
+  spit(dir() + "/file", "x");
+  eng::FileResult r = eng::makeDirs(dir() + "/file/sub");
+  EXPECT_FALSE(r);
+  EXPECT_NE(r.reason.find("not a folder"), std::string::npos) << r.reason;
+  EXPECT_FALSE(eng::makeDirs(""));
+}
