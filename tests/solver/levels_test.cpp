@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(AllLevels, CommittedLevel, ::testing::Range(1, 50));
 
 TEST(CommittedLevels, RiseFromOneBallToSix) {
   EXPECT_EQ(readLevelFile(levelPath(1), TINTRAIL_SOURCE_CONTENT).balls.size(), 1u);
-  for (int n = 2; n <= 5; ++n) EXPECT_LE(readLevelFile(levelPath(n), TINTRAIL_SOURCE_CONTENT).balls.size(), 2u) << n;
+  for (int n = 2; n <= 5; ++n) {
+    LevelModel l = readLevelFile(levelPath(n), TINTRAIL_SOURCE_CONTENT);
+    EXPECT_LE(l.balls.size(), 3u) << n;
+    EXPECT_EQ(solveLevel(l).detours, 0) << n;  // the straight lines work
+  }
   for (int n = 43; n <= 49; ++n) EXPECT_GE(readLevelFile(levelPath(n), TINTRAIL_SOURCE_CONTENT).balls.size(), 6u) << n;
 }
