@@ -4,7 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <unordered_map>
+#include <cstdint>
 
 #include "solver/level_validator.h"
 #include "solver/path_candidates.h"
@@ -36,7 +36,8 @@ struct Search {
   const SolveOptions& opt;
   std::vector<std::vector<Candidate>> cand;
   size_t n = 0;
-  std::unordered_map<uint64_t, bool> memo;
+  // Per pair of balls (i < j): 0 unknown, 1 safe, 2 meet; made on first use.
+  std::vector<std::vector<uint8_t>> memo;
   long long checks = 0;
   Clock::time_point started = Clock::now();
   bool stopped = false;
@@ -52,10 +53,10 @@ struct Search {
       std::swap(i, j);
       std::swap(ci, cj);
     }
-    uint64_t key = ((static_cast<uint64_t>(i) * 8 + static_cast<uint64_t>(j)) << 48) |
-                   (static_cast<uint64_t>(ci) << 24) | static_cast<uint64_t>(cj);
-    auto it = memo.find(key);
-    if (it != memo.end()) return it->second;
+    std::vector<uint8_t>& m = memo[static_cast<size_t>(i) * n + static_cast<size_t>(j)];
+    if (m.empty()) m.assign(cand[i].size() * cand[j].size(), 0);
+    uint8_t& known = m[static_cast<size_t>(ci) * cand[j].size() + static_cast<size_t>(cj)];
+    if (known) return known == 1;
     ++checks;
     if ((checks & 1023) == 0) {
       double s = std::chrono::duration<double>(Clock::now() - started).count();
@@ -64,7 +65,7 @@ struct Search {
     if (checks > opt.maxChecks) stopped = true;
     float need = level.balls[i].radius + level.balls[j].radius + opt.ballMargin;
     bool ok = pairSafe(cand[i][ci], cand[j][cj], need);
-    memo.emplace(key, ok);
+    known = ok ? 1 : 2;
     if (!ok) ++fails[i][j];
     return ok;
   }
@@ -137,16 +138,13 @@ Solution solveLevel(const LevelModel& level, const SolveOptions& options) {
   s.n = level.balls.size();
   s.cand.resize(s.n);
   s.fails.assign(s.n, std::vector<long long>(s.n, 0));
+  s.memo.resize(s.n * s.n);
   for (size_t i = 0; i < s.n; ++i) {
     std::string why;
     s.cand[i] = buildCandidates(level, static_cast<int>(i), options, &why);
     sol.candidates += static_cast<int>(s.cand[i].size());
     if (s.cand[i].empty()) {
       sol.reason = level.balls[i].name + ": " + why;
-      return finish();
-    }
-    if (s.cand[i].size() >= (1u << 24)) {
-      sol.reason = "too many routes";
       return finish();
     }
   }
