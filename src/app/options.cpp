@@ -23,6 +23,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--size", size, "Window or screenshot size WxH (default 540x960)");
   app.add_flag("--driver", o.driver, "Read automation requests (JSON lines) on stdin");
   app.add_option("--print-save", o.printSave, "Decode a save file, print it as JSON and exit");
+  app.add_flag("--autoplay", o.autoplay, "Headless: play levels with the level bot, through the real game");
+  std::string levels;
+  app.add_option("--levels", levels, "Levels for --autoplay, A-B (default 1-49)");
+  app.add_option("--level-sheet", o.levelSheet, "Headless: draw every level into one PNG and exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -39,6 +43,20 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     }
     o.width = std::stoi(m[1]);
     o.height = std::stoi(m[2]);
+  }
+  if (!levels.empty()) {
+    std::smatch m;
+    static const std::regex re("^([0-9]{1,4})(-([0-9]{1,4}))?$");
+    if (!std::regex_match(levels, m, re)) {
+      std::cerr << "--levels: expected A-B, got \"" << levels << "\"\n";
+      return 2;
+    }
+    o.firstLevel = std::stoi(m[1]);
+    o.lastLevel = m[3].matched ? std::stoi(m[3]) : o.firstLevel;
+    if (o.firstLevel < 1 || o.lastLevel < o.firstLevel) {
+      std::cerr << "--levels: expected 1 <= A <= B\n";
+      return 2;
+    }
   }
   return std::nullopt;
 }

@@ -19,6 +19,9 @@ struct Options {
   int width = 540, height = 960;
   bool driver = false;
   std::string printSave;
+  bool autoplay = false;
+  int firstLevel = 1, lastLevel = 49;
+  std::string levelSheet;
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

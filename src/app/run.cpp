@@ -11,6 +11,7 @@
 #include "app/options.h"
 #include "app/register.h"
 #include "app/window_run.h"
+#include "bot/autoplay.h"
 #include "driver/driver.h"
 #include "driver/ui_requests.h"
 #include "engine/app/application.h"
@@ -44,11 +45,12 @@ int runHeadless(eng::Engine& engine, const Options& o) {
   const float dt = static_cast<float>(o.dt);
   applyWindowSize(o.width, o.height);
   std::unique_ptr<FrameDrawer> drawer;
-  if (o.driver || !o.screenshot.empty()) drawer = std::make_unique<FrameDrawer>(engine.content.root(), o.width, o.height);
-  if (o.driver) {
+  if (o.driver || o.autoplay || !o.screenshot.empty()) drawer = std::make_unique<FrameDrawer>(engine.content.root(), o.width, o.height);
+  if (o.driver || o.autoplay) {
     Driver driver(engine);
     driver.setDt(dt);
     addDriverRequests(driver, drawer.get());
+    if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel}, std::cout);
     driver.serve(std::cin, std::cout);
     return 0;
   }

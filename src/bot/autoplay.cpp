@@ -1,0 +1,212 @@
+#include "bot/autoplay.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "bot/live_level.h"
+#include "engine/time/time.h"
+#include "solver/solver.h"
+
+namespace tintrail {
+
+namespace {
+
+// Gives up on anything that takes longer than this much game time.
+constexpr double kPatience = 60.0;
+
+class Bot {
+ public:
+  Bot(Driver& d, std::ostream& out) : d_(d), out_(out) {}
+
+  json ask(const json& req) {
+    json a = json::parse(d_.handle(req.dump()));
+    if (!a.value("ok", false)) throw DriverError(req.value("op", "?") + ": " + a.value("error", "?"));
+    return a;
+  }
+  bool tryAsk(const json& req) { return json::parse(d_.handle(req.dump())).value("ok", false); }
+  void step(int n = 1) { ask({{"op", "step"}, {"frames", n}}); }
+  void advance(double s) { ask({{"op", "advance"}, {"seconds", s}}); }
+  std::string scene() { return ask({{"op", "state"}})["scene"].get<std::string>(); }
+  json field(const std::string& path, const std::string& comp, const std::string& name) {
+    return ask({{"op", "field"}, {"path", path}, {"component", comp}, {"field", name}})["value"];
+  }
+  json record() { return ask({{"op", "save"}})["record"]; }
+
+  // A panel is up once it is active and fully faded in.
+  bool panelUp(const std::string& path) {
+    json ui = ask({{"op", "ui"}});  // kept: a range over a temporary's member would dangle
+    for (auto& p : ui["panels"])
+      if (p["path"] == path) return p["active"].get<bool>() && p["alpha"].get<float>() >= 1.f;
+    return false;
+  }
+  bool panelActive(const std::string& path) {
+    json ui = ask({{"op", "ui"}});
+    for (auto& p : ui["panels"])
+      if (p["path"] == path) return p["active"].get<bool>();
+    return false;
+  }
+  bool press(const std::string& comp, const std::string& op, std::optional<int> arg = std::nullopt) {
+    json r{{"op", "press"}, {"component", comp}, {"operation", op}};
+    if (arg) r["arg"] = *arg;
+    return tryAsk(r);
+  }
+  // Steps until cond holds, looking every few frames as a player glances.
+  template <class F>
+  bool waitFor(F cond, double seconds = kPatience, int every = 6) {
+    double start = eng::Time::realtime();
+    while (!cond()) {
+      if (eng::Time::realtime() - start > seconds || d_.quitting()) return false;
+      step(every);
+    }
+    return true;
+  }
+
+  // Brings the game to level n in the level scene, as a player gets there.
+  bool reach(int n, std::string* why) {
+    for (int hops = 0; hops < 8; ++hops) {
+      std::string s = scene();
+      if (s == "LEVEL_PLAY") {
+        if (field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>() == n) return true;
+        // Another level: leave for the level selection from a panel.
+        if (!panelActive("/Canvas/CompletePanel") && !panelActive("/Canvas/PausePanel")) {
+          press("LevelUiManager", "Pause");
+          advance(0.6);
+        }
+        if (!press("LevelUiManager", "Levels")) {
+          *why = "cannot leave level " + std::to_string(field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>());
+          return false;
+        }
+        step();
+      } else if (s == "SPLASH") {
+        waitFor([&] { return scene() != "SPLASH"; }, kPatience, 1);
+      } else if (s == "MAINMENU") {
+        advance(1.0);  // the buttons slide in
+        if (!press("UiMenu", "Play")) {
+          *why = "the main menu's play button cannot be pressed";
+          return false;
+        }
+        step();
+      } else if (s == "LEVEL_SELECTION") {
+        advance(7.2);  // the loading cover
+        // The level's page may not be the one on show: turn right, then left.
+        const char* turns[] = {"GoRight", "GoRight", "GoLeft", "GoLeft", "GoLeft", "GoLeft"};
+        for (const char* t : turns) {
+          if (press("LevelSelection", "Play", n)) break;
+          press("LevelSelection", t);
+          advance(0.5);
+        }
+        step();
+        if (scene() != "LEVEL_PLAY") {
+          *why = "level " + std::to_string(n) + " is locked in the level selection";
+          return false;
+        }
+      } else {
+        *why = "lost in scene " + s;
+        return false;
+      }
+    }
+    *why = "could not reach level " + std::to_string(n);
+    return false;
+  }
+
+  // Plays the level on screen to its end. Returns won; `why` when not.
+  bool play(int n, double* gameSeconds, int* coins, std::string* why) {
+    advance(0.6);  // the turn sequencer's wait
+    json holder = ask({{"op", "find"}, {"path", "/Levels"}})["objects"];
+    if (holder.empty() || holder[0]["children"].empty()) {
+      *why = "no level in the scene";
+      return false;
+    }
+    eng::GameObject* root = d_.engine().world.findByPath("/Levels/" + holder[0]["children"][0].get<std::string>());
+    std::string reason;
+    auto model = root ? modelOfLiveLevel(*root, &reason) : std::nullopt;
+    if (!model) {
+      *why = reason;
+      return false;
+    }
+    solver::Solution sol = solver::solveLevel(*model);
+    if (!sol.solved) {
+      *why = "the solver found no path: " + sol.reason;
+      return false;
+    }
+    double start = eng::Time::time();
+    for (const auto& plan : sol.balls) {
+      const auto& ball = model->balls[static_cast<size_t>(plan.ball)];
+      json pts = json::array();
+      pts.push_back({ball.position.x, ball.position.y});
+      for (auto p : plan.finger) pts.push_back({p.x, p.y});
+      pts.push_back({plan.spot.x, plan.spot.y});
+      ask({{"op", "drag"}, {"points", pts}, {"space", "world"}});
+    }
+    // Wait for the outcome, answering what the game asks on the way.
+    bool won = waitFor([&] {
+      if (panelUp("/Canvas/GiftPanel")) press("LevelUiManager", "GetGiftCoins");
+      return panelUp("/Canvas/CompletePanel") || panelActive("/Canvas/FailPanel");
+    });
+    *gameSeconds = eng::Time::time() - start;
+    if (!won) {
+      *why = "no outcome after " + std::to_string(static_cast<int>(kPatience)) + " s";
+      return false;
+    }
+    if (panelActive("/Canvas/FailPanel")) {
+      *why = "the balls touched";
+      return false;
+    }
+    advance(0.6);
+    if (panelUp("/Canvas/RatePanel")) {
+      press("LevelUiManager", "RateNO");
+      advance(0.6);
+    }
+    *coins = field("/ScoreManager", "ScoreManager", "coins").get<int>();
+    (void)n;
+    return true;
+  }
+
+  // From a won level to the next one, as a player would.
+  void moveOn(int next) {
+    if (press("LevelUiManager", "NextLevel")) {
+      step(2);
+      if (field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>() == next) return;
+    }
+    press("LevelUiManager", "Levels");  // no next button after the last level
+    step();
+  }
+
+ private:
+  Driver& d_;
+  std::ostream& out_;
+};
+
+}  // namespace
+
+int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
+  Bot bot(driver, out);
+  int won = 0, failed = 0;
+  for (int n = o.first; n <= o.last; ++n) {
+    std::string why;
+    double seconds = 0;
+    int coins = 0;
+    bool ok = false;
+    try {
+      ok = bot.reach(n, &why) && bot.play(n, &seconds, &coins, &why);
+    } catch (const DriverError& e) {
+      why = e.what();
+    }
+    char line[256];
+    if (ok) {
+      ++won;
+      std::snprintf(line, sizeof line, "level %d: won in %.1f s game time, %d coin%s", n, seconds, coins,
+                    coins == 1 ? "" : "s");
+      out << line << std::endl;
+      if (n < o.last) bot.moveOn(n + 1);
+    } else {
+      ++failed;
+      out << "level " << n << ": failed: " << why << std::endl;
+      if (driver.quitting()) break;
+    }
+  }
+  out << "autoplay: " << won << " won, " << failed << " failed" << std::endl;
+  return failed == 0 ? 0 : 1;
+}
+
+}  // namespace tintrail

@@ -1,0 +1,22 @@
+// The level bot: plays levels through the real game as a player would,
+// through the automation driver's requests (touches, presses, state), with
+// paths found by the level solver.
+//
+//   tintrail --headless --autoplay [--levels A-B] [--data-dir D]
+//
+// One line per level ("level 12: won in 14.2 s game time, 3 coins"), then
+// "autoplay: N won, M failed". Exit 0 only when none failed.
+#pragma once
+#include <ostream>
+
+#include "driver/driver.h"
+
+namespace tintrail {
+
+struct AutoplayOptions {
+  int first = 1, last = 49;
+};
+
+int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out);
+
+}  // namespace tintrail
