@@ -1,5 +1,6 @@
 #include "app/register.h"
 
+#include "ads/register_ads.h"
 #include "demo/demo_components.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/register_physics.h"
@@ -18,6 +19,7 @@ void registerAllComponents() {
   eng::registerRenderComponents();
   eng::registerUiComponents();
   registerLevelComponents();
+  registerAdsComponents();
   demo::registerDemoComponents();
 }
 

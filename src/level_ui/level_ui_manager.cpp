@@ -10,3 +10,5 @@ void LevelUiManager::LevelFail() {}
 void LevelUiManager::ShowGiftPopUp() {}
 void LevelUiManager::DisbaleTutorial() {}
 void LevelUiManager::NextTutorial() {}
+void LevelUiManager::Get2XCoins() {}
+void LevelUiManager::GetGiftCoins2X() {}

@@ -13,4 +13,7 @@ class LevelUiManager : public eng::Component {
   void ShowGiftPopUp();
   void DisbaleTutorial();
   void NextTutorial();
+  // Rewards of the double-coin videos, dispatched by the ad controller.
+  void Get2XCoins();
+  void GetGiftCoins2X();
 };

@@ -1,0 +1,303 @@
+// Interstitials, rewarded videos, rewarded interstitials and the reward
+// dispatch, against the stand-in SDK with scripted latency and failures.
+#include <thread>
+
+#include "ads_fixture.h"
+#include "ads/ad_load_retry.h"
+#include "engine/core/objects.h"
+#include "engine/core/scenes.h"
+#include "level_ui/level_ui_manager.h"
+
+using namespace ads_testing;
+
+TEST_F(AdsWorld, InterstitialShowsOnlyWhenLoaded) {
+  build();
+  step(1);
+  ctl()->ShowInterstitialAd();  // before the SDK is ready: nothing, no crash
+  step(3);  // init reported in frame 4: the loads start
+  ASSERT_NE(ctl()->interstitialId(), 0);
+  ctl()->ShowInterstitialAd();  // created, still loading: nothing
+  step(1);
+  EXPECT_FALSE(state().showing);
+  step(5);
+  int* opening = counter(ctl()->OnAdOpeningEvent);
+  int* closed = counter(ctl()->MyInterstitialOnAdClosedEvent);
+  ctl()->ShowInterstitialAd();
+  step(1);
+  ASSERT_TRUE(state().showing);
+  EXPECT_EQ(state().showing->adId, ctl()->interstitialId());
+  EXPECT_EQ(*opening, 1);
+  // Used up: a second show does nothing until a new one loads.
+  ctl()->ShowInterstitialAd();
+  sdk().finishShowing(false);
+  step(1);
+  EXPECT_FALSE(state().showing);
+  EXPECT_EQ(*closed, 1);
+  ctl()->ShowInterstitialAd();
+  step(1);
+  EXPECT_FALSE(state().showing);
+}
+
+TEST_F(AdsWorld, InterstitialReloadDestroysTheFirst) {
+  buildLoaded();
+  int first = ctl()->interstitialId();
+  ctl()->RequestAndLoadInterstitialAd();
+  ctl()->RequestAndLoadInterstitialAd();
+  int third = ctl()->interstitialId();
+  step(6);
+  EXPECT_EQ(ad(first), nullptr);
+  EXPECT_EQ(count(ads::AdFormat::Interstitial), 1);
+  EXPECT_TRUE(adLoaded(third));
+  ctl()->DestroyInterstitialAd();
+  step(1);
+  EXPECT_EQ(count(ads::AdFormat::Interstitial), 0);
+  ctl()->ShowInterstitialAd();  // nothing stored: nothing
+  step(1);
+  EXPECT_FALSE(state().showing);
+}
+
+TEST_F(AdsWorld, ClosedInterstitialLoadsAnotherThroughTheContentLists) {
+  buildLoaded();
+  int first = ctl()->interstitialId();
+  ctl()->ShowInterstitialAd();
+  step(1);
+  sdk().finishShowing(false);
+  step(1);
+  EXPECT_NE(ctl()->interstitialId(), first);
+  step(5);
+  EXPECT_TRUE(adLoaded(ctl()->interstitialId()));
+}
+
+TEST_F(AdsWorld, RewardedVideoPaysTheCodeOnlyWhenWatched) {
+  buildLoaded();
+  int* earned = counter(ctl()->OnUserEarnedRewardEvent);
+  int* closed = counter(ctl()->MyShowVideoOnAdClosedEvent);
+  std::vector<std::thread::id> where;
+  ctl()->OnUserEarnedRewardEvent.addListener(ctl(), [&] { where.push_back(std::this_thread::get_id()); });
+
+  // Closed early: no reward, and the next video loads.
+  ctl()->CheckReward = 2;
+  ctl()->rewardcoins = 50;
+  int first = ctl()->rewardedId();
+  ctl()->ShowRewardedAd();
+  step(3);
+  sdk().finishShowing(false);
+  step(1);
+  EXPECT_EQ(*earned, 0);
+  EXPECT_EQ(*closed, 1);
+  EXPECT_TRUE(paid.empty());
+  EXPECT_NE(ctl()->rewardedId(), first);
+  step(5);
+
+  // Watched to the end (the video runs out by itself): the reward, on the
+  // main thread, before the close.
+  ctl()->ShowRewardedAd();
+  step(11);
+  EXPECT_EQ(*earned, 1);
+  EXPECT_EQ(paid, std::vector<int>{50});
+  EXPECT_EQ(*closed, 1);  // still on screen until the player closes it
+  ASSERT_TRUE(state().showing);
+  EXPECT_TRUE(state().showing->rewardEarned);
+  sdk().finishShowing(false);  // closing after the reward keeps it
+  step(1);
+  EXPECT_EQ(*closed, 2);
+  EXPECT_EQ(paid, std::vector<int>{50});
+  ASSERT_EQ(where.size(), 1u);
+  EXPECT_EQ(where[0], std::this_thread::get_id());
+  EXPECT_EQ(ctl()->CheckReward, 2);  // not reset by a dispatch
+  EXPECT_EQ(ctl()->rewardcoins, 50);
+}
+
+TEST_F(AdsWorld, GetRewardDispatchesByCode) {
+  buildLoaded();
+  struct Case {
+    int code;
+    int coins;
+    std::vector<int> paid;
+  } cases[] = {{2, 50, {50}}, {2, 250, {250}}, {3, 50, {}}, {-1, 50, {}},
+               {0, 50, {}},   // no level scene loaded: nothing
+               {1, 50, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.code);
+    paid.clear();
+    ctl()->CheckReward = c.code;
+    ctl()->rewardcoins = c.coins;
+    ctl()->GetReward();
+    EXPECT_EQ(paid, c.paid);
+  }
+  // Twice after one reward dispatches twice.
+  paid.clear();
+  ctl()->CheckReward = 2;
+  ctl()->rewardcoins = 40;
+  ctl()->GetReward();
+  ctl()->GetReward();
+  EXPECT_EQ(paid, (std::vector<int>{40, 40}));
+}
+
+TEST_F(AdsWorld, RewardReportedTwiceCreditsOnce) {
+  buildLoaded();
+  ads::AdsBehaviour b = quick();
+  b.duplicateReward = true;
+  sdk().setBehaviour(b);
+  ctl()->CheckReward = 2;
+  ctl()->rewardcoins = 100;
+  ctl()->ShowRewardedAd();
+  step(2);
+  sdk().finishShowing(true);
+  step(1);
+  EXPECT_EQ(paid, std::vector<int>{100});
+  // The next showing pays again.
+  step(6);
+  ctl()->ShowRewardedAd();
+  step(2);
+  sdk().finishShowing(true);
+  step(1);
+  EXPECT_EQ(paid, (std::vector<int>{100, 100}));
+}
+
+TEST_F(AdsWorld, RewardedVideoFailingToShowRaisesItsList) {
+  buildLoaded();
+  int* failed = counter(ctl()->OnAdFailedToShowEvent);
+  ads::AdsBehaviour b = quick();
+  b.failToShow = true;
+  sdk().setBehaviour(b);
+  ctl()->ShowRewardedAd();
+  step(2);
+  EXPECT_EQ(*failed, 1);
+  EXPECT_FALSE(state().showing);
+  EXPECT_TRUE(paid.empty());
+}
+
+TEST_F(AdsWorld, RewardedInterstitialLoadErrorStoresNothing) {
+  buildLoaded();
+  // No fill, then a malformed unit id (a scene-configured handler may call
+  // this at any time): neither stores anything; the error text stays in the SDK.
+  ads::AdsBehaviour b = quick();
+  b.noFill = true;
+  sdk().setBehaviour(b);
+  ctl()->RequestAndLoadRewardedInterstitialAd();
+  step(6);
+  EXPECT_EQ(ctl()->rewardedInterstitialId(), 0);
+  ctl()->ShowRewardedInterstitialAd();  // nothing held: nothing
+  step(1);
+  EXPECT_FALSE(state().showing);
+
+  // A successful load stores it; a later failed load keeps it.
+  sdk().setBehaviour(quick());
+  ctl()->RequestAndLoadRewardedInterstitialAd();
+  step(6);
+  int held = ctl()->rewardedInterstitialId();
+  ASSERT_NE(held, 0);
+  sdk().setBehaviour(b);
+  ctl()->RequestAndLoadRewardedInterstitialAd();
+  step(6);
+  EXPECT_EQ(ctl()->rewardedInterstitialId(), held);
+
+  // Shown and dismissed: cleared, never a reward or a list.
+  int* earned = counter(ctl()->OnUserEarnedRewardEvent);
+  ctl()->CheckReward = 2;
+  ctl()->ShowRewardedInterstitialAd();
+  step(1);
+  ASSERT_TRUE(state().showing);
+  sdk().finishShowing(true);
+  step(1);
+  EXPECT_EQ(ctl()->rewardedInterstitialId(), 0);
+  EXPECT_EQ(*earned, 0);
+  EXPECT_TRUE(paid.empty());
+  ctl()->ShowRewardedInterstitialAd();
+  step(1);
+  EXPECT_FALSE(state().showing);
+}
+
+TEST_F(AdsWorld, MalformedUnitIdFailsTheLoadWithAnErrorText) {
+  build(R"({"name": "t", "objects": [{"prefab": "prefabs/ad_controller.json"}]})");
+  step(1);
+  // A banner with a unit id the settings got wrong: the SDK fails the load.
+  auto* banner = new ads::BannerView("ca-app-pub-123/456", ads::AdSize::smartBanner(), ads::AdPosition::Bottom);
+  std::string error;
+  banner->events().failedToLoad.connect([&](const std::string& e) { error = e; });
+  banner->loadAd(ads::AdRequest());
+  step(6);
+  EXPECT_NE(error.find("Invalid ad unit id"), std::string::npos);
+  const ads::AdInfo* a = ad(banner->id());
+  ASSERT_TRUE(a);
+  EXPECT_EQ(a->status, ads::AdStatus::FailedToLoad);
+  banner->destroy();
+  delete banner;
+}
+
+TEST_F(AdsWorld, EventsAfterTheirTargetsAreGoneTouchNothing) {
+  // A handler on a scene object that goes with its scene while the video
+  // is still on screen, and the controller itself going with events queued.
+  buildLoaded();
+  h->build(R"({"name": "s", "objects": [{"name": "Watcher", "components": [{"type": "AdLoadRetry"}]}]})");
+  eng::GameObject* watcher = h->at("/Watcher");
+  ASSERT_TRUE(watcher);
+  int calls = 0;
+  ctl()->OnUserEarnedRewardEvent.addListener(watcher->getComponent<AdLoadRetry>(), [&] { ++calls; });
+  ctl()->CheckReward = 0;  // the level UI it would pay is not there
+  ctl()->ShowRewardedAd();
+  step(2);
+  h->engine->content.loadSceneList();
+  h->engine->scenes.loadNow("demo");  // the scene goes; the controller stays
+  sdk().finishShowing(true);
+  step(1);
+  EXPECT_EQ(calls, 0);
+
+  step(6);
+  ctl()->CheckReward = 2;
+  ctl()->rewardcoins = 10;
+  ctl()->ShowRewardedAd();
+  step(2);
+  eng::Objects::destroy(ctl()->gameObject());
+  step(1);  // the controller goes at the end of this frame
+  ASSERT_EQ(GoogleAdMobController::Instance(), nullptr);
+  sdk().finishShowing(true);
+  step(2);  // the reward and the close arrive for a controller that is gone
+  EXPECT_TRUE(paid.empty());
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(AdsWorld, NoFillKeepsTheGamePlayingAndRetriesSlowly) {
+  ads::AdsBehaviour b = quick();
+  b.fillRate = 0.0;
+  sdk().setBehaviour(b);
+  build();
+  step(10);  // init at 4, both loads fail at 8
+  int* failedInterstitial = counter(ctl()->MyInterstitialOnAdFailedToLoadEvent);
+  size_t requests = state().requests.size();
+  EXPECT_EQ(requests, 2u);
+  // The player's calls do nothing visible.
+  ctl()->ShowInterstitialAd();
+  ctl()->CheckReward = 2;
+  ctl()->ShowRewardedAd();
+  step(2);
+  EXPECT_FALSE(state().showing);
+  EXPECT_TRUE(paid.empty());
+  // The content retries after 5 s of real time, not every frame.
+  step(60 * 4);
+  EXPECT_LE(state().requests.size(), requests + 1);  // at most the failed-to-show retry
+  step(60 * 2);
+  EXPECT_GE(state().requests.size(), requests + 2);
+  EXPECT_GE(*failedInterstitial, 1);
+  // Fill comes back: the next retry loads.
+  sdk().setBehaviour(quick());
+  step(60 * 6);
+  EXPECT_TRUE(adLoaded(ctl()->interstitialId()));
+}
+
+TEST_F(AdsWorld, SdkThatNeverInitialisesLoadsNothing) {
+  ads::AdsBehaviour b = quick();
+  b.neverInitialise = true;
+  sdk().setBehaviour(b);
+  build();
+  step(120);
+  EXPECT_FALSE(state().initialised);
+  EXPECT_EQ(ctl()->interstitialId(), 0);
+  ctl()->ShowInterstitialAd();
+  ctl()->ShowRewardedAd();
+  ctl()->RequestBannerAd();  // banners do not wait for the SDK
+  step(6);
+  EXPECT_FALSE(state().showing);
+  EXPECT_TRUE(adLoaded(ctl()->bannerId()));
+}
