@@ -205,7 +205,6 @@ class AdsSdk {
   std::vector<InitHandler> initWaiters_;
   bool initStarted_ = false;
   RewardHandler showReward_;
-  bool rewardPaid_ = false;
   std::mt19937_64 rng_;
 };
 
