@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
@@ -69,6 +70,22 @@ struct BusyFrame {
     rs->tick(0.1f, 0.1f);
   }
 };
+
+// The whole of a frame's drawing: the list built and drawn offscreen by the
+// SDL software renderer at 540 x 960, as headless screenshots do.
+void BM_OffscreenFrame(benchmark::State& state) {
+  BusyFrame f;
+  SdlRenderer r(TINTRAIL_SOURCE_CONTENT);
+  RenderList list;
+  list.width = 540;
+  list.height = 960;
+  for (auto _ : state) {
+    f.rs->build(list);
+    r.draw(list);
+  }
+  state.counters["cmds"] = static_cast<double>(list.cmds.size());
+}
+BENCHMARK(BM_OffscreenFrame)->Unit(benchmark::kMillisecond);
 
 void BM_BuildRenderList(benchmark::State& state) {
   BusyFrame f;

@@ -14,7 +14,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--data-dir", o.dataDir, "Folder for the save file and preferences");
   app.add_option("--content", o.contentDir, "Content folder (scenes, levels, sprites, sounds)");
   app.add_option("--scene", o.scene, "Scene to start in (default: the first of the scene list)");
-  app.add_option("--frames", o.frames, "Headless: run this many frames, then exit")->check(CLI::NonNegativeNumber);
+  app.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
   app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(1e-6, 1.0));
   app.add_option("--seed", o.seed, "Seed of the random number generator");
   app.add_flag("--log", o.log, "Write the debug log to stderr");

@@ -7,6 +7,7 @@
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
 #include "level/register_level.h"
+#include "level_ui/register_level_ui.h"
 
 namespace tintrail {
 
@@ -19,6 +20,7 @@ void registerAllComponents() {
   eng::registerRenderComponents();
   eng::registerUiComponents();
   registerLevelComponents();
+  registerLevelUiComponents();
   registerAdsComponents();
   demo::registerDemoComponents();
 }

@@ -102,7 +102,8 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
 
   using clock = std::chrono::steady_clock;
   auto last = clock::now();
-  while (!eng::App::quitRequested()) {
+  long long frames = 0;
+  while (!eng::App::quitRequested() && (o.frames < 0 || frames < o.frames)) {
     if (driver) {
       // Scripted: the driver decides when frames run.
       std::string line;
@@ -127,6 +128,7 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
     if (dt > 0.1f) dt = 0.1f;  // after a stall, do not jump ahead
     engine.frame(dt);
     drawFrame();
+    ++frames;
   }
   return 0;
 }

@@ -1,6 +1,9 @@
 #include "demo/demo_components.h"
 
 #include "engine/app/log.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/ui_tweens.h"
 #include "engine/core/objects.h"
 #include "engine/core/registry.h"
 #include "engine/core/scenes.h"
@@ -41,7 +44,24 @@ void SceneHopper::Hop() {
 
 void SceneHopper::HopTo(int buildIndex) { Scenes::load(buildIndex); }
 
+void PanelOpener::Open() {
+  ++opened;
+  popIn(panel.get(), true);
+  if (sound) sound->play();
+  if (burst) burst->play();
+}
+
+void PanelOpener::Close() { popOut(panel.get(), true); }
+
 void registerDemoComponents() {
+  Registry::global()
+      .add<PanelOpener>("PanelOpener")
+      .field("panel", &PanelOpener::panel)
+      .field("sound", &PanelOpener::sound)
+      .field("burst", &PanelOpener::burst)
+      .field("opened", &PanelOpener::opened)
+      .op("Open", &PanelOpener::Open)
+      .op("Close", &PanelOpener::Close);
   Registry::global()
       .add<Spinner>("Spinner")
       .field("degreesPerSecond", &Spinner::degreesPerSecond)

@@ -4,7 +4,9 @@
 #pragma once
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/content/blueprint.h"
+#include "engine/render/particle_system.h"
 #include "engine/core/component.h"
 #include "engine/time/sequence.h"
 
@@ -43,6 +45,18 @@ class SceneHopper : public eng::Component {
   void update() override { ++updates; }
   void Hop();
   void HopTo(int buildIndex);
+};
+
+// Opens and closes a panel with the shared pop animation, with a sound and
+// a burst of particles.
+class PanelOpener : public eng::Component {
+ public:
+  eng::Ref<eng::GameObject> panel;
+  eng::Ref<eng::AudioSource> sound;
+  eng::Ref<eng::ParticleSystem> burst;
+  int opened = 0;
+  void Open();
+  void Close();
 };
 
 void registerDemoComponents();

@@ -1,19 +1,108 @@
-// The level scene's UI: panels and flow around the puzzle. Level play
-// reaches it only through Instace and skips every call while it is absent.
+// The level scene's UI: every panel around the puzzle and the flow between
+// them. Win and fail panels with the coin count-up and the gift progress,
+// the gift, double-coin and rate pop-ups, the tutorial hints, pause and the
+// quit confirmation on the back key.
+//
+// Level play reaches it only through Instace and skips every call while it
+// is absent. All panel animations run in real time, so they play while the
+// game stands still. The code is split by concern:
+//   level_ui_manager.cpp   creation, first frame, coin display, ad calls
+//   level_ui_outcome.cpp   win, fail and the result panels' buttons
+//   level_ui_popups.cpp    gift, doubling and rate pop-ups
+//   level_ui_tutorial.cpp  tutorial hints, pause, back key, quit
 #pragma once
 #include "engine/core/component.h"
+#include "engine/core/object.h"
+#include "engine/render/particle_system.h"
+#include "engine/time/sequence.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "progress/player.h"
+
+void registerLevelUiComponents();
 
 class LevelUiManager : public eng::Component {
  public:
   static eng::Ref<LevelUiManager> Instace;
 
-  void UpdateUi();
+  eng::Ref<eng::Text> level_coins_text;
+  eng::Ref<eng::GameObject> fail_panel;
+  eng::Ref<eng::GameObject> complete_panel;
+  eng::Ref<eng::GameObject> rate_panel;
+  eng::Ref<eng::GameObject> life_panel;
+  eng::Ref<eng::GameObject> gift_panel;
+  eng::Ref<eng::GameObject> pause_panel;
+  eng::Ref<eng::GameObject> exit_panel;
+  eng::Ref<eng::Text> level_coins;
+  eng::Ref<eng::Text> total_coins;
+  eng::Ref<eng::GameObject> btn_complete_2x;
+  eng::Ref<eng::Image> filledSlider;
+  eng::Ref<eng::Text> slider_text;
+  eng::Ref<eng::Text> txt_gift_totalcoins;
+  eng::Ref<eng::Text> txt_gift_coins;
+  eng::Ref<eng::GameObject> btn_gift2x;
+  eng::Ref<eng::ParticleSystem> coinVFX;
+  eng::Ref<eng::ParticleSystem> finish_VFX;
+  eng::Ref<eng::GameObject> tutorial;
+  eng::Ref<eng::GameObject> tutorial2;
+  eng::Ref<eng::GameObject> hand;
+
+ private:
+  bool tutorialOn = false;
+  int giftcoins = 0;
+  int minGift = 10;
+  int maxGift = 70;
+
+ public:
+  eng::Ref<eng::GameObject> next_btn;
+
+  // Level outcome and the result panels' buttons.
   void LevelComplete();
+  eng::Sequence LevelCompleteCo();
   void LevelFail();
+  void SkipLevel();
+  void Retry();
+  void NextLevel();
+  void CompleteRetry();
+  void MainMenu();
+  void Levels();
+  void UpdateUi();
+  eng::Sequence ScoreUpdater(int displayscore, int displayscore2);
+  void ShowInterstitialAd();
+  void ShowRewardedVideo(int rewardtype);
+
+  // Gift, doubling and rate pop-ups.
   void ShowGiftPopUp();
-  void DisbaleTutorial();
-  void NextTutorial();
-  // Rewards of the double-coin videos, dispatched by the ad controller.
-  void Get2XCoins();
+  void GetGiftCoins();
   void GetGiftCoins2X();
+  void Get2XCoins();
+  void ShowRatePopUp();
+  void RateYES();
+  void RateNO();
+  void RateLater();
+
+  // Tutorial hints, pause, back key and quit.
+  void OkTutorial();
+  void NextTutorial();
+  void DisbaleTutorial();
+  void Pause();
+  void Resume();
+  void Quit();
+  void NoQuit();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+ private:
+  friend void registerLevelUiComponents();
+  // True for the copy that holds Instace; a copy that lost the singleton
+  // race is on its way out and must not act on the shared panels.
+  bool isTheInstance() const { return Instace.get() == this; }
+  // The result panel in `slot`, looked up once by name among the active
+  // objects when the scene did not set it.
+  eng::GameObject* resultPanel(eng::Ref<eng::GameObject>& slot, const char* name);
+  void backKey();
+
+  Player player;
 };

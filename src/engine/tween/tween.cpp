@@ -56,10 +56,11 @@ void TweenManager::tick(float gameDt, float realDt) {
     float t = e.d.duration > 0 ? e.elapsed / e.d.duration : 1.f;
     bool done = t >= 1.f;
     float v = done ? e.d.to : e.d.from + (e.d.to - e.d.from) * easeOut(t);
-    if (e.d.apply) e.d.apply(v);
-    if (done) {
-      e.dead = true;
-      // Copy out: the completion may start tweens and move the vector.
+    // Copy out: apply and completion may start tweens and move the vector.
+    auto apply = e.d.apply;
+    if (apply) apply(v);
+    if (done && !entries_[i].dead) {
+      entries_[i].dead = true;
       auto complete = std::move(entries_[i].d.onComplete);
       if (complete) complete();
     }

@@ -8,13 +8,13 @@ namespace eng {
 namespace {
 
 // Signed distance (in pixels, negative inside) from pixel centre (px, py) to
-// the shape's edge, for a shape filling a size x size square.
-float signedDistance(BuiltinShape shape, float px, float py, float size) {
-  float half = size * 0.5f;
-  float x = px - half, y = py - half;
+// the edge of a shape filling a w x h box.
+float signedDistance(BuiltinShape shape, float px, float py, float w, float h) {
+  float hw = w * 0.5f, hh = h * 0.5f, half = std::min(hw, hh);
+  float x = px - hw, y = py - hh;
   switch (shape) {
     case BuiltinShape::Square:
-      return std::max(std::fabs(x), std::fabs(y)) - half;
+      return std::max(std::fabs(x) - hw, std::fabs(y) - hh);
     case BuiltinShape::Circle:
       return std::sqrt(x * x + y * y) - half;
     case BuiltinShape::Ring: {
@@ -24,8 +24,8 @@ float signedDistance(BuiltinShape shape, float px, float py, float size) {
       return std::max(r - half, inner - r);
     }
     case BuiltinShape::Rounded: {
-      float corner = size * 0.2f;
-      float qx = std::fabs(x) - (half - corner), qy = std::fabs(y) - (half - corner);
+      float corner = 2.f * half * 0.2f;
+      float qx = std::fabs(x) - (hw - corner), qy = std::fabs(y) - (hh - corner);
       float ox = std::max(qx, 0.f), oy = std::max(qy, 0.f);
       return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.f) - corner;
     }
@@ -44,14 +44,15 @@ bool parseBuiltinShape(const std::string& image, BuiltinShape* shape) {
   return true;
 }
 
-std::vector<uint8_t> makeShapeMask(BuiltinShape shape, int size) {
-  size = std::max(size, 1);
-  std::vector<uint8_t> px(static_cast<size_t>(size) * size * 4, 255);
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      float d = signedDistance(shape, x + 0.5f, y + 0.5f, static_cast<float>(size));
+std::vector<uint8_t> makeShapeMask(BuiltinShape shape, int w, int h) {
+  w = std::max(w, 1);
+  h = std::max(h, 1);
+  std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4, 255);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      float d = signedDistance(shape, x + 0.5f, y + 0.5f, static_cast<float>(w), static_cast<float>(h));
       float coverage = std::clamp(0.5f - d, 0.f, 1.f);
-      px[(static_cast<size_t>(y) * size + x) * 4 + 3] = static_cast<uint8_t>(std::lround(coverage * 255.f));
+      px[(static_cast<size_t>(y) * w + x) * 4 + 3] = static_cast<uint8_t>(std::lround(coverage * 255.f));
     }
   }
   return px;

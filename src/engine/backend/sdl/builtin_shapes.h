@@ -12,8 +12,9 @@ enum class BuiltinShape { Square, Circle, Ring, Rounded };
 // "builtin:circle" -> Circle; false for anything else.
 bool parseBuiltinShape(const std::string& image, BuiltinShape* shape);
 
-// size x size pixels, RGBA bytes (premultiplication not applied), rows top
-// to bottom. The edge is smoothed over about one pixel at this size.
-std::vector<uint8_t> makeShapeMask(BuiltinShape shape, int size);
+// w x h pixels, RGBA bytes (not premultiplied), rows top to bottom. The
+// edge is smoothed over about one pixel at this size. Rounded corners use
+// a fifth of the shorter side, so a long button keeps round corners.
+std::vector<uint8_t> makeShapeMask(BuiltinShape shape, int w, int h);
 
 }  // namespace eng

@@ -4,13 +4,33 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 #include "engine/app/log.h"
+#include "engine/backend/sdl/sdl_subsystems.h"
+#include "engine/audio/wav_info.h"
 #include "engine/backend/sdl/content_path.h"
 
 namespace eng {
 
 namespace {
+
+// SDL_mixer leaks a little on files it cannot identify; ours are WAV or
+// OGG, so anything else (or a damaged WAV header) is refused before it.
+bool looksPlayable(const std::string& path, std::string* why) {
+  std::ifstream in(path, std::ios::binary);
+  char magic[4] = {};
+  if (!in.read(magic, 4)) {
+    *why = "cannot read the file";
+    return false;
+  }
+  if (std::memcmp(magic, "OggS", 4) == 0) return true;
+  if (std::memcmp(magic, "RIFF", 4) == 0) return readWavInfo(path, why).has_value();
+  *why = "not a WAV or OGG file";
+  return false;
+}
+
 int mixVolume(float v) {
   if (!(v > 0.f)) return 0;  // also NaN
   return static_cast<int>(std::lround(std::min(v, 1.f) * MIX_MAX_VOLUME));
@@ -18,13 +38,14 @@ int mixVolume(float v) {
 }  // namespace
 
 SdlAudioOut::SdlAudioOut(std::string contentRoot) : root_(std::move(contentRoot)) {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log::write(std::string("audio: no sound output (") + SDL_GetError() + ")");
+  std::string why;
+  if (!acquireSdl(SDL_INIT_AUDIO, &why)) {
+    Log::write("audio: no sound output (" + why + ")");
     return;
   }
   if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     Log::write(std::string("audio: no sound output (") + Mix_GetError() + ")");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    releaseSdl(SDL_INIT_AUDIO);
     return;
   }
   Mix_Init(MIX_INIT_OGG);
@@ -38,18 +59,22 @@ SdlAudioOut::~SdlAudioOut() {
   for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
   Mix_CloseAudio();
   Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  releaseSdl(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* SdlAudioOut::chunk(const std::string& clipPath) {
   if (auto it = chunks_.find(clipPath); it != chunks_.end()) return it->second;
   if (failed_.count(clipPath)) return nullptr;
   std::string path = resolveContentPath(root_, clipPath);
-  Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+  std::string why = "path outside the content folder";
+  Mix_Chunk* c = nullptr;
+  if (!path.empty() && looksPlayable(path, &why)) {
+    c = Mix_LoadWAV(path.c_str());
+    if (!c) why = Mix_GetError();
+  }
   if (!c) {
     failed_.insert(clipPath);
-    Log::write("audio: cannot load '" + clipPath + "': " +
-               (path.empty() ? std::string("path outside the content folder") : Mix_GetError()));
+    Log::write("audio: cannot load '" + clipPath + "': " + why);
     return nullptr;
   }
   chunks_[clipPath] = c;

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/app/log.h"
 #include "engine/backend/sdl/quad_geometry.h"
+#include "engine/backend/sdl/sdl_subsystems.h"
 
 namespace eng {
 
@@ -78,6 +80,11 @@ bool SdlRenderer::ensureOffscreen(int w, int h) {
 
 void SdlRenderer::draw(const RenderList& list) {
   if (offscreen_ && !ensureOffscreen(list.width, list.height)) return;
+  // A window's renderer runs on the system's GL driver, whose one-time
+  // allocations are never freed. The offscreen path runs this same code
+  // with the leak checker watching.
+  std::optional<DriverAllocations> drivers;
+  if (!offscreen_) drivers.emplace();
   render(list);
   texts_->endFrame();
   last_ = list;
@@ -115,7 +122,7 @@ void SdlRenderer::render(const RenderList& list) {
     if (cmd.kind == DrawCmd::Text) {
       if (!texts_->get(cmd.text, cmd.font, static_cast<int>(std::lround(cmd.fontPx)), cmd.alignH, &tex))
         continue;
-    } else if (!cmd.image.empty() && !textures_->get(cmd.image, std::max(cmd.w, cmd.h), &tex)) {
+    } else if (!cmd.image.empty() && !textures_->get(cmd.image, std::fabs(cmd.w), std::fabs(cmd.h), &tex)) {
       color = {255, 0, 255, color.a};  // missing image: loud on purpose
     }
 
@@ -148,8 +155,12 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::st
     return false;
   };
   if (!drawn_ || !renderer_) return fail("no frame has been drawn");
-  // A window's back buffer is undefined after presenting: draw the frame again.
-  if (!offscreen_) render(last_);
+  std::optional<DriverAllocations> drivers;
+  if (!offscreen_) {
+    drivers.emplace();
+    // A window's back buffer is undefined after presenting: draw the frame again.
+    render(last_);
+  }
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0)
     return fail(std::string("cannot read the frame size: ") + SDL_GetError());

@@ -7,6 +7,7 @@
 
 #include "engine/app/application.h"
 #include "engine/app/log.h"
+#include "engine/backend/sdl/sdl_subsystems.h"
 
 namespace eng {
 
@@ -35,20 +36,22 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
   // (and fingers copied from the mouse) would count twice.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    Log::write(std::string("window: ") + SDL_GetError());
+  std::string why;
+  if (!acquireSdl(SDL_INIT_VIDEO, &why)) {
+    Log::write("window: " + why);
     *error = kNoDisplay;
     return nullptr;
   }
   // These drivers open nothing a person could see.
   std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver == "dummy" || driver == "offscreen" || driver == "evdev") {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    releaseSdl(SDL_INIT_VIDEO);
     *error = kNoDisplay;
     return nullptr;
   }
 
   std::unique_ptr<SdlWindow> w(new SdlWindow());
+  DriverAllocations drivers;  // the window and its renderer may bring up Mesa
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(o.width, 1), std::max(o.height, 1), SDL_WINDOW_RESIZABLE);
   if (!w->window_) {
@@ -71,9 +74,10 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
 SdlWindow::~SdlWindow() {
   if (sdlRenderer_) App::setUrlOpener(nullptr);
   renderer_.reset();  // its textures go before the SDL renderer
+  DriverAllocations drivers;  // tearing down Mesa's context allocates too
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  releaseSdl(SDL_INIT_VIDEO);
 }
 
 void SdlWindow::updateSize() {

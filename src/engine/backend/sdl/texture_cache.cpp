@@ -2,6 +2,9 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/app/log.h"
 #include "engine/backend/sdl/builtin_shapes.h"
 #include "engine/backend/sdl/content_path.h"
@@ -30,18 +33,28 @@ SDL_Texture* TextureCache::fromRgba(const void* pixels, int w, int h) {
   return t;
 }
 
-bool TextureCache::get(const std::string& image, float drawnPx, CachedTexture* out) {
+bool TextureCache::get(const std::string& image, float w, float h, CachedTexture* out) {
   BuiltinShape shape;
   if (!parseBuiltinShape(image, &shape)) return loadImage(image, out);
 
-  // Smallest power-of-two mask at least as large as the drawn shape.
+  // Smallest power-of-two mask at least as large as the drawn shape, so
+  // scale animations reuse a handful of masks.
+  float longSide = std::max(w, h);
   int size = kMinShapePx;
-  while (size < drawnPx && size < kMaxShapePx) size *= 2;
-  auto key = std::make_pair(static_cast<int>(shape), size);
+  while (size < longSide && size < kMaxShapePx) size *= 2;
+  // Rounded boxes keep circular corners at any proportions: their mask
+  // follows the aspect ratio in quarter-octave steps.
+  int step = 0;
+  if (shape == BuiltinShape::Rounded && w > 0 && h > 0)
+    step = std::clamp(static_cast<int>(std::lround(std::log2(w / h) * 4.f)), -16, 16);
+  auto key = std::make_tuple(static_cast<int>(shape), size, step);
   auto it = shapes_.find(key);
   if (it == shapes_.end()) {
-    std::vector<uint8_t> px = makeShapeMask(shape, size);
-    CachedTexture t{fromRgba(px.data(), size, size), size, size};
+    float shrink = std::exp2(-std::abs(step) / 4.f);
+    int mw = step < 0 ? std::max(4, static_cast<int>(std::lround(size * shrink))) : size;
+    int mh = step > 0 ? std::max(4, static_cast<int>(std::lround(size * shrink))) : size;
+    std::vector<uint8_t> px = makeShapeMask(shape, mw, mh);
+    CachedTexture t{fromRgba(px.data(), mw, mh), mw, mh};
     if (!t.texture) return false;
     it = shapes_.emplace(key, t).first;
   }
@@ -82,7 +95,7 @@ bool TextureCache::loadImage(const std::string& image, CachedTexture* out) {
 
 bool TextureCache::size(const std::string& image, int* w, int* h) {
   CachedTexture t;
-  bool ok = get(image, static_cast<float>(kMaxShapePx), &t);
+  bool ok = get(image, static_cast<float>(kMaxShapePx), static_cast<float>(kMaxShapePx), &t);
   *w = ok ? t.w : 0;
   *h = ok ? t.h : 0;
   return ok;

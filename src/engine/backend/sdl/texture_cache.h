@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace eng {
 
@@ -22,9 +23,9 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The texture for `image` drawn about `drawnPx` pixels across. Returns
-  // false when the image cannot be loaded (logged once per image).
-  bool get(const std::string& image, float drawnPx, CachedTexture* out);
+  // The texture for `image` drawn w x h pixels. Returns false when the
+  // image cannot be loaded (logged once per image).
+  bool get(const std::string& image, float w, float h, CachedTexture* out);
   // Pixel size of an image; built-in shapes report their largest mask.
   bool size(const std::string& image, int* w, int* h);
 
@@ -35,7 +36,7 @@ class TextureCache {
   SDL_Renderer* renderer_;
   std::string root_;
   std::map<std::string, CachedTexture> images_;
-  std::map<std::pair<int, int>, CachedTexture> shapes_;  // (shape, size)
+  std::map<std::tuple<int, int, int>, CachedTexture> shapes_;  // (shape, size, aspect step)
   std::set<std::string> failed_;
 };
 

@@ -1,0 +1,120 @@
+// Win and fail, and the buttons of the result panels.
+#include "engine/app/log.h"
+#include "engine/core/objects.h"
+#include "engine/core/scenes.h"
+#include "engine/time/time.h"
+#include "engine/ui/image.h"
+#include "engine/ui/ui_tweens.h"
+#include "level/level_detail_manager.h"
+#include "level/line_control_manager.h"
+#include "level_ui/level_ui_manager.h"
+#include "level_ui/ui_steps.h"
+#include "progress/saturating.h"
+#include "progress/save_system.h"
+
+using level_ui::click;
+using level_ui::setActive;
+
+namespace {
+// The last level of the game: after its win there is no next one.
+constexpr int kLastLevel = 48;
+
+void reloadLevelScene() {
+  eng::Scenes::load(eng::Scenes::activeIndex());
+  // The sequencer is the one of the scene being replaced; its run ends
+  // with it when the load happens at the end of this frame.
+  if (LineControlManager* seq = LineControlManager::Instance.get()) seq->startSequence("load");
+}
+}  // namespace
+
+eng::GameObject* LevelUiManager::resultPanel(eng::Ref<eng::GameObject>& slot, const char* name) {
+  if (!slot) slot = eng::Ref<eng::GameObject>(eng::Objects::find(name));
+  if (!slot) eng::Log::write(std::string("no ") + name + " in the level scene; its panel is not shown");
+  return slot.get();
+}
+
+void LevelUiManager::LevelComplete() {
+  OkTutorial();
+  setActive(next_btn, true);
+  if (auto* s = SFXManager::Instance.get()) s->SoundComplete();
+  player.LoadPLayer();
+  if (player.temp_level >= player.current_level) player.current_level = SaturatingAdd(player.current_level, 1);
+  player.temp_level = SaturatingAdd(player.temp_level, 1);
+  if (player.temp_level > kLastLevel) setActive(next_btn, false);
+  SaveSystem::SavePlayer(player);
+  level_ui::playEffect(finish_VFX);
+  startSequence(LevelCompleteCo());
+  giftcoins = 0;
+}
+
+eng::Sequence LevelUiManager::LevelCompleteCo() {
+  // The burst plays out in real time, also when the game stands still.
+  float wait = finish_VFX ? finish_VFX->configuredDuration() : 0.f;
+  co_await eng::WaitRealSeconds{wait};
+
+  ShowInterstitialAd();
+  eng::Time::setTimeScale(0.f);
+  if (eng::GameObject* panel = resultPanel(complete_panel, "CompletePanel")) {
+    panel->setActive(true);
+    setActive(btn_complete_2x, true);
+    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
+  }
+  // Progress towards the next gift, from the record LevelComplete read.
+  int n = player.levelspassed;
+  level_ui::setText(slider_text, "0" + std::to_string(n) + "/05");
+  if (eng::Image* bar = filledSlider.get()) bar->setFillAmount(static_cast<float>(n) / 5.f);
+  if (player.rateus > 4) ShowRatePopUp();
+}
+
+void LevelUiManager::LevelFail() {
+  eng::Time::setTimeScale(0.f);
+  if (auto* s = SFXManager::Instance.get()) s->SoundGameOver();
+  ShowInterstitialAd();
+  if (eng::GameObject* panel = resultPanel(fail_panel, "FailPanel")) {
+    panel->setActive(true);
+    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
+  }
+}
+
+void LevelUiManager::SkipLevel() {
+  eng::Time::setTimeScale(1.f);
+  click();
+  eng::popOut(fail_panel.get(), true);
+  LevelDetailManager::newlevel = true;
+}
+
+void LevelUiManager::NextLevel() {
+  click();
+  eng::Time::setTimeScale(1.f);
+  eng::popOut(complete_panel.get(), true);
+  LevelDetailManager::newlevel = true;
+}
+
+void LevelUiManager::Retry() {
+  click();
+  eng::Time::setTimeScale(1.f);
+  reloadLevelScene();
+}
+
+void LevelUiManager::CompleteRetry() {
+  player.LoadPLayer();
+  // Step the highest level back only when the win being undone raised it
+  // (both counters then stand together). Replaying an older level must not
+  // lock a level the player had already opened.
+  if (player.temp_level == player.current_level) player.current_level = SaturatingAdd(player.current_level, -1);
+  player.temp_level = SaturatingAdd(player.temp_level, -1);
+  SaveSystem::SavePlayer(player);
+  click();
+  eng::Time::setTimeScale(1.f);
+  reloadLevelScene();
+}
+
+void LevelUiManager::MainMenu() {
+  click();
+  eng::Scenes::load("MAINMENU");
+}
+
+void LevelUiManager::Levels() {
+  click();
+  eng::Scenes::load("LEVEL_SELECTION");
+}

@@ -1,0 +1,63 @@
+// Tutorial hints, pause, the back key with its quit confirmation, and quit.
+#include "engine/app/application.h"
+#include "engine/input/input.h"
+#include "engine/prefs/prefs.h"
+#include "engine/time/time.h"
+#include "engine/ui/ui_tweens.h"
+#include "level_ui/level_ui_manager.h"
+#include "level_ui/ui_steps.h"
+
+using level_ui::click;
+using level_ui::setActive;
+
+void LevelUiManager::OkTutorial() {
+  eng::Prefs::setInt("tutorial", 1);
+  setActive(tutorial, false);
+  setActive(tutorial2, false);
+}
+
+void LevelUiManager::NextTutorial() {
+  setActive(tutorial, false);
+  setActive(tutorial2, true);
+}
+
+void LevelUiManager::DisbaleTutorial() { setActive(hand, false); }
+
+void LevelUiManager::Pause() {
+  eng::Time::setTimeScale(0.f);
+  OkTutorial();
+  setActive(pause_panel, true);
+  eng::popIn(pause_panel.get(), true, eng::PopEnd::None);
+}
+
+void LevelUiManager::Resume() {
+  eng::Time::setTimeScale(1.f);
+  eng::popOut(pause_panel.get(), true);
+}
+
+void LevelUiManager::backKey() {
+  if (!eng::Input::backKeyDown()) return;
+  eng::GameObject* panel = exit_panel.get();
+  if (panel && panel->activeInHierarchy()) {
+    eng::Time::setTimeScale(1.f);
+    eng::popOut(panel, true);
+    click();
+  } else {
+    click();
+    setActive(exit_panel, true);
+    OkTutorial();
+    // The game runs on until the confirmation is fully up.
+    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
+  }
+}
+
+void LevelUiManager::Quit() {
+  eng::Time::setTimeScale(1.f);
+  eng::App::quit();
+}
+
+void LevelUiManager::NoQuit() {
+  eng::Time::setTimeScale(1.f);
+  click();
+  eng::popOut(exit_panel.get(), true);
+}

@@ -1,0 +1,8 @@
+# The window test needs an X display: run it once more under a virtual one.
+find_program(XVFB_RUN xvfb-run)
+if(XVFB_RUN AND TARGET test_render)
+  add_test(NAME render.window_under_xvfb
+           COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
+  set_tests_properties(render.window_under_xvfb PROPERTIES TIMEOUT 120
+                       FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+endif()

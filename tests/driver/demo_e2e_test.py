@@ -1,0 +1,86 @@
+"""The automation driver end to end on the engine's demo scene: press a
+button through real touches, watch the panel pop in, read texts, take a
+screenshot, and survive bad input."""
+import os
+import struct
+import sys
+import unittest
+
+sys.path.insert(0, os.path.join(os.environ.get("TINTRAIL_SOURCE", "."), "tools"))
+from driver import DriverError, Game  # noqa: E402
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    assert head[:8] == b"\x89PNG\r\n\x1a\n", "not a PNG"
+    return struct.unpack(">II", head[16:24])
+
+
+def panel(g, path):
+    for p in g.request("ui")["panels"]:
+        if p["path"] == path:
+            return p
+    raise AssertionError("no panel " + path)
+
+
+class Demo(unittest.TestCase):
+    def test_press_pops_the_panel_in_and_the_screenshot_shows_it(self):
+        with Game(scene="demo") as g:
+            g.step(5)
+            self.assertFalse(panel(g, "/Canvas/Panel")["active"])
+            answer = g.press(component="PanelOpener", operation="Open")
+            self.assertEqual(answer["pressed"], "/Canvas/Open")
+            playing = [s["clip"] for s in g.request("sounds")["playing"]]
+            self.assertIn("sounds/click.wav", playing)
+            alphas = []
+            for _ in range(35):
+                g.step()
+                alphas.append(panel(g, "/Canvas/Panel")["alpha"])
+            self.assertTrue(all(b >= a for a, b in zip(alphas, alphas[1:])), alphas)
+            self.assertLess(alphas[0], 0.5)
+            self.assertEqual(alphas[-1], 1.0)
+            texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
+            self.assertEqual(texts["/Canvas/Panel/Frame/Heading"], "Hello from a panel")
+            shot = os.path.join(g.data_dir, "demo.png")
+            g.request("screenshot", path=shot)
+            self.assertEqual(png_size(shot), (540, 960))
+            # The panel's close button now covers nothing and closes it.
+            g.press(path="/Canvas/Panel/Frame/Close")
+            g.advance(0.6)
+            self.assertFalse(panel(g, "/Canvas/Panel")["active"])
+
+    def test_press_says_why_a_button_cannot_be_pressed(self):
+        with Game(scene="demo") as g:
+            g.step(2)
+            cases = [
+                (dict(component="PanelOpener", operation="Nope"), "no button"),
+                (dict(path="/Canvas/Panel/Frame/Close"), "hidden"),
+            ]
+            for how, why in cases:
+                with self.assertRaises(DriverError) as err:
+                    g.press(**how)
+                self.assertIn(why, str(err.exception))
+            g.press(component="PanelOpener", operation="Open")
+            g.advance(0.6)
+            # The open panel lies over the button that opened it.
+            with self.assertRaises(DriverError) as err:
+                g.press(path="/Canvas/Open")
+            self.assertIn("covered", str(err.exception))
+
+    def test_malformed_lines_get_errors_and_a_huge_line_is_refused(self):
+        with Game(scene="demo") as g:
+            for line in ["nonsense", "42", '{"op":7}', '{"op":"step","frames":-3}',
+                         '{"op":"touch","phase":"sideways","at":[1,1]}', '{"op":"find","path":5}']:
+                a = g.send_line(line)
+                self.assertFalse(a["ok"], line)
+            a = g.send_line('{"op":"log","pad":"' + "x" * (1 << 21) + '"}')
+            self.assertFalse(a["ok"])
+            self.assertIn("longer than", a["error"])
+            self.assertEqual(g.state()["scene"], "demo")
+        # End of input: the program exits 0.
+        self.assertEqual(g.proc.returncode, 0)
+
+
+if __name__ == "__main__":
+    unittest.main()

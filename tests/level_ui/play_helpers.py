@@ -1,0 +1,72 @@
+"""Playing the level scene through the automation driver: straight paths
+from each ball to the spot of its colour, drawn in the sequencer's turn
+order, and small readers of panels and texts."""
+import math
+
+STEP = 0.65  # path sample spacing in world units, above the 0.6 dot spacing
+UI = "LevelUiManager"
+
+
+def straight(a, b, step=STEP):
+    """Points from a to b every `step` units, ending exactly on b."""
+    length = math.dist(a, b)
+    n = int(length / step)
+    pts = [tuple(a)]
+    pts += [(a[0] + (b[0] - a[0]) * i * step / length, a[1] + (b[1] - a[1]) * i * step / length)
+            for i in range(1, n + 1)]
+    pts.append(tuple(b))
+    return pts
+
+
+def spots_by_colour(g):
+    return {g.field(s["path"], "ParkSpot", "car_color"): s["position"][:2] for s in g.find(tag="park")}
+
+
+def balls_in_turn_order(g):
+    """(ball path, ball position, colour) in the order the sequencer hands out turns."""
+    out = []
+    for path in g.field("/LineControlManager", "LineControlManager", "cars"):
+        ball = g.find(path=path)[0]
+        out.append((path, ball["position"][:2], g.field(path, "LineDrawerRay", "car")))
+    return out
+
+
+def solve_level(g, via=None):
+    """Draws every ball's path; `via` maps a colour to a point the path
+    passes through first (to make two balls meet)."""
+    g.advance(0.6)  # the sequencer finds the balls 0.5 s after the level starts
+    spots = spots_by_colour(g)
+    for _, pos, colour in balls_in_turn_order(g):
+        target = spots[colour]
+        if via and colour in via:
+            pts = straight(pos, via[colour]) + straight(via[colour], target)[1:]
+        else:
+            pts = straight(pos, target)
+        g.drag(pts, then=2)
+
+
+def panel(g, name):
+    for p in g.request("ui")["panels"]:
+        if p["path"].endswith("/" + name):
+            return p
+    raise AssertionError("no panel " + name)
+
+
+def texts(g):
+    return {t["path"].rsplit("/", 1)[-1]: t["text"] for t in g.request("ui")["texts"]}
+
+
+def wait_for_panel(g, name, limit=8.0):
+    """Advances until the panel is fully popped in; returns the seconds waited."""
+    waited = 0.0
+    while waited < limit:
+        p = panel(g, name)
+        if p["active"] and p["alpha"] >= 1.0:
+            return waited
+        g.advance(0.25)
+        waited += 0.25
+    raise AssertionError(name + " did not come up within %.1f s" % limit)
+
+
+def save(g):
+    return g.request("save")["record"]

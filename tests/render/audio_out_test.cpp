@@ -1,0 +1,106 @@
+// SDL_mixer output on SDL's "dummy" audio driver: the mixer really runs,
+// with no sound card.
+#include "engine/backend/sdl/sdl_audio_out.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <fstream>
+
+#include "engine/app/log.h"
+#include "env_guard.h"
+#include "render_test_util.h"
+
+using namespace eng;
+
+namespace {
+
+// A 16-bit mono sine of `seconds` at 22050 Hz.
+void writeTone(const std::string& path, double seconds) {
+  const uint32_t rate = 22050, n = static_cast<uint32_t>(rate * seconds);
+  std::string s = "RIFF";
+  auto put = [&](uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+  };
+  put(36 + n * 2, 4);
+  s += "WAVEfmt ";
+  put(16, 4);
+  put(1, 2);
+  put(1, 2);
+  put(rate, 4);
+  put(rate * 2, 4);
+  put(2, 2);
+  put(16, 2);
+  s += "data";
+  put(n * 2, 4);
+  for (uint32_t i = 0; i < n; ++i)
+    put(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(i * 0.1))), 2);
+  std::ofstream(path, std::ios::binary) << s;
+}
+
+class AudioOut : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    env_.set("SDL_AUDIODRIVER", "dummy");
+    writeTone(dir_.path() + "/tone.wav", 0.05);
+    writeTone(dir_.path() + "/long.wav", 30);
+  }
+  rt::EnvGuard env_;
+  rt::ScratchDir dir_;
+};
+
+TEST_F(AudioOut, PlaysLoopsAndStopsVoices) {
+  SdlAudioOut out(dir_.path());
+  ASSERT_TRUE(out.active()) << SDL_GetError();
+  out.play(0, "long.wav", false, 1.f);
+  out.play(3, "tone.wav", true, 0.5f);
+  EXPECT_TRUE(out.playing(0));
+  EXPECT_TRUE(out.playing(3));
+  EXPECT_FALSE(out.playing(1));
+  out.setMasterVolume(0.f);  // muted is not stopped
+  EXPECT_TRUE(out.playing(3));
+  out.stop(0);
+  EXPECT_FALSE(out.playing(0));
+  EXPECT_TRUE(out.playing(3));
+
+  // A short clip that does not loop ends by itself (the dummy device keeps
+  // real time); the looping one goes on.
+  out.play(1, "tone.wav", false, 1.f);
+  for (int i = 0; i < 300 && out.playing(1); ++i) SDL_Delay(10);
+  EXPECT_FALSE(out.playing(1));
+  EXPECT_TRUE(out.playing(3));
+}
+
+TEST_F(AudioOut, BadClipsAndVoicesAreIgnoredAndLoggedOnce) {
+  SdlAudioOut out(dir_.path());
+  ASSERT_TRUE(out.active());
+  std::ofstream(dir_.path() + "/junk.wav") << "not a sound";
+  size_t before = Log::size();
+  for (int i = 0; i < 2; ++i) {
+    out.play(0, "junk.wav", false, 1.f);
+    out.play(0, "missing.wav", false, 1.f);
+    out.play(0, "../tone.wav", false, 1.f);
+  }
+  EXPECT_FALSE(out.playing(0));
+  EXPECT_EQ(Log::since(before).size(), 3u);
+  out.play(-1, "tone.wav", false, 1.f);
+  out.play(SdlAudioOut::kMaxVoices, "tone.wav", false, 1.f);
+  out.stop(1000);
+  EXPECT_FALSE(out.playing(-1));
+  out.play(40, "long.wav", false, 1.f);  // beyond the first channels: more are made
+  EXPECT_TRUE(out.playing(40));
+}
+
+TEST_F(AudioOut, WithoutADeviceItSaysSoOnceAndStaysSilent) {
+  env_.set("SDL_AUDIODRIVER", "no-such-driver");
+  size_t before = Log::size();
+  SdlAudioOut out(dir_.path());
+  EXPECT_FALSE(out.active());
+  out.play(0, "tone.wav", true, 1.f);
+  out.setMasterVolume(1.f);
+  out.stop(0);
+  EXPECT_FALSE(out.playing(0));
+  EXPECT_EQ(Log::since(before).size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,121 @@
+// The real window: opened on an X display when there is one (xvfb-run in
+// CI), skipped with a reason otherwise. The no-display path runs always.
+#include "engine/backend/sdl/sdl_window.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "engine/app/application.h"
+#include "env_guard.h"
+#include "render_test_util.h"
+
+using namespace eng;
+
+namespace {
+
+TEST(SdlWindowNoDisplay, FailsWithOneClearLine) {
+  rt::EnvGuard env;
+  env.set("DISPLAY", nullptr);
+  env.set("WAYLAND_DISPLAY", nullptr);
+  for (const char* driver : {"x11", "dummy"}) {
+    env.set("SDL_VIDEODRIVER", driver);
+    std::string err;
+    EXPECT_EQ(SdlWindow::create({}, &err), nullptr) << driver;
+    EXPECT_EQ(err, "no display: try --headless") << driver;
+  }
+}
+
+class SdlWindowOnDisplay : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no X display (DISPLAY unset); run under xvfb-run to test the window";
+    env_.set("SDL_VIDEODRIVER", "x11");
+    std::string err;
+    SdlWindow::Options o;
+    o.contentRoot = dir_.path();
+    o.vsync = false;
+    window_ = SdlWindow::create(o, &err);
+    if (!window_) GTEST_SKIP() << "cannot open a window on DISPLAY=" << display << ": " << err;
+    // Let the display's own first events (the pointer entering, focus) go
+    // by, so the test's events are the only ones that count.
+    for (int i = 0; i < 5; ++i) {
+      window_->pumpEvents();
+      SDL_Delay(20);
+    }
+    App::reset();
+    Input::current()->clear();
+  }
+  void TearDown() override {
+    window_.reset();
+    App::reset();
+    Input::current()->clear();
+  }
+  void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+
+  rt::EnvGuard env_;
+  rt::ScratchDir dir_;
+  std::unique_ptr<SdlWindow> window_;
+};
+
+TEST_F(SdlWindowOnDisplay, OpensPortraitAndRendersAFrame) {
+  EXPECT_EQ(window_->width(), 540);
+  EXPECT_EQ(window_->height(), 960);
+  Viewport v = window_->viewport();
+  EXPECT_EQ(v.w, 540);
+  EXPECT_EQ(v.h, 960);
+
+  RenderList l = rt::listOfSize(window_->width(), window_->height());
+  l.cmds.push_back(rt::quad(270, 480, 100, 100, {0, 1, 0, 1}, "builtin:circle"));
+  window_->pumpEvents();
+  window_->renderer().draw(l);
+  rt::Frame f(window_->renderer());
+  ASSERT_EQ(f.width(), 540);
+  EXPECT_TRUE(rt::near(f.at(270, 480), {0, 255, 0, 255}));
+  EXPECT_TRUE(rt::near(f.at(10, 10), {0, 0, 0, 255}));
+
+  // F12 saves the frame into the data folder.
+  App::setDataPath(dir_.path() + "/data");
+  std::string shot = window_->screenshot();
+  ASSERT_FALSE(shot.empty());
+  EXPECT_EQ(shot.rfind(dir_.path() + "/data/", 0), 0u);
+  EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+TEST_F(SdlWindowOnDisplay, EventsBecomeTouchesBackKeyAndQuit) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 20;
+  e.button.y = 900;
+  push(e);
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 30;
+  e.motion.y = 890;
+  push(e);
+  e = {};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_ESCAPE;
+  push(e);
+  window_->pumpEvents();
+
+  Input& in = *Input::current();
+  in.beginFrame();
+  EXPECT_EQ(in.touch().phase, TouchPhase::Began);
+  EXPECT_EQ(in.touch().position, Vec2(20, 60));  // y up from the bottom of the game area
+  EXPECT_TRUE(in.back());
+  in.beginFrame();
+  EXPECT_EQ(in.touch().phase, TouchPhase::Moved);
+  EXPECT_EQ(in.touch().position, Vec2(30, 70));
+
+  e = {};
+  e.type = SDL_QUIT;
+  push(e);
+  EXPECT_FALSE(App::quitRequested());
+  window_->pumpEvents();
+  EXPECT_TRUE(App::quitRequested());
+}
+
+}  // namespace
