@@ -7,6 +7,7 @@
 #include "engine/core/objects.h"
 #include "engine/core/scenes.h"
 #include "level_ui/level_ui_manager.h"
+#include "progress/score_manager.h"
 
 using namespace ads_testing;
 
@@ -300,4 +301,34 @@ TEST_F(AdsWorld, SdkThatNeverInitialisesLoadsNothing) {
   step(6);
   EXPECT_FALSE(state().showing);
   EXPECT_TRUE(adLoaded(ctl()->bannerId()));
+}
+
+TEST_F(AdsWorld, RewardCodesZeroAndOnePayInTheLevelScene) {
+  h->engine->content.loadSceneList();
+  h->engine->scenes.loadNow("LEVEL_PLAY");
+  build();
+  step(2);
+  LevelUiManager* ui = LevelUiManager::Instace.get();
+  ScoreManager* score = ScoreManager::Instance.get();
+  ASSERT_TRUE(ui && score);
+  eng::GameObject* doubleCoins = h->at("/Canvas/CompletePanel/Frame/btn_complete_2x");
+  eng::GameObject* doubleGift = h->at("/Canvas/GiftPanel/Frame/btn_gift2x");
+  ASSERT_TRUE(doubleCoins && doubleGift);
+  doubleCoins->setActive(true);
+  doubleGift->setActive(true);
+  score->coins = 3;
+
+  ctl()->CheckReward = 0;
+  ctl()->GetReward();  // the level's coins doubled, its button hidden
+  EXPECT_EQ(score->coins, 6);
+  EXPECT_FALSE(doubleCoins->activeSelf());
+  EXPECT_TRUE(doubleGift->activeSelf());
+  ctl()->GetReward();  // the code is not reset: a second call pays again
+  EXPECT_EQ(score->coins, 12);
+
+  ctl()->CheckReward = 1;
+  ctl()->GetReward();  // the gift doubled, its button hidden
+  EXPECT_FALSE(doubleGift->activeSelf());
+  EXPECT_EQ(score->coins, 12);
+  EXPECT_TRUE(paid.empty());
 }

@@ -198,6 +198,27 @@ TEST_F(Sdk, RewardedShowingPaysAtTheEndOrNotAtAll) {
   }
 }
 
+TEST_F(Sdk, SpentAdsNobodyHoldsAreForgotten) {
+  auto ad = std::make_unique<ads::RewardedAd>(kUnit);
+  int id = ad->id();
+  ad->loadAd(ads::AdRequest());
+  step(4);
+  ad->show();
+  step(1);
+  sdk.finishShowing(false);
+  step(1);
+  auto held = [&] {
+    for (const auto& a : sdk.state().ads)
+      if (a.id == id) return true;
+    return false;
+  };
+  EXPECT_TRUE(held());  // still held by the game
+  ad.reset();
+  ads::RewardedAd other(kUnit);  // some work for the next tick
+  step(1);
+  EXPECT_FALSE(held());
+}
+
 TEST_F(Sdk, ScreenDescribesTheFullScreenAdCountdown) {
   ads::InterstitialAd ad(kUnit);
   ad.loadAd(ads::AdRequest());

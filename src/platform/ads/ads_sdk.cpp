@@ -387,6 +387,16 @@ void AdsSdk::runTick() {
   if (st_.showing && isRewarded(st_.showing->format) && !st_.showing->rewardEarned &&
       st_.frame >= st_.showing->endFrame)
     if (Slot* s = slot(st_.showing->adId)) payReward(*s);
+  // A used-up or failed full-screen ad that the game no longer holds can
+  // never be shown again: forget it, so a long session does not pile them up.
+  for (auto it = slots_.begin(); it != slots_.end();) {
+    const Slot& s = it->second;
+    bool spent = s.info.status == AdStatus::Shown || s.info.status == AdStatus::FailedToLoad;
+    if (isFullScreen(s.info.format) && spent && s.rec.use_count() == 1)
+      it = slots_.erase(it);
+    else
+      ++it;
+  }
 }
 
 SdkState AdsSdk::state() const {
