@@ -8,6 +8,7 @@
 #include "engine/core/scenes.h"
 #include "level_ui/level_ui_manager.h"
 #include "progress/score_manager.h"
+#include "engine/ui/button.h"
 
 using namespace ads_testing;
 
@@ -331,4 +332,42 @@ TEST_F(AdsWorld, RewardCodesZeroAndOnePayInTheLevelScene) {
   EXPECT_FALSE(doubleGift->activeSelf());
   EXPECT_EQ(score->coins, 12);
   EXPECT_TRUE(paid.empty());
+}
+
+TEST_F(AdsWorld, FullScreenAdTakesTheTouchesAndClosesWithItsButton) {
+  buildLoaded();
+  // A button over the whole screen under the ad.
+  h->build(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Under", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                     {"type": "Image"}, {"type": "Button"}]}]}]})");
+  step(1);
+  int clicks = 0;
+  h->comp<eng::Button>("/Canvas/Under")->onClick.addListener(ctl(), [&] { ++clicks; });
+  auto tap = [&](float x, float yDown) {
+    eng::Vec2 at{x, 960.f - yDown};
+    h->engine->input.pushTouch(eng::TouchPhase::Began, at);
+    h->engine->input.pushTouch(eng::TouchPhase::Ended, at);
+    step(3);
+  };
+  tap(270, 900);
+  EXPECT_EQ(clicks, 1);  // nothing covers it yet
+
+  int* closed = counter(ctl()->MyInterstitialOnAdClosedEvent);
+  ctl()->ShowInterstitialAd();
+  step(1);
+  ads::AdsScreen screen = ads::AdsModule::current()->screen();
+  ASSERT_TRUE(screen.fullScreen);
+  EXPECT_FALSE(screen.fullScreen->closeVisible);
+  ads::ScreenRect close = screen.fullScreen->closeButton;
+  tap(close.x + close.w / 2, close.y + close.h / 2);  // not closable yet
+  tap(270, 900);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(*closed, 0);
+  step(5);  // the countdown is over: the close button shows
+  tap(close.x + close.w / 2, close.y + close.h / 2);
+  EXPECT_EQ(*closed, 1);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_FALSE(state().showing);
+  tap(270, 500);
+  EXPECT_EQ(clicks, 2);
 }
