@@ -1,13 +1,13 @@
 #include "ads/google_admob_controller.h"
 
 #include "ads/ad_settings.h"
-#include "ads/shop_reward.h"
 #include "engine/app/log.h"
 #include "engine/core/executor.h"
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
 #include "engine/prefs/prefs.h"
 #include "level_ui/level_ui_manager.h"
+#include "menus/shop_manager.h"
 
 eng::Ref<GoogleAdMobController> GoogleAdMobController::instance;
 
@@ -216,7 +216,7 @@ void GoogleAdMobController::GetReward() {
       if (LevelUiManager* ui = LevelUiManager::Instace.get()) ui->GetGiftCoins2X();
       break;
     case 2:
-      coinShopBuyCoins(rewardcoins);
+      if (ShopManager* shop = ShopManager::Instance.get()) shop->BuyCoins(rewardcoins);
       break;
     default:
       break;

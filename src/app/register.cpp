@@ -8,6 +8,7 @@
 #include "engine/ui/register_ui.h"
 #include "level/register_level.h"
 #include "level_ui/register_level_ui.h"
+#include "menus/register_menus.h"
 
 namespace tintrail {
 
@@ -21,6 +22,7 @@ void registerAllComponents() {
   eng::registerUiComponents();
   registerLevelComponents();
   registerLevelUiComponents();
+  registerMenuComponents();
   registerAdsComponents();
   demo::registerDemoComponents();
 }

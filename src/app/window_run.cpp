@@ -73,6 +73,7 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
     list.width = window->width();
     list.height = window->height();
     if (auto* rs = eng::RenderSystem::current()) rs->build(list);
+    window->addOverlay(list);
     window->renderer().draw(list);
   };
 

@@ -143,7 +143,8 @@ void Driver::addCoreRequests() {
     auto lines = eng::Log::since(static_cast<size_t>(from));
     return json{{"lines", lines}, {"next", eng::Log::size()}};
   });
-  add("opened", [](const json&) { return json{{"urls", eng::App::openedUrls()}}; });
+  // Addresses opened and texts handed to the share sheet, in order.
+  add("opened", [](const json&) { return json{{"urls", eng::App::openedUrls()}, {"shares", eng::App::sharedTexts()}}; });
   add("quit", [this](const json&) {
     quit_ = true;
     return json::object();

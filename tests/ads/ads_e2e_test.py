@@ -1,11 +1,10 @@
-"""The ads end to end through the automation driver: the controller template
-placed in the level scene (until the splash scene holds it), the stand-in
-SDK initialising and loading, an interstitial after a won level, and the
-double-coins video paying only when watched to the end. Also a run without
-fill, which plays on as if there were no ads."""
-import json
+"""The ads end to end through the automation driver, from the splash as a
+player starts the game: the ad controller created there for the whole run,
+the stand-in SDK initialising once and loading, each scene's banner shape,
+an interstitial after a won level, the double-coins video and the coin
+shop's 250-coin video paying only when watched to the end, and a run
+without fill that plays on as if there were no ads."""
 import os
-import shutil
 import sys
 import tempfile
 import unittest
@@ -13,43 +12,41 @@ import unittest
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "level_ui"))
+sys.path.insert(0, os.path.join(SOURCE, "tools"))
 from driver import Game  # noqa: E402
-from play_helpers import UI, panel, save, solve_level, wait_for_panel  # noqa: E402
+from play_helpers import UI, save, solve_level, wait_for_panel  # noqa: E402
+
+SETTINGS = os.path.join(SOURCE, "content", "settings.json")
 
 
-def content_with_controller(into):
-    """A copy of the content whose level scene starts with the ad controller."""
-    dst = os.path.join(into, "content")
-    shutil.copytree(os.path.join(SOURCE, "content"), dst)
-    scene_file = os.path.join(dst, "scenes", "level_play.json")
-    with open(scene_file) as f:
-        scene = json.load(f)
-    scene["objects"].insert(0, {"prefab": "prefabs/ad_controller.json"})
-    with open(scene_file, "w") as f:
-        json.dump(scene, f)
-    with open(os.path.join(dst, "settings.json")) as f:
-        settings = json.load(f)
-    return dst, settings
+def settings():
+    import json
+    with open(SETTINGS) as f:
+        return json.load(f)
 
 
 class AdsEndToEnd(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        cls.tmp = tempfile.TemporaryDirectory(prefix="tintrail-ads-")
-        cls.content, cls.settings = content_with_controller(cls.tmp.name)
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.tmp.cleanup()
-
-    def start(self, **ads_set):
-        self.g = Game(scene="LEVEL_PLAY", seed=3, extra=["--content", self.content])
-        if ads_set:
-            self.g.request("ads_set", **ads_set)
-        self.g.step(2)
+    def setUp(self):
+        self.tmp = tempfile.TemporaryDirectory(prefix="tintrail-ads-")
+        self.g = None
 
     def tearDown(self):
-        self.assertEqual(self.g.close(), 0)
+        if self.g:
+            self.assertEqual(self.g.close(), 0)
+        self.tmp.cleanup()
+
+    def launch(self, **ads_set):
+        """The game from its first scene; `ads_set` changes the SDK at once."""
+        self.g = Game(data_dir=self.tmp.name, seed=3)
+        if ads_set:
+            self.g.request("ads_set", **ads_set)
+        self.assertEqual(self.scene(), "SPLASH")
+        self.g.advance(5.1)
+        self.assertEqual(self.scene(), "MAINMENU")
+        self.g.advance(1.0)
+
+    def scene(self):
+        return self.g.state()["scene"]
 
     def ads(self):
         return self.g.request("ads")
@@ -57,97 +54,142 @@ class AdsEndToEnd(unittest.TestCase):
     def ad(self, ad_id):
         return next((a for a in self.ads()["ads"] if a["id"] == ad_id), None)
 
-    def win_level_one(self):
-        solve_level(self.g)
-        wait_for_panel(self.g, "CompletePanel")
+    def banner(self):
+        [b] = self.ads()["banners"]
+        return b
 
-    def test_initialises_loads_and_pays_a_watched_video(self):
-        self.start()
+    def to_level_one(self):
+        g = self.g
+        g.press(component="UiMenu", operation="Play")
+        self.assertEqual(self.scene(), "LEVEL_SELECTION")
+        g.advance(7.1)  # the loading cover goes
+        g.press(component="LevelSelection", operation="Play", arg=1)
+        self.assertEqual(self.scene(), "LEVEL_PLAY")
+
+    def close_interstitial(self):
+        st = self.ads()
+        self.assertEqual(st["showing"]["format"], "interstitial")
+        st = self.g.request("ads_finish", watched=False)
+        self.assertIsNone(st["showing"])
+
+    def watch_video(self, press, watched):
+        """Presses the video offer, lets the video run a while, then ends it."""
+        g = self.g
+        g.press(**press)
+        g.step(1)  # the SDK takes the show up in the next frame
+        self.assertEqual(self.ads()["showing"]["format"], "rewarded")
+        coins = save(g)["coins"]
+        g.advance(2.0)
+        self.assertEqual(save(g)["coins"], coins)  # nothing before the end
+        g.request("ads_finish", watched=watched)
+        g.step(2)
+
+    def test_a_session_with_ads(self):
+        cfg = settings()
+        self.launch()
         g = self.g
         st = self.ads()
-        self.assertEqual(st["initCalls"], 1)
-        self.assertEqual(st["configuration"]["testDevices"], ["SIMULATOR", self.settings["developerTestDeviceId"]])
-        self.assertEqual(st["configuration"]["childDirected"], "unspecified")
-        g.advance(1.5)  # init after 30 frames, loads 45 frames later
-        st = self.ads()
+        self.assertEqual(st["controller"]["path"], "/AdController")
         self.assertTrue(st["initialised"])
+        self.assertEqual(st["initCalls"], 1)
+        self.assertEqual(st["configuration"]["testDevices"], ["SIMULATOR", cfg["developerTestDeviceId"]])
+        self.assertEqual(st["configuration"]["childDirected"], "unspecified")
         ctl = st["controller"]
         self.assertEqual(self.ad(ctl["interstitialId"])["status"], "loaded")
         self.assertEqual(self.ad(ctl["rewardedId"])["status"], "loaded")
-        # The level scene asked for the strip banner: full width at the bottom.
-        [banner] = st["banners"]
-        self.assertEqual((banner["shape"], banner["position"], banner["displayed"]), ("strip", "bottom", True))
-        x, y, w, h = banner["rect"]
-        self.assertEqual((x, w, y + h), (0, 540, 960))
         for r in st["requests"]:
-            self.assertEqual(r["testDevices"], ["SIMULATOR", self.settings["requestTestDeviceId"]])
-            self.assertEqual(r["keywords"], [self.settings["sampleKeyword"]])
+            self.assertEqual(r["testDevices"], ["SIMULATOR", cfg["requestTestDeviceId"]])
+            self.assertEqual(r["keywords"], [cfg["sampleKeyword"]])
             self.assertEqual(r["childDirected"], "false")
             self.assertEqual(r["extras"], {"color_bg": "9B30FF"})
+        self.assertEqual(g.request("prefs")["prefs"]["isBanner"], 0)
+        self.assertEqual(g.request("prefs")["prefs"]["IsMode"], 0)
+        # The main menu's strip: full width at the bottom.
+        b = self.banner()
+        self.assertEqual((b["shape"], b["position"], b["displayed"]), ("strip", "bottom", True))
+        x, y, w, h = b["rect"]
+        self.assertEqual((x, w, y + h), (0, 540, 960))
+
+        # Level selection: the box at the top while loading, then the strip.
+        g.press(component="UiMenu", operation="Play")
+        g.advance(1.0)
+        b = self.banner()
+        self.assertEqual((b["shape"], b["position"], b["displayed"]), ("box", "top", True))
+        self.assertEqual(b["rect"][:2], [45, 0])
+        g.advance(6.1)
+        self.assertEqual((self.banner()["shape"], self.banner()["position"]), ("strip", "bottom"))
+        g.press(component="LevelSelection", operation="Play", arg=1)
+        g.advance(1.0)
+        self.assertEqual(self.banner()["shape"], "strip")
 
         # A won level shows the interstitial; closing it loads the next one.
-        self.win_level_one()
-        st = self.ads()
-        self.assertEqual(st["showing"]["format"], "interstitial")
-        first = st["controller"]["interstitialId"]
-        st = g.request("ads_finish", watched=False)
-        self.assertIsNone(st["showing"])
-        self.assertNotEqual(st["controller"]["interstitialId"], first)
+        solve_level(g)
+        wait_for_panel(g, "CompletePanel")
+        first = self.ads()["controller"]["interstitialId"]
+        self.close_interstitial()
+        self.assertNotEqual(self.ads()["controller"]["interstitialId"], first)
 
         # Double coins: the video watched to the end credits the level's
         # coins a second time and hides the button.
-        coins_before = save(g)["coins"]
+        before = save(g)["coins"]
         level_coins = g.field("/ScoreManager", "ScoreManager", "coins")
         self.assertGreater(level_coins, 0)
-        g.press(component=UI, operation="ShowRewardedVideo", arg=0)
-        g.step(1)  # the SDK takes the show up in the next frame
+        self.watch_video({"component": UI, "operation": "ShowRewardedVideo", "arg": 0}, watched=True)
+        self.assertEqual(save(g)["coins"], before + level_coins)
+        self.assertFalse(g.find(path="/Canvas/CompletePanel/Frame/btn_complete_2x")[0]["active"])
+
+        # Back to the menu and on to the coin shop: the same controller, the
+        # SDK still initialised once; the 250 offer pays 250 when watched.
+        g.press(component=UI, operation="MainMenu")
+        g.advance(1.5)
+        self.assertEqual(self.scene(), "MAINMENU")
+        g.press(component="UiMenu", operation="GoToShop")
+        g.advance(1.5)
+        self.assertEqual(self.scene(), "SHOP")
         st = self.ads()
-        self.assertEqual(st["showing"]["format"], "rewarded")
-        self.assertEqual(st["controller"]["CheckReward"], 0)
-        g.advance(1.0)
-        self.assertEqual(save(g)["coins"], coins_before)  # nothing before the end
-        g.request("ads_finish", watched=True)
-        g.step(2)
-        self.assertEqual(save(g)["coins"], coins_before + level_coins)
-        self.assertEqual(g.find(path="/Canvas/CompletePanel/Frame/btn_complete_2x")[0]["active"], False)
+        self.assertEqual((st["initCalls"], st["controller"]["path"]), (1, "/AdController"))
+        self.assertEqual(self.banner()["shape"], "strip")
+        before = save(g)["coins"]
+        self.watch_video({"component": "ShopManager", "operation": "ShowRewardedVideo", "arg": 250}, watched=True)
+        self.assertEqual(save(g)["coins"], before + 250)
+        st = self.ads()
+        self.assertEqual((st["controller"]["CheckReward"], st["controller"]["rewardcoins"]), (2, 250))
 
     def test_closed_early_pays_nothing(self):
-        self.start()
+        self.launch()
         g = self.g
+        g.press(component="UiMenu", operation="GoToShop")
         g.advance(1.5)
-        self.win_level_one()
-        g.request("ads_finish", watched=False)  # the interstitial
-        coins_before = save(g)["coins"]
-        g.press(component=UI, operation="ShowRewardedVideo", arg=0)
-        g.advance(2.0)
-        st = g.request("ads_finish", watched=False)
-        self.assertIsNone(st["showing"])
-        g.step(2)
-        self.assertEqual(save(g)["coins"], coins_before)
-        self.assertEqual(g.find(path="/Canvas/CompletePanel/Frame/btn_complete_2x")[0]["active"], True)
-        # The next video is already loading for another try.
+        before = save(g)["coins"]
+        self.watch_video({"component": "ShopManager", "operation": "ShowRewardedVideo", "arg": 250}, watched=False)
+        self.assertEqual(save(g)["coins"], before)
+        # The next video is loading for another try and then pays.
         g.advance(1.0)
         self.assertEqual(self.ad(self.ads()["controller"]["rewardedId"])["status"], "loaded")
+        self.watch_video({"component": "ShopManager", "operation": "ShowRewardedVideo", "arg": 250}, watched=True)
+        self.assertEqual(save(g)["coins"], before + 250)
 
     def test_without_fill_the_game_plays_on(self):
-        self.start(fillRate=0)
+        self.launch(fillRate=0)
         g = self.g
-        g.advance(1.5)
         st = self.ads()
         self.assertTrue(st["initialised"])
+        self.assertTrue(st["ads"])
         self.assertTrue(all(a["status"] == "failed" and a["error"] == "No fill" for a in st["ads"]))
-        self.assertEqual(st["banners"][0]["displayed"], False)
-        self.win_level_one()
-        self.assertIsNone(self.ads()["showing"])
-        coins_before = save(g)["coins"]
-        g.press(component=UI, operation="ShowRewardedVideo", arg=0)
-        g.step(2)
-        self.assertIsNone(self.ads()["showing"])
-        self.assertEqual(save(g)["coins"], coins_before)
-        g.press(component=UI, operation="NextLevel")
-        g.advance(1.0)
-        self.assertEqual(save(g)["temp_level"], 2)
-        self.assertFalse(panel(g, "CompletePanel")["active"])
+        self.assertFalse(self.banner()["displayed"])
+        self.to_level_one()
+        for level in (1, 2):
+            solve_level(g)
+            wait_for_panel(g, "CompletePanel")
+            self.assertIsNone(self.ads()["showing"])
+            before = save(g)["coins"]
+            g.press(component=UI, operation="ShowRewardedVideo", arg=0)
+            g.step(2)
+            self.assertIsNone(self.ads()["showing"])
+            self.assertEqual(save(g)["coins"], before)
+            g.press(component=UI, operation="NextLevel")
+            g.advance(1.0)
+            self.assertEqual(save(g)["temp_level"], level + 1)
 
 
 if __name__ == "__main__":

@@ -7,7 +7,8 @@
 #include <string>
 
 #include "ads/google_admob_controller.h"
-#include "ads/shop_reward.h"
+#include "progress/player.h"
+#include "engine/core/scenes.h"
 #include "engine/app/application.h"
 #include "engine/prefs/prefs.h"
 #include "harness.h"
@@ -36,11 +37,25 @@ class AdsWorld : public ::testing::Test {
     eng::Prefs::reset();
     h = std::make_unique<testing_support::Harness>();
     sdk().setBehaviour(quick());
-    setCoinShopBuyCoins([this](int coins) { paid.push_back(coins); });
   }
-  void TearDown() override {
-    setCoinShopBuyCoins({});
-    h.reset();
+  void TearDown() override { h.reset(); }
+
+  // The coin shop scene, where reward code 2 pays (its first frame asks
+  // for the strip banner once a controller exists).
+  void openCoinShop() {
+    h->engine->content.loadSceneList();
+    h->engine->scenes.loadNow("SHOP");
+  }
+  // Coins in the save file: what the rewards have paid so far.
+  int paid() {
+    Player p;
+    p.LoadPLayer();
+    return p.coins;
+  }
+  size_t fullScreenRequests() {
+    size_t n = 0;
+    for (const auto& r : state().requests) n += r.format != ads::AdFormat::Banner;
+    return n;
   }
 
   ads::AdsSdk& sdk() { return ads::AdsModule::current()->sdk(); }
@@ -84,7 +99,6 @@ class AdsWorld : public ::testing::Test {
   }
 
   std::unique_ptr<testing_support::Harness> h;
-  std::vector<int> paid;  // coin-shop payouts
 
  private:
   ads::SdkState last_;

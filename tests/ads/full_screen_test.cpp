@@ -71,6 +71,7 @@ TEST_F(AdsWorld, ClosedInterstitialLoadsAnotherThroughTheContentLists) {
 }
 
 TEST_F(AdsWorld, RewardedVideoPaysTheCodeOnlyWhenWatched) {
+  openCoinShop();
   buildLoaded();
   int* earned = counter(ctl()->OnUserEarnedRewardEvent);
   int* closed = counter(ctl()->MyShowVideoOnAdClosedEvent);
@@ -87,7 +88,7 @@ TEST_F(AdsWorld, RewardedVideoPaysTheCodeOnlyWhenWatched) {
   step(1);
   EXPECT_EQ(*earned, 0);
   EXPECT_EQ(*closed, 1);
-  EXPECT_TRUE(paid.empty());
+  EXPECT_EQ(paid(), 0);
   EXPECT_NE(ctl()->rewardedId(), first);
   step(5);
 
@@ -96,14 +97,14 @@ TEST_F(AdsWorld, RewardedVideoPaysTheCodeOnlyWhenWatched) {
   ctl()->ShowRewardedAd();
   step(11);
   EXPECT_EQ(*earned, 1);
-  EXPECT_EQ(paid, std::vector<int>{50});
+  EXPECT_EQ(paid(), 50);  // BuyCoins(50) in the coin shop
   EXPECT_EQ(*closed, 1);  // still on screen until the player closes it
   ASSERT_TRUE(state().showing);
   EXPECT_TRUE(state().showing->rewardEarned);
   sdk().finishShowing(false);  // closing after the reward keeps it
   step(1);
   EXPECT_EQ(*closed, 2);
-  EXPECT_EQ(paid, std::vector<int>{50});
+  EXPECT_EQ(paid(), 50);
   ASSERT_EQ(where.size(), 1u);
   EXPECT_EQ(where[0], std::this_thread::get_id());
   EXPECT_EQ(ctl()->CheckReward, 2);  // not reset by a dispatch
@@ -111,32 +112,39 @@ TEST_F(AdsWorld, RewardedVideoPaysTheCodeOnlyWhenWatched) {
 }
 
 TEST_F(AdsWorld, GetRewardDispatchesByCode) {
+  openCoinShop();
   buildLoaded();
   struct Case {
     int code;
     int coins;
-    std::vector<int> paid;
-  } cases[] = {{2, 50, {50}}, {2, 250, {250}}, {3, 50, {}}, {-1, 50, {}},
-               {0, 50, {}},   // no level scene loaded: nothing
-               {1, 50, {}}};
+    int pays;
+  } cases[] = {{2, 50, 50}, {2, 250, 250}, {3, 50, 0}, {-1, 50, 0},
+               {0, 50, 0},  // no level scene loaded: nothing
+               {1, 50, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
-    paid.clear();
+    int before = paid();
     ctl()->CheckReward = c.code;
     ctl()->rewardcoins = c.coins;
     ctl()->GetReward();
-    EXPECT_EQ(paid, c.paid);
+    EXPECT_EQ(paid() - before, c.pays);
   }
   // Twice after one reward dispatches twice.
-  paid.clear();
+  int before = paid();
   ctl()->CheckReward = 2;
   ctl()->rewardcoins = 40;
   ctl()->GetReward();
   ctl()->GetReward();
-  EXPECT_EQ(paid, (std::vector<int>{40, 40}));
+  EXPECT_EQ(paid() - before, 80);
+  // Without the coin shop, code 2 does nothing.
+  h->engine->scenes.loadNow("demo");
+  before = paid();
+  ctl()->GetReward();
+  EXPECT_EQ(paid(), before);
 }
 
 TEST_F(AdsWorld, RewardReportedTwiceCreditsOnce) {
+  openCoinShop();
   buildLoaded();
   ads::AdsBehaviour b = quick();
   b.duplicateReward = true;
@@ -147,17 +155,18 @@ TEST_F(AdsWorld, RewardReportedTwiceCreditsOnce) {
   step(2);
   sdk().finishShowing(true);
   step(1);
-  EXPECT_EQ(paid, std::vector<int>{100});
+  EXPECT_EQ(paid(), 100);
   // The next showing pays again.
   step(6);
   ctl()->ShowRewardedAd();
   step(2);
   sdk().finishShowing(true);
   step(1);
-  EXPECT_EQ(paid, (std::vector<int>{100, 100}));
+  EXPECT_EQ(paid(), 200);
 }
 
 TEST_F(AdsWorld, RewardedVideoFailingToShowRaisesItsList) {
+  openCoinShop();
   buildLoaded();
   int* failed = counter(ctl()->OnAdFailedToShowEvent);
   ads::AdsBehaviour b = quick();
@@ -167,10 +176,11 @@ TEST_F(AdsWorld, RewardedVideoFailingToShowRaisesItsList) {
   step(2);
   EXPECT_EQ(*failed, 1);
   EXPECT_FALSE(state().showing);
-  EXPECT_TRUE(paid.empty());
+  EXPECT_EQ(paid(), 0);
 }
 
 TEST_F(AdsWorld, RewardedInterstitialLoadErrorStoresNothing) {
+  openCoinShop();
   buildLoaded();
   // No fill, then a malformed unit id (a scene-configured handler may call
   // this at any time): neither stores anything; the error text stays in the SDK.
@@ -205,7 +215,7 @@ TEST_F(AdsWorld, RewardedInterstitialLoadErrorStoresNothing) {
   step(1);
   EXPECT_EQ(ctl()->rewardedInterstitialId(), 0);
   EXPECT_EQ(*earned, 0);
-  EXPECT_TRUE(paid.empty());
+  EXPECT_EQ(paid(), 0);
   ctl()->ShowRewardedInterstitialAd();
   step(1);
   EXPECT_FALSE(state().showing);
@@ -231,20 +241,22 @@ TEST_F(AdsWorld, MalformedUnitIdFailsTheLoadWithAnErrorText) {
 TEST_F(AdsWorld, EventsAfterTheirTargetsAreGoneTouchNothing) {
   // A handler on a scene object that goes with its scene while the video
   // is still on screen, and the controller itself going with events queued.
+  openCoinShop();
   buildLoaded();
   h->build(R"({"name": "s", "objects": [{"name": "Watcher", "components": [{"type": "AdLoadRetry"}]}]})");
   eng::GameObject* watcher = h->at("/Watcher");
   ASSERT_TRUE(watcher);
   int calls = 0;
   ctl()->OnUserEarnedRewardEvent.addListener(watcher->getComponent<AdLoadRetry>(), [&] { ++calls; });
-  ctl()->CheckReward = 0;  // the level UI it would pay is not there
+  ctl()->CheckReward = 2;  // the coin shop it would pay goes with its scene
+  ctl()->rewardcoins = 10;
   ctl()->ShowRewardedAd();
   step(2);
-  h->engine->content.loadSceneList();
   h->engine->scenes.loadNow("demo");  // the scene goes; the controller stays
   sdk().finishShowing(true);
   step(1);
   EXPECT_EQ(calls, 0);
+  EXPECT_EQ(paid(), 0);
 
   step(6);
   ctl()->CheckReward = 2;
@@ -256,7 +268,7 @@ TEST_F(AdsWorld, EventsAfterTheirTargetsAreGoneTouchNothing) {
   ASSERT_EQ(GoogleAdMobController::Instance(), nullptr);
   sdk().finishShowing(true);
   step(2);  // the reward and the close arrive for a controller that is gone
-  EXPECT_TRUE(paid.empty());
+  EXPECT_EQ(paid(), 0);
   EXPECT_EQ(calls, 0);
 }
 
@@ -264,10 +276,11 @@ TEST_F(AdsWorld, NoFillKeepsTheGamePlayingAndRetriesSlowly) {
   ads::AdsBehaviour b = quick();
   b.fillRate = 0.0;
   sdk().setBehaviour(b);
+  openCoinShop();
   build();
   step(10);  // init at 4, both loads fail at 8
   int* failedInterstitial = counter(ctl()->MyInterstitialOnAdFailedToLoadEvent);
-  size_t requests = state().requests.size();
+  size_t requests = fullScreenRequests();
   EXPECT_EQ(requests, 2u);
   // The player's calls do nothing visible.
   ctl()->ShowInterstitialAd();
@@ -275,12 +288,12 @@ TEST_F(AdsWorld, NoFillKeepsTheGamePlayingAndRetriesSlowly) {
   ctl()->ShowRewardedAd();
   step(2);
   EXPECT_FALSE(state().showing);
-  EXPECT_TRUE(paid.empty());
+  EXPECT_EQ(paid(), 0);
   // The content retries after 5 s of real time, not every frame.
   step(60 * 4);
-  EXPECT_LE(state().requests.size(), requests + 1);  // at most the failed-to-show retry
+  EXPECT_EQ(fullScreenRequests(), requests);
   step(60 * 2);
-  EXPECT_GE(state().requests.size(), requests + 2);
+  EXPECT_GE(fullScreenRequests(), requests + 2);
   EXPECT_GE(*failedInterstitial, 1);
   // Fill comes back: the next retry loads.
   sdk().setBehaviour(quick());
@@ -331,7 +344,7 @@ TEST_F(AdsWorld, RewardCodesZeroAndOnePayInTheLevelScene) {
   ctl()->GetReward();  // the gift doubled, its button hidden
   EXPECT_FALSE(doubleGift->activeSelf());
   EXPECT_EQ(score->coins, 12);
-  EXPECT_TRUE(paid.empty());
+  EXPECT_EQ(paid(), 3 + 6);  // the level's coins credited a second time, twice
 }
 
 TEST_F(AdsWorld, FullScreenAdTakesTheTouchesAndClosesWithItsButton) {

@@ -60,7 +60,7 @@ TEST_F(Timing, TweensEaseOutReachTheirEndRunCompletionOnceAndDieWithTheTarget) {
   d.onComplete = [&] { ++completions; };
   h.engine->tweens.start(probe, d);
   Time::setTimeScale(0.f);  // real-time tweens run anyway
-  h.step(16);               // 15 ticks of 1/60 = half the duration
+  h.step(15);               // started between frames: 15 ticks of 1/60 = half
   EXPECT_NEAR(seen, easeOut(0.5f), 1e-4);
   EXPECT_GT(seen, 0.5f);    // ease-out is ahead of linear
   h.step(20);

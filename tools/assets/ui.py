@@ -135,3 +135,22 @@ def splash(w=540, h=960):
         y = h * (0.72 + 0.06 * math.sin(t * math.pi * 3.0))
         draw_ball(cv, x, y - 2, 30, 0, name)
     return cv
+
+
+def item_box(w=880, h=200, selected=False):
+    """Frame of a shop item: a soft white card; the selected one has a gold rim and glow."""
+    cv = Canvas(w, h)
+    cx, cy = w / 2, h / 2
+    if selected:
+        cv.fill(rrect(cx, cy, cx - 4, cy - 4, 44), with_alpha(hexc("#FFC83D"), 0.55), soft=10)
+        cv.fill(rrect(cx, cy, cx - 10, cy - 10, 40), hexc("#F5A623"))
+        cv.fill(rrect(cx, cy, cx - 20, cy - 20, 32), hexc("#FFF6DC"))
+    else:
+        cv.fill(rrect(cx, cy + 5, cx - 10, cy - 12, 38), (0, 0, 0, 0.18), soft=10)
+        cv.fill(rrect(cx, cy, cx - 10, cy - 10, 38), hexc("#D5DAE2"))
+        cv.fill(rrect(cx, cy, cx - 18, cy - 18, 32), WHITE)
+    return cv
+
+
+def item_box_selected():
+    return item_box(selected=True)

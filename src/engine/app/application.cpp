@@ -10,6 +10,8 @@ struct State {
   bool quit = false;
   std::vector<std::string> urls;
   std::function<void(const std::string&)> opener;
+  std::vector<std::string> shares;
+  std::function<void(const std::string&)> sharer;
   uint64_t seed = 1;
   std::mt19937_64 rng{1};
 };
@@ -51,6 +53,13 @@ void App::openUrl(const std::string& url) {
 }
 const std::vector<std::string>& App::openedUrls() { return st().urls; }
 void App::setUrlOpener(std::function<void(const std::string&)> opener) { st().opener = std::move(opener); }
+
+void App::shareText(const std::string& text) {
+  st().shares.push_back(text);
+  if (st().sharer) st().sharer(text);
+}
+const std::vector<std::string>& App::sharedTexts() { return st().shares; }
+void App::setTextSharer(std::function<void(const std::string&)> sharer) { st().sharer = std::move(sharer); }
 
 int App::randomRange(int lo, int hi) {
   if (hi <= lo) return lo;

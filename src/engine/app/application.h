@@ -27,6 +27,12 @@ class App {
   // The platform's way to open an address (the window backend sets it).
   static void setUrlOpener(std::function<void(const std::string&)> opener);
 
+  // Hands a text to the platform's share sheet. Every text is recorded;
+  // the window backend sets the sharer (headless runs have none).
+  static void shareText(const std::string& text);
+  static const std::vector<std::string>& sharedTexts();
+  static void setTextSharer(std::function<void(const std::string&)> sharer);
+
   // Uniform integer in [minInclusive, maxExclusive); returns min when the
   // range is empty.
   static int randomRange(int minInclusive, int maxExclusive);

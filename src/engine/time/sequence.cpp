@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/time/time.h"
 
 namespace eng {
 
@@ -22,7 +23,7 @@ SequenceScheduler::~SequenceScheduler() {
 void SequenceScheduler::start(Component* owner, Sequence seq) {
   Sequence::Handle h = seq.release();
   if (!h) return;
-  entries_.push_back(Entry{Ref<Component>(owner), owner, h, true});
+  entries_.push_back(Entry{Ref<Component>(owner), owner, h, Time::frameCount()});
   resume(entries_.back());
 }
 
@@ -50,7 +51,9 @@ void SequenceScheduler::tick(float gameDt, float realDt) {
       entries_[i].h = {};
       continue;
     }
-    if (entries_[i].fresh) continue;
+    // A wait begun during this frame counts from the next one; one begun
+    // between frames counts this frame's time.
+    if (entries_[i].waitFrame == Time::frameCount()) continue;
     WaitState& w = entries_[i].h.promise().wait;
     bool due = false;
     switch (w.kind) {
@@ -60,11 +63,10 @@ void SequenceScheduler::tick(float gameDt, float realDt) {
       case WaitState::None: due = true; break;
     }
     if (due) {
-      entries_[i].fresh = true;
+      entries_[i].waitFrame = Time::frameCount();
       resume(entries_[i]);
     }
   }
-  for (auto& e : entries_) e.fresh = false;
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](auto& e) { return !e.h; }),
                  entries_.end());
   ticking_ = false;

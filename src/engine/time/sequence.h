@@ -103,7 +103,7 @@ class SequenceScheduler {
     Ref<Component> owner;
     const Component* ownerRaw;
     Sequence::Handle h;
-    bool fresh;  // started during this frame: its first wait begins next tick
+    long long waitFrame;  // frame in which the current wait began: it counts from the next one
   };
   void resume(Entry& e);
   std::vector<Entry> entries_;

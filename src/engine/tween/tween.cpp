@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/time/time.h"
+
 namespace eng {
 
 namespace {
@@ -24,6 +26,7 @@ int TweenManager::start(const Tracked* target, TweenDesc desc) {
   e.id = nextId_++;
   e.target = target ? target->lifeBlock() : nullptr;
   e.d = std::move(desc);
+  e.startFrame = Time::frameCount();
   entries_.push_back(std::move(e));
   return entries_.back().id;
 }
@@ -47,10 +50,7 @@ void TweenManager::tick(float gameDt, float realDt) {
       entries_[i].dead = true;
       continue;
     }
-    if (entries_[i].fresh) {
-      entries_[i].fresh = false;
-      continue;
-    }
+    if (entries_[i].startFrame == Time::frameCount()) continue;
     Entry& e = entries_[i];
     e.elapsed += e.d.realtime ? realDt : gameDt;
     float t = e.d.duration > 0 ? e.elapsed / e.d.duration : 1.f;

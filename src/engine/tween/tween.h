@@ -42,7 +42,7 @@ class TweenManager {
     TweenDesc d;
     float elapsed = 0;
     bool dead = false;
-    bool fresh = true;  // started during this frame: starts counting next tick
+    long long startFrame = 0;  // a tween started during a frame counts from the next one
   };
   std::vector<Entry> entries_;
   int nextId_ = 1;

@@ -68,11 +68,25 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
   w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot);
   w->updateSize();
   App::setUrlOpener(openUrl);
+  // A desktop has no share sheet: the text goes to the clipboard, and a
+  // toast says so.
+  SdlWindow* self = w.get();
+  App::setTextSharer([self](const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) {
+      self->toast_.show("Copied to the clipboard - paste it to share");
+    } else {
+      Log::write(std::string("window: cannot copy the share text: ") + SDL_GetError());
+      self->toast_.show("Sharing is not available here");
+    }
+  });
   return w;
 }
 
 SdlWindow::~SdlWindow() {
-  if (sdlRenderer_) App::setUrlOpener(nullptr);
+  if (sdlRenderer_) {
+    App::setUrlOpener(nullptr);
+    App::setTextSharer(nullptr);
+  }
   renderer_.reset();  // its textures go before the SDL renderer
   DriverAllocations drivers;  // tearing down Mesa's context allocates too
   if (sdlRenderer_) SDL_DestroyRenderer(sdlRenderer_);

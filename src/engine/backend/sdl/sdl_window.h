@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/backend/sdl/sdl_renderer.h"
+#include "engine/backend/sdl/toast.h"
 #include "engine/backend/sdl/touch_tracker.h"
 #include "engine/render/letterbox.h"
 
@@ -39,6 +40,8 @@ class SdlWindow {
   SdlRenderer& renderer() { return *renderer_; }
   // Saves the last frame into the data folder; returns the path, or empty.
   std::string screenshot();
+  // Draws what the window adds over the game (the share toast).
+  void addOverlay(RenderList& list) const { toast_.appendTo(list); }
 
  private:
   SdlWindow() = default;
@@ -52,6 +55,7 @@ class SdlWindow {
   TouchTracker tracker_;
   int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
   Viewport view_;
+  Toast toast_;
 };
 
 }  // namespace eng

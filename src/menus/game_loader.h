@@ -1,0 +1,15 @@
+// The splash scene's loading bar: a timer that fills over 5 s of game time
+// and then asks for the main menu.
+#pragma once
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+
+class GameLoader : public eng::Component {
+ public:
+  eng::Ref<eng::Image> fillbar;
+
+  static constexpr float kFillSeconds = 5.f;
+
+  void start() override {}
+  void update() override;
+};

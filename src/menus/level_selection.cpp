@@ -1,0 +1,151 @@
+#include "menus/level_selection.h"
+
+#include <algorithm>
+
+#include "ads/google_admob_controller.h"
+#include "engine/app/application.h"
+#include "engine/app/log.h"
+#include "engine/core/object.h"
+#include "engine/core/scenes.h"
+#include "engine/input/input.h"
+#include "engine/time/time.h"
+#include "engine/ui/animator.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_tweens.h"
+#include "menus/level_templates.h"
+#include "menus/menu_sound.h"
+#include "progress/save_system.h"
+
+namespace {
+
+void setShown(const eng::Ref<eng::GameObject>& o, bool shown) {
+  if (auto* g = o.get()) g->setActive(shown);
+}
+
+void requestBanner(bool box) {
+  if (auto* ads = GoogleAdMobController::Instance()) {
+    ads->isBox = box;
+    ads->RequestBannerAd();
+  }
+}
+
+}  // namespace
+
+int LevelSelection::PageFor(int level) {
+  if (level >= 1 && level <= 20) return 0;
+  if (level >= 21 && level <= 40) return 1;
+  if (level >= 41 && level <= 50) return 2;
+  return 0;
+}
+
+void LevelSelection::awake() {
+  eng::Time::setTimeScale(1.f);
+  setShown(loading_panel, true);
+  if (auto* bar = fillbar.get()) bar->setFillAmount(0.f);
+  requestBanner(true);
+  current_panel = 0;
+  player.LoadPLayer();
+  current_panel = PageFor(player.current_level);
+  if (current_panel < static_cast<int>(level_panels.size())) setShown(level_panels[current_panel], true);
+  UpdateUI();
+  menus::ApplySoundSetting();
+  openButtons();
+}
+
+void LevelSelection::openButtons() {
+  int open = std::min(player.current_level, kMaxOpenLevels);
+  // A level without a template stays locked whatever the record says (a
+  // save from a build with more levels): its button would load nothing.
+  if (int templates = menus::LevelTemplateCount(); templates >= 0) open = std::min(open, templates);
+  open = std::min(open, static_cast<int>(buttons.size()));
+  for (int j = 0; j < open; ++j) {
+    eng::GameObject* b = buttons[static_cast<size_t>(j)].get();
+    if (!b) continue;
+    if (auto* widget = b->getComponent<eng::Button>()) widget->interactable = true;
+    if (auto* look = b->child(0)) look->setActive(true);
+    if (auto* look = b->child(1)) look->setActive(false);
+  }
+}
+
+void LevelSelection::start() {
+  eng::Time::setTimeScale(1.f);
+  if (auto* rt = backbtn ? backbtn->getComponent<eng::RectTransform>() : nullptr) eng::tweenPivotY(rt, 1.37f, 0.8f, false);
+  if (auto* rt = leveltxt ? leveltxt->getComponent<eng::RectTransform>() : nullptr) eng::tweenPivotY(rt, 1.37f, 0.3f, false);
+}
+
+void LevelSelection::update() {
+  if (eng::Image* bar = fillbar.get(); bar && bar->fillAmount() < 1.f) {
+    bar->setFillAmount(bar->fillAmount() + eng::Time::deltaTime() / kLoadingSeconds);
+    if (bar->fillAmount() >= 1.f) {
+      setShown(loading_panel, false);
+      requestBanner(false);
+    }
+  }
+
+  if (!eng::Input::backKeyDown()) return;
+  eng::GameObject* panel = exit_panel.get();
+  if (!panel) return;
+  if (panel->activeSelf()) {
+    // Also while the pop-in still runs: the pop-out replaces it, and the
+    // pop-in's stop of game time is dropped with it.
+    eng::Time::setTimeScale(1.f);
+    eng::popOut(panel, true, eng::PopEnd::Deactivate);
+  } else {
+    eng::Log::write("EXIT PANEL");
+    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
+  }
+}
+
+void LevelSelection::UpdateUI() {
+  setShown(btn_left, current_panel > 0);
+  setShown(btn_right, current_panel < kLastPage);
+}
+
+void LevelSelection::showPage(int page) {
+  current_panel = std::clamp(page, 0, kLastPage);
+  for (auto& p : level_panels) setShown(p, false);
+  if (current_panel < static_cast<int>(level_panels.size())) setShown(level_panels[current_panel], true);
+}
+
+// The page comes in from the right, so it plays the clip named "goLeft".
+void LevelSelection::GoRight() {
+  menus::PlayClick();
+  showPage(current_panel + 1);
+  eng::Log::write("ASDASDASDSDADASD");
+  if (current_panel < static_cast<int>(level_panels.size()))
+    if (auto* page = level_panels[current_panel].get())
+      if (auto* anim = page->getComponent<eng::Animator>()) anim->setTrigger("goLeft");
+  UpdateUI();
+}
+
+void LevelSelection::GoLeft() {
+  menus::PlayClick();
+  showPage(current_panel - 1);
+  eng::Log::write("ASDASDASDSDADASD 2222222222");
+  if (current_panel < static_cast<int>(level_panels.size()))
+    if (auto* page = level_panels[current_panel].get())
+      if (auto* anim = page->getComponent<eng::Animator>()) anim->setTrigger("goRight");
+  UpdateUI();
+}
+
+void LevelSelection::Play(int index) {
+  menus::PlayClick();
+  // The record loaded on entry; nothing else has changed it since.
+  player.temp_level = index;
+  SaveSystem::SavePlayer(player);
+  eng::Scenes::load("LEVEL_PLAY");
+}
+
+void LevelSelection::Menu() { eng::Scenes::load("MAINMENU"); }
+
+void LevelSelection::Quit() {
+  eng::Time::setTimeScale(1.f);
+  eng::App::quit();
+}
+
+void LevelSelection::NoQuit() {
+  eng::Time::setTimeScale(1.f);
+  menus::PlayClick();
+  eng::popOut(exit_panel.get(), true, eng::PopEnd::Deactivate);
+}

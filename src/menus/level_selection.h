@@ -1,0 +1,52 @@
+// The level selection: three pages of level buttons, opened up to the
+// highest level unlocked; a level button stores the level to play and loads
+// the level scene. A loading cover with a bar hides the scene for its
+// first 7 s; the back key opens the quit confirmation.
+#pragma once
+#include <vector>
+
+#include "engine/core/component.h"
+#include "engine/ui/image.h"
+#include "progress/player.h"
+
+void registerMenuComponents();
+
+class LevelSelection : public eng::Component {
+ public:
+  std::vector<eng::Ref<eng::GameObject>> buttons;  // buttons[j] starts level j + 1
+  std::vector<eng::Ref<eng::GameObject>> level_panels;
+  eng::Ref<eng::GameObject> btn_left;
+  eng::Ref<eng::GameObject> btn_right;
+  eng::Ref<eng::GameObject> backbtn;
+  eng::Ref<eng::GameObject> leveltxt;
+  eng::Ref<eng::GameObject> exit_panel;
+  eng::Ref<eng::GameObject> loading_panel;
+  eng::Ref<eng::Image> fillbar;
+
+  static constexpr int kLastPage = 2;
+  static constexpr int kMaxOpenLevels = 49;
+  static constexpr float kLoadingSeconds = 7.f;
+
+  void Play(int index);
+  void Menu();
+  void GoRight();
+  void GoLeft();
+  void Quit();
+  void NoQuit();
+
+  void awake() override;
+  void start() override;
+  void update() override;
+
+  // The page that holds the highest level unlocked.
+  static int PageFor(int currentLevel);
+
+ private:
+  friend void registerMenuComponents();
+  void UpdateUI();
+  void showPage(int page);
+  void openButtons();
+
+  Player player;
+  int current_panel = 0;
+};

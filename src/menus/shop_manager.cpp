@@ -1,0 +1,119 @@
+#include "menus/shop_manager.h"
+
+#include "ads/google_admob_controller.h"
+#include "engine/app/application.h"
+#include "engine/core/object.h"
+#include "engine/core/objects.h"
+#include "engine/core/scenes.h"
+#include "engine/input/input.h"
+#include "engine/time/time.h"
+#include "engine/ui/ui_tweens.h"
+#include "menus/menu_sound.h"
+#include "progress/saturating.h"
+#include "progress/save_system.h"
+
+eng::Ref<ShopManager> ShopManager::Instance;
+
+void ShopManager::awake() {
+  if (Instance) {
+    eng::Objects::destroy(gameObject());
+    return;
+  }
+  Instance = eng::Ref<ShopManager>(this);
+}
+
+void ShopManager::showCoins(int value) {
+  if (auto* t = txt_coins.get()) t->text = std::to_string(value);
+}
+
+void ShopManager::start() {
+  player.LoadPLayer();
+  showCoins(player.coins);
+  menus::ApplySoundSetting();
+  menus::PlayBackgroundMusic();
+  if (auto* ads = GoogleAdMobController::Instance()) {
+    ads->isBox = false;
+    ads->RequestBannerAd();
+  }
+}
+
+void ShopManager::update() {
+  if (!eng::Input::backKeyDown()) return;
+  eng::GameObject* panel = exit_panel.get();
+  if (!panel) return;
+  if (panel->activeSelf()) {
+    // Also while the pop-in still runs: the pop-out replaces it, and the
+    // pop-in's stop of game time is dropped with it.
+    eng::Time::setTimeScale(1.f);
+    menus::PlayClick();
+    eng::popOut(panel, true, eng::PopEnd::Deactivate);
+  } else {
+    panel->setActive(true);
+    menus::PlayClick();
+    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
+  }
+}
+
+void ShopManager::ShowRewardedVideo(int coins) {
+  GoogleAdMobController* ads = GoogleAdMobController::Instance();
+  if (!ads) return;
+  ads->CheckReward = kRewardCode;
+  ads->rewardcoins = coins;
+  ads->ShowRewardedAd();
+}
+
+void ShopManager::BuyCoins(int amount) {
+  player.LoadPLayer();
+  player.AddCoins(amount);
+  SaveSystem::SavePlayer(player);
+  player.LoadPLayer();
+  // From the balance before the credit (the credit may have saturated).
+  startSequence(ScoreUpdater(SaturatingAdd(player.coins, -amount)));
+  if (auto* p = crackerCoins.get()) p->play();
+  startSequence(playUpCoinsLater());
+}
+
+eng::Sequence ShopManager::playUpCoinsLater() {
+  co_await eng::WaitSeconds{0.5};
+  if (auto* p = upCoins.get()) p->play();
+}
+
+eng::Sequence ShopManager::ScoreUpdater(int displayscore) {
+  float t = kCountUpSeconds;
+  while (true) {
+    if (displayscore < player.coins) {
+      displayscore = SaturatingAdd(displayscore, kCountUpStep);
+      showCoins(displayscore);
+    }
+    if (player.coins < displayscore) showCoins(player.coins);
+    t -= eng::Time::deltaTime();
+    co_await eng::WaitSeconds{0.00001};
+    if (t < 0) break;
+  }
+  showCoins(player.coins);
+}
+
+void ShopManager::UpdateUI() {
+  player.LoadPLayer();
+  showCoins(player.coins);
+}
+
+std::string ShopManager::playerCoins() const { return std::to_string(player.coins); }
+
+void ShopManager::MainMenu() {
+  eng::Scenes::load("MAINMENU");
+  menus::PlayClick();
+}
+
+void ShopManager::GoBack() { MainMenu(); }
+
+void ShopManager::Quit() {
+  eng::Time::setTimeScale(1.f);
+  eng::App::quit();
+}
+
+void ShopManager::NoQuit() {
+  eng::Time::setTimeScale(1.f);
+  menus::PlayClick();
+  eng::popOut(exit_panel.get(), true, eng::PopEnd::Deactivate);
+}
