@@ -1,0 +1,51 @@
+// Solver time per committed level and for all of them.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "solver/level_reader.h"
+#include "solver/solver.h"
+
+namespace {
+
+using namespace tintrail::solver;
+
+std::string levelPath(int n) {
+  char name[32];
+  std::snprintf(name, sizeof name, "/levels/level_%02d.json", n);
+  return std::string(TINTRAIL_SOURCE_CONTENT) + name;
+}
+
+void BM_SolveLevel(benchmark::State& state) {
+  const std::string path = levelPath(static_cast<int>(state.range(0)));
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("no level file");
+    return;
+  }
+  LevelModel l = readLevelFile(path, TINTRAIL_SOURCE_CONTENT);
+  bool solved = true;
+  for (auto _ : state) {
+    Solution s = solveLevel(l);
+    solved = solved && s.solved;
+    benchmark::DoNotOptimize(s.totalLength);
+  }
+  state.counters["balls"] = static_cast<double>(l.balls.size());
+  if (!solved) state.SkipWithError("not solved");
+}
+BENCHMARK(BM_SolveLevel)->DenseRange(1, 49)->Unit(benchmark::kMillisecond);
+
+void BM_SolveAllLevels(benchmark::State& state) {
+  std::vector<LevelModel> levels;
+  for (int n = 1; n <= 49; ++n)
+    if (std::filesystem::exists(levelPath(n))) levels.push_back(readLevelFile(levelPath(n), TINTRAIL_SOURCE_CONTENT));
+  for (auto _ : state) {
+    int solved = 0;
+    for (const auto& l : levels) solved += solveLevel(l).solved ? 1 : 0;
+    benchmark::DoNotOptimize(solved);
+  }
+  state.counters["levels"] = static_cast<double>(levels.size());
+}
+BENCHMARK(BM_SolveAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

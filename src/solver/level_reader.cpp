@@ -1,0 +1,200 @@
+#include "solver/level_reader.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace tintrail::solver {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 8;
+
+struct Reader {
+  std::string label;
+  std::string contentDir;
+  std::map<std::string, json> templates;
+  LevelModel model;
+  bool speedSeen = false;
+
+  [[noreturn]] void fail(const std::string& path, const std::string& reason) const {
+    throw LevelFileError(label, path, reason);
+  }
+
+  // Template paths come from the level file: keep them inside the content folder.
+  const json& templateFile(const std::string& rel, const std::string& path) {
+    auto it = templates.find(rel);
+    if (it != templates.end()) return it->second;
+    fs::path p(rel);
+    if (rel.empty() || p.is_absolute() || p.has_root_name()) fail(path, "template path must be relative to the content folder");
+    for (const auto& part : p)
+      if (part == "..") fail(path, "template path must not leave the content folder");
+    fs::path full = fs::path(contentDir) / p;
+    std::ifstream in(full, std::ios::binary);
+    if (!in) fail(path, "cannot read template " + rel);
+    json j = json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) fail(path, "template " + rel + " is not a JSON object");
+    return templates.emplace(rel, std::move(j)).first->second;
+  }
+
+  static float number(const json& v, const std::string& path, const Reader& r) {
+    if (!v.is_number()) r.fail(path, "expected a number");
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > 1e6) r.fail(path, "number out of range");
+    return static_cast<float>(d);
+  }
+
+  Vec2 vec(const json& v, const std::string& path) const {
+    if (!v.is_array() || v.size() < 2 || v.size() > 3) fail(path, "expected [x, y] or [x, y, z]");
+    return {number(v[0], path + "/0", *this), number(v[1], path + "/1", *this)};
+  }
+
+  // The object as the game would build it: template first, then the
+  // instance's own keys, added components and field overrides.
+  json effective(const json& obj, const std::string& path, int depth) {
+    if (!obj.is_object()) fail(path, "expected an object");
+    if (!obj.contains("prefab")) {
+      if (obj.contains("set")) fail(path + "/set", "\"set\" needs a \"prefab\"");
+      return obj;
+    }
+    if (depth > kMaxTemplateDepth) fail(path + "/prefab", "templates nested too deeply");
+    if (!obj["prefab"].is_string()) fail(path + "/prefab", "expected a template file path");
+    json eff = effective(templateFile(obj["prefab"].get<std::string>(), path + "/prefab"), path + "/prefab", depth + 1);
+    for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"})
+      if (obj.contains(key)) eff[key] = obj[key];
+    for (const char* key : {"components", "children"}) {
+      if (!obj.contains(key)) continue;
+      if (!obj[key].is_array()) fail(path + "/" + key, "expected an array");
+      if (!eff.contains(key)) eff[key] = json::array();
+      for (const auto& c : obj[key]) eff[key].push_back(c);
+    }
+    if (obj.contains("set")) {
+      const json& sets = obj["set"];
+      if (!sets.is_object()) fail(path + "/set", "expected {\"Component\": {\"field\": value}}");
+      for (auto it = sets.begin(); it != sets.end(); ++it) {
+        std::string cp = path + "/set/" + it.key();
+        if (!it.value().is_object()) fail(cp, "expected {\"field\": value}");
+        json* target = nullptr;
+        if (eff.contains("components") && eff["components"].is_array())
+          for (auto& c : eff["components"])
+            if (c.is_object() && c.value("type", "") == it.key()) {
+              target = &c;
+              break;
+            }
+        if (!target) fail(cp, "the template has no " + it.key());
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) (*target)[f.key()] = f.value();
+      }
+    }
+    return eff;
+  }
+
+  static const json* component(const json& eff, const char* type) {
+    if (!eff.contains("components") || !eff["components"].is_array()) return nullptr;
+    for (const auto& c : eff["components"])
+      if (c.is_object() && c.value("type", "") == type) return &c;
+    return nullptr;
+  }
+
+  float circleRadius(const json& eff, const std::string& path, float scale) const {
+    const json* c = component(eff, "CircleCollider2D");
+    if (!c) fail(path, "needs a CircleCollider2D");
+    if (c->contains("offset")) {
+      Vec2 o = vec((*c)["offset"], path + "/CircleCollider2D/offset");
+      if (o.x != 0.f || o.y != 0.f) fail(path + "/CircleCollider2D/offset", "collider offsets are not supported");
+    }
+    float r = c->contains("radius") ? number((*c)["radius"], path + "/CircleCollider2D/radius", *this) : 0.5f;
+    if (!(r > 0.f)) fail(path + "/CircleCollider2D/radius", "radius must be positive");
+    return r * std::fabs(scale);
+  }
+
+  CarColor color(const json& eff, const char* type, const std::string& path) const {
+    const json* c = component(eff, type);
+    if (!c) fail(path, std::string("needs a ") + type);
+    if (!c->contains("car_color")) return CarColor::White;  // the component's default
+    const json& v = (*c)["car_color"];
+    std::string cp = path + "/" + type + "/car_color";
+    if (v.is_number_integer()) {
+      int i = v.get<int>();
+      if (i < 0 || i >= kColorCount) fail(cp, "colour value out of range");
+      return static_cast<CarColor>(i);
+    }
+    if (!v.is_string()) fail(cp, "expected a colour name");
+    auto col = colorFromName(v.get<std::string>());
+    if (!col) fail(cp, "unknown colour \"" + v.get<std::string>() + "\"");
+    return *col;
+  }
+
+  void visit(const json& obj, const std::string& path, Vec2 offset, float parentScale) {
+    json eff = effective(obj, path, 0);
+    if (eff.contains("active") && eff["active"].is_boolean() && !eff["active"].get<bool>()) return;
+    Vec2 local = eff.contains("position") ? vec(eff["position"], path + "/position") : Vec2{};
+    float scale = parentScale * (eff.contains("scale") ? number(eff["scale"], path + "/scale", *this) : 1.f);
+    Vec2 pos = offset + local * parentScale;
+    float rotation = eff.contains("rotation") ? number(eff["rotation"], path + "/rotation", *this) : 0.f;
+    std::string tag = eff.value("tag", "");
+    std::string name = eff.contains("name") && eff["name"].is_string() ? eff["name"].get<std::string>() : "";
+    if (tag == "car") {
+      BallModel b{name, color(eff, "LineDrawerRay", path), pos, circleRadius(eff, path, scale)};
+      const json* ldr = component(eff, "LineDrawerRay");
+      if (ldr->contains("moveSpeed")) {
+        float s = number((*ldr)["moveSpeed"], path + "/LineDrawerRay/moveSpeed", *this);
+        if (speedSeen && s != model.speed) fail(path + "/LineDrawerRay/moveSpeed", "balls drive at different speeds");
+        model.speed = s;
+        speedSeen = true;
+      }
+      model.balls.push_back(b);
+    } else if (tag == "park") {
+      SpotModel s{name, color(eff, "ParkSpot", path), pos, circleRadius(eff, path, scale), ""};
+      if (const json* sr = component(eff, "SpriteRenderer"); sr && sr->contains("sprite") && (*sr)["sprite"].is_string())
+        s.sprite = (*sr)["sprite"].get<std::string>();
+      model.spots.push_back(s);
+    } else if (tag == "coin") {
+      model.coins.push_back({name, pos, circleRadius(eff, path, scale)});
+    } else if (tag == "ground") {
+      if (model.ground) fail(path, "a level has one ground");
+      if (rotation != 0.f) fail(path + "/rotation", "the ground must not be rotated");
+      const json* box = component(eff, "BoxCollider2D");
+      if (!box || !box->contains("size")) fail(path, "the ground needs a BoxCollider2D with a size");
+      Vec2 size = vec((*box)["size"], path + "/BoxCollider2D/size") * std::fabs(scale);
+      if (!(size.x > 0.f && size.y > 0.f)) fail(path + "/BoxCollider2D/size", "size must be positive");
+      model.ground = Rect{pos, size};
+      if (const json* sr = component(eff, "SpriteRenderer"); sr && sr->contains("size"))
+        model.groundSpriteSize = vec((*sr)["size"], path + "/SpriteRenderer/size") * std::fabs(scale);
+    }
+    if (eff.contains("children")) {
+      const json& kids = eff["children"];
+      if (!kids.is_array()) fail(path + "/children", "expected an array");
+      for (size_t i = 0; i < kids.size(); ++i) visit(kids[i], path + "/children/" + std::to_string(i), pos, scale);
+    }
+  }
+};
+
+}  // namespace
+
+LevelModel readLevelJson(const json& level, const std::string& label, const std::string& contentDir) {
+  Reader r{label, contentDir, {}, {}, false};
+  if (!level.is_object()) r.fail("", "a level is a JSON object");
+  for (const char* key : {"name", "idea"})
+    if (level.contains(key) && !level[key].is_string()) r.fail(std::string("/") + key, "expected a string");
+  r.model.name = level.value("name", "");
+  r.model.idea = level.value("idea", "");
+  if (!level.contains("children") || !level["children"].is_array()) r.fail("/children", "a level lists its objects in \"children\"");
+  // The level root is placed at the holder's origin.
+  const json& kids = level["children"];
+  for (size_t i = 0; i < kids.size(); ++i) r.visit(kids[i], "/children/" + std::to_string(i), {0.f, 0.f}, 1.f);
+  return r.model;
+}
+
+LevelModel readLevelFile(const std::string& file, const std::string& contentDir) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw LevelFileError(file, "", "cannot read the file");
+  json j = json::parse(in, nullptr, false);
+  if (j.is_discarded()) throw LevelFileError(file, "", "not valid JSON");
+  return readLevelJson(j, file, contentDir);
+}
+
+}  // namespace tintrail::solver

@@ -1,0 +1,242 @@
+#include "solver/solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <cstdint>
+
+#include "solver/level_validator.h"
+#include "solver/path_candidates.h"
+
+namespace tintrail::solver {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Two drives keep `need` between centres at every frame (a ball that has
+// arrived stands on its spot).
+bool pairSafe(const Candidate& a, const Candidate& b, float need) {
+  if (a.boxMin.x - need > b.boxMax.x || b.boxMin.x - need > a.boxMax.x || a.boxMin.y - need > b.boxMax.y ||
+      b.boxMin.y - need > a.boxMax.y)
+    return true;
+  const int last = std::max(a.traj.lastFrame(), b.traj.lastFrame());
+  const float need2 = need * need;
+  for (int f = 0; f <= last; ++f)
+    if ((a.traj.at(f) - b.traj.at(f)).sqrMagnitude() < need2) return false;
+  return true;
+}
+
+// Branch and bound over one route per ball. Each node picks the ball with
+// the fewest routes left that fit the balls placed so far; the first fitting
+// route of every open ball bounds the cost from below.
+struct Search {
+  const LevelModel& level;
+  const SolveOptions& opt;
+  std::vector<std::vector<Candidate>> cand;
+  size_t n = 0;
+  // Per pair of balls (i < j): 0 unknown, 1 safe, 2 meet; made on first use.
+  std::vector<std::vector<uint8_t>> memo;
+  long long checks = 0;
+  Clock::time_point started = Clock::now();
+  bool stopped = false;
+  std::vector<int> assign;
+  std::vector<int> best;
+  float bestCost = std::numeric_limits<float>::infinity();
+  std::vector<std::vector<long long>> fails;
+
+  Search(const LevelModel& l, const SolveOptions& o) : level(l), opt(o) {}
+
+  bool compatible(int i, int ci, int j, int cj) {
+    if (i > j) {
+      std::swap(i, j);
+      std::swap(ci, cj);
+    }
+    std::vector<uint8_t>& m = memo[static_cast<size_t>(i) * n + static_cast<size_t>(j)];
+    if (m.empty()) m.assign(cand[i].size() * cand[j].size(), 0);
+    uint8_t& known = m[static_cast<size_t>(ci) * cand[j].size() + static_cast<size_t>(cj)];
+    if (known) return known == 1;
+    ++checks;
+    if ((checks & 1023) == 0) {
+      double s = std::chrono::duration<double>(Clock::now() - started).count();
+      if (s > opt.timeLimitSeconds) stopped = true;
+    }
+    if (checks > opt.maxChecks) stopped = true;
+    float need = level.balls[i].radius + level.balls[j].radius + opt.ballMargin;
+    bool ok = pairSafe(cand[i][ci], cand[j][cj], need);
+    known = ok ? 1 : 2;
+    if (!ok) ++fails[i][j];
+    return ok;
+  }
+
+  bool fitsPlaced(int j, int cj) {
+    for (size_t i = 0; i < n; ++i)
+      if (assign[i] >= 0 && !compatible(static_cast<int>(i), assign[i], j, cj)) return false;
+    return true;
+  }
+
+  // first[j]: index of the first route of ball j that may still fit.
+  void dfs(size_t depth, float cost, std::vector<int> first) {
+    if (stopped) return;
+    if (depth == n) {
+      if (cost < bestCost) {
+        bestCost = cost;
+        best = assign;
+      }
+      return;
+    }
+    int pick = -1;
+    float lbSum = 0.f;
+    for (size_t j = 0; j < n; ++j) {
+      if (assign[j] >= 0) continue;
+      int k = first[j];
+      const int size = static_cast<int>(cand[j].size());
+      while (k < size && !fitsPlaced(static_cast<int>(j), k)) {
+        ++k;
+        if (stopped) return;
+      }
+      if (k >= size) return;  // nothing left for ball j
+      first[j] = k;
+      lbSum += cand[j][k].cost;
+      if (pick < 0 || k > first[pick]) pick = static_cast<int>(j);
+    }
+    const float eps = 1e-4f;
+    if (cost + lbSum >= bestCost - eps) return;
+    const float rest = lbSum - cand[pick][first[pick]].cost;
+    for (int c = first[pick]; c < static_cast<int>(cand[pick].size()); ++c) {
+      if (stopped) return;
+      if (cost + cand[pick][c].cost + rest >= bestCost - eps) break;
+      if (!fitsPlaced(pick, c)) continue;
+      assign[pick] = c;
+      dfs(depth + 1, cost + cand[pick][c].cost, first);
+      assign[pick] = -1;
+    }
+  }
+};
+
+std::string joinProblems(const std::vector<LevelProblem>& ps) {
+  std::string s;
+  for (const auto& p : ps) s += (s.empty() ? "" : "; ") + p.rule + ": " + p.message;
+  return s;
+}
+
+}  // namespace
+
+Solution solveLevel(const LevelModel& level, const SolveOptions& options) {
+  Solution sol;
+  Search s(level, options);
+  auto finish = [&]() {
+    sol.checks = s.checks;
+    sol.seconds = std::chrono::duration<double>(Clock::now() - s.started).count();
+    return sol;
+  };
+  if (auto problems = validateLevel(level); !problems.empty()) {
+    sol.reason = "invalid level: " + joinProblems(problems);
+    return finish();
+  }
+  s.n = level.balls.size();
+  s.cand.resize(s.n);
+  s.fails.assign(s.n, std::vector<long long>(s.n, 0));
+  s.memo.resize(s.n * s.n);
+  for (size_t i = 0; i < s.n; ++i) {
+    std::string why;
+    s.cand[i] = buildCandidates(level, static_cast<int>(i), options, &why);
+    sol.candidates += static_cast<int>(s.cand[i].size());
+    if (s.cand[i].empty()) {
+      sol.reason = level.balls[i].name + ": " + why;
+      return finish();
+    }
+  }
+  s.assign.assign(s.n, -1);
+  s.dfs(0, 0.f, std::vector<int>(s.n, 0));
+
+  if (s.best.empty()) {
+    if (s.stopped) {
+      sol.reason = "search limit reached (" + std::to_string(s.checks) + " pair checks) without a safe plan";
+    } else {
+      size_t a = 0, b = 1;
+      long long most = -1;
+      for (size_t i = 0; i < s.n; ++i)
+        for (size_t j = i + 1; j < s.n; ++j)
+          if (s.fails[i][j] > most) {
+            most = s.fails[i][j];
+            a = i;
+            b = j;
+          }
+      sol.reason = s.n < 2 ? "no safe route"
+                           : "no safe plan: " + level.balls[a].name + " and " + level.balls[b].name +
+                                 " meet on every combination of routes tried";
+    }
+    return finish();
+  }
+  sol.optimal = !s.stopped;
+
+  // The plan, replayed as the game would drive it.
+  std::vector<std::vector<Vec2>> dots;
+  for (size_t i = 0; i < s.n; ++i) {
+    const Candidate& c = s.cand[i][s.best[i]];
+    const BallModel& b = level.balls[i];
+    BallPlan p;
+    p.ball = static_cast<int>(i);
+    p.corners = c.corners;
+    p.finger = c.finger;
+    p.spot = level.spots[level.spotOf(b.color)].position;
+    p.length = c.length;
+    p.directLength = Vec2::distance(b.position, p.spot);
+    p.detour = p.length > p.directLength * 1.01f + 0.05f;
+    p.driveFrames = c.traj.driveFrames;
+    p.coins = c.coins;
+    sol.totalLength += p.length;
+    sol.directLength += p.directLength;
+    sol.detours += p.detour ? 1 : 0;
+    dots.push_back(p.finger);
+    sol.balls.push_back(std::move(p));
+  }
+  sol.drive = simulateDrive(level, dots);
+  sol.coins = sol.drive.coinsTaken;
+  if (!sol.drive.won || (s.n > 1 && sol.drive.minClearance < options.ballMargin - 1e-4f)) {
+    sol.reason = "the plan does not replay as a safe win";
+    sol.balls.clear();
+    return finish();
+  }
+  sol.solved = true;
+
+  // Difficulty: how many balls, how many meet on the straight line, how many
+  // must go round, how much longer the plan is, and how few of each ball's
+  // routes fit around the others' (bits of choice the player must get right).
+  std::vector<int> directIdx(s.n, -1);
+  for (size_t i = 0; i < s.n; ++i)
+    for (size_t k = 0; k < s.cand[i].size(); ++k)
+      if (s.cand[i][k].direct) {
+        directIdx[i] = static_cast<int>(k);
+        break;
+      }
+  for (size_t i = 0; i < s.n; ++i)
+    for (size_t j = i + 1; j < s.n; ++j)
+      if (directIdx[i] < 0 || directIdx[j] < 0 ||
+          !s.compatible(static_cast<int>(i), directIdx[i], static_cast<int>(j), directIdx[j]))
+        ++sol.directConflicts;
+  // Only routes a player would consider count: up to half again the straight line.
+  double bits = 0.0;
+  s.assign = s.best;
+  for (size_t i = 0; i < s.n; ++i) {
+    s.assign[i] = -1;
+    int fit = 0, plausible = 0;
+    const float limit = sol.balls[i].directLength * 1.5f + 1.f;
+    for (size_t k = 0; k < s.cand[i].size(); ++k) {
+      if (s.cand[i][k].length > limit) continue;
+      ++plausible;
+      if (s.fitsPlaced(static_cast<int>(i), static_cast<int>(k))) ++fit;
+    }
+    s.assign[i] = s.best[i];
+    if (plausible > 0) bits += std::log2(static_cast<double>(plausible) / std::max(1, fit));
+  }
+  sol.choiceBits = std::round(bits * 10.0) / 10.0;
+  double extra = sol.directLength > 0.f ? (sol.totalLength - sol.directLength) / sol.directLength : 0.0;
+  sol.difficulty = static_cast<double>(s.n) + 1.5 * sol.directConflicts + 1.0 * sol.detours + 4.0 * extra + 0.5 * bits;
+  sol.difficulty = std::round(sol.difficulty * 10.0) / 10.0;
+  return finish();
+}
+
+}  // namespace tintrail::solver

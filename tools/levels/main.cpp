@@ -1,0 +1,156 @@
+// tintrail-levels: checks, solves, generates and reports on the level files.
+//
+//   tintrail-levels check                 validate and solve every level, print a table
+//   tintrail-levels solve FILE            the solution as JSON (per ball the finger points)
+//   tintrail-levels generate --seed S --difficulty D --out FILE
+//   tintrail-levels report [--out docs/levels.md]
+//   tintrail-levels export --out FILE     every level and its plan as JSON (for sheet.py)
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "generator.h"
+#include "level_files.h"
+#include "level_writer.h"
+#include "report.h"
+#include "solver/level_reader.h"
+
+using namespace tintrail;
+using nlohmann::json;
+
+namespace {
+
+bool writeText(const std::string& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) {
+    std::cerr << "cannot write " << path << "\n";
+    return false;
+  }
+  return true;
+}
+
+std::vector<levels::LevelRow> checkAll(const std::string& dir, const std::string& content, const solver::SolveOptions& o,
+                                      std::vector<int>& missing) {
+  std::vector<levels::LevelRow> rows;
+  for (const auto& f : levels::listLevelFiles(dir, &missing)) rows.push_back(levels::checkLevel(f, content, o));
+  return rows;
+}
+
+json modelJson(const solver::LevelModel& l) {
+  auto pt = [](solver::Vec2 p) { return json::array({p.x, p.y}); };
+  json j = {{"name", l.name}, {"idea", l.idea}};
+  if (l.ground) j["ground"] = {{"center", pt(l.ground->center)}, {"size", pt(l.ground->size)}};
+  j["balls"] = json::array();
+  for (const auto& b : l.balls)
+    j["balls"].push_back({{"name", b.name}, {"color", solver::colorName(b.color)}, {"position", pt(b.position)}, {"radius", b.radius}});
+  j["spots"] = json::array();
+  for (const auto& s : l.spots)
+    j["spots"].push_back({{"name", s.name}, {"color", solver::colorName(s.color)}, {"position", pt(s.position)}, {"radius", s.radius}});
+  j["coins"] = json::array();
+  for (const auto& c : l.coins) j["coins"].push_back({{"name", c.name}, {"position", pt(c.position)}, {"radius", c.radius}});
+  return j;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App app{"Tintrail level tool: check, solve, generate and report on the levels"};
+  app.require_subcommand(1);
+  std::string content = TINTRAIL_SOURCE_CONTENT;
+  std::string levelDir;
+  solver::SolveOptions opt;
+  app.add_option("--content", content, "content folder (templates)");
+  app.add_option("--levels", levelDir, "folder of level_NN.json (default: CONTENT/levels)");
+  app.add_option("--margin", opt.ballMargin, "extra centre distance kept between balls");
+  app.add_option("--time-limit", opt.timeLimitSeconds, "seconds per level");
+  app.add_option("--coin-bonus", opt.coinBonus, "length a coin is worth when choosing a plan");
+
+  auto* check = app.add_subcommand("check", "validate and solve every level; exit 1 if any fails");
+  auto* solve = app.add_subcommand("solve", "print the solution of one level as JSON");
+  std::string file;
+  solve->add_option("file", file, "level file")->required();
+  auto* gen = app.add_subcommand("generate", "propose a level and keep it if the solver proves it");
+  levels::GenerateOptions go;
+  std::string out;
+  gen->add_option("--seed", go.seed)->required();
+  gen->add_option("--difficulty", go.difficulty)->required();
+  gen->add_option("--balls", go.balls, "number of balls (default: from the difficulty)");
+  gen->add_option("--coins", go.coins, "number of coins (default: from the difficulty)");
+  gen->add_option("--tries", go.tries);
+  gen->add_option("--min-detours", go.minDetours, "keep only levels that need this many detours");
+  gen->add_option("--name", go.name);
+  gen->add_option("--out", out, "level file to write")->required();
+  auto* rep = app.add_subcommand("report", "write docs/levels.md");
+  std::string repOut = std::string(TINTRAIL_SOURCE_ROOT) + "/docs/levels.md";
+  rep->add_option("--out", repOut);
+  auto* exp = app.add_subcommand("export", "every level and its plan as JSON");
+  std::string expOut;
+  exp->add_option("--out", expOut)->required();
+
+  CLI11_PARSE(app, argc, argv);
+  if (levelDir.empty()) levelDir = content + "/levels";
+
+  if (*check || *rep || *exp) {
+    std::vector<int> missing;
+    auto rows = checkAll(levelDir, content, opt, missing);
+    bool ok = missing.empty() && !rows.empty();
+    for (const auto& r : rows) ok = ok && r.ok();
+    if (*check) {
+      std::cout << levels::tableText(rows);
+      double total = 0;
+      for (const auto& r : rows) total += r.solution.seconds;
+      std::printf("%zu levels, %.2f s solving\n", rows.size(), total);
+      for (int n : missing) std::printf("level %02d: no file\n", n);
+      std::printf("check: %s\n", ok ? "all levels solved" : "FAILED");
+      return ok ? 0 : 1;
+    }
+    if (*rep) {
+      if (!writeText(repOut, levels::markdown(rows, opt))) return 4;
+      std::printf("wrote %s (%zu levels)\n", repOut.c_str(), rows.size());
+      return ok ? 0 : 1;
+    }
+    json all = json::array();
+    for (const auto& r : rows)
+      all.push_back({{"number", r.number}, {"model", modelJson(r.level)}, {"solution", levels::solutionJson(r.level, r.solution)},
+                     {"error", r.error}});
+    if (!writeText(expOut, all.dump(1) + "\n")) return 4;
+    return ok ? 0 : 1;
+  }
+  if (*solve) {
+    solver::LevelModel lv;
+    try {
+      lv = solver::readLevelFile(file, content);
+    } catch (const solver::LevelFileError& e) {
+      std::cerr << e.what() << "\n";
+      return 3;
+    }
+    auto sol = solver::solveLevel(lv, opt);
+    std::cout << levels::solutionJson(lv, sol).dump(2) << "\n";
+    return sol.solved ? 0 : 1;
+  }
+  if (*gen) {
+    std::string why;
+    std::optional<levels::Generated> g;
+    try {
+      g = levels::generateLevel(go, content, &why);
+    } catch (const solver::LevelFileError& e) {
+      std::cerr << e.what() << "\n";
+      return 3;
+    }
+    if (!g) {
+      std::cerr << "generate: " << why << "\n";
+      return 1;
+    }
+    if (!writeText(out, levels::levelFileText(g->level))) return 4;
+    std::printf("wrote %s: %zu balls, %zu coins, difficulty %.1f (target %.1f), %d detours, %d tries\n", out.c_str(),
+                g->level.balls.size(), g->level.coins.size(), g->solution.difficulty, go.difficulty, g->solution.detours,
+                g->tries);
+    return 0;
+  }
+  return 2;
+}
