@@ -20,6 +20,7 @@ bool isLocked(eng::GameObject* b) {
 // The game's level selection scene on its own content.
 class LevelSelectionScene : public MenuScene {
  protected:
+  using MenuScene::MenuScene;
   eng::GameObject* button(int level) {
     int page = level <= 20 ? 1 : level <= 40 ? 2 : 3;
     return h.at("/Canvas/Page" + std::to_string(page) + "/Level" + std::to_string(level));
@@ -40,8 +41,28 @@ TEST_F(LevelSelectionScene, NewSaveShowsPageOneWithLevelOneOpen) {
   for (int n = 2; n <= 49; ++n) EXPECT_TRUE(isLocked(button(n))) << n;
 }
 
-TEST_F(LevelSelectionScene, LevelsWithoutATemplateStayLockedWhateverTheRecordSays) {
-  enter(30);  // the game has five level templates
+// The game's content with only its first five level templates.
+std::string fiveLevelContent() {
+  fs::path src = testing_support::sourceContent();
+  fs::path dir = fs::temp_directory_path() / ("tintrail-five-levels-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "levels");
+  for (auto& e : fs::directory_iterator(src))
+    if (e.path().filename() != "levels") fs::create_symlink(e.path(), dir / e.path().filename());
+  for (int n = 1; n <= 5; ++n) {
+    std::string name = std::string("level_0") + std::to_string(n) + ".json";
+    fs::create_symlink(src / "levels" / name, dir / "levels" / name);
+  }
+  return dir.string();
+}
+
+class FiveLevelSelection : public LevelSelectionScene {
+ protected:
+  FiveLevelSelection() : LevelSelectionScene(fiveLevelContent()) {}
+};
+
+TEST_F(FiveLevelSelection, LevelsWithoutATemplateStayLockedWhateverTheRecordSays) {
+  enter(30);  // this content has five level templates
   EXPECT_TRUE(shown("/Canvas/Page2"));
   for (int n = 1; n <= 5; ++n) EXPECT_TRUE(isOpen(button(n))) << n;
   for (int n = 6; n <= 49; ++n) EXPECT_TRUE(isLocked(button(n))) << n;
