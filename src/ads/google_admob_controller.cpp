@@ -1,19 +1,224 @@
 #include "ads/google_admob_controller.h"
 
-// Until the ads SDK and the controller's behaviour land, no scene holds a
-// controller, Instance() is always none and every caller skips its ad work.
-GoogleAdMobController* GoogleAdMobController::Instance() { return nullptr; }
+#include "ads/ad_settings.h"
+#include "engine/app/log.h"
+#include "engine/core/executor.h"
+#include "engine/core/object.h"
+#include "engine/core/objects.h"
+#include "engine/prefs/prefs.h"
+#include "level_ui/level_ui_manager.h"
+#include "menus/shop_manager.h"
 
-void GoogleAdMobController::RequestBannerAd() {}
-void GoogleAdMobController::HideBoxAd() {}
-void GoogleAdMobController::DestroyBannerAd() {}
-void GoogleAdMobController::ShowB() {}
-void GoogleAdMobController::HideB() {}
-void GoogleAdMobController::RequestAndLoadInterstitialAd() {}
-void GoogleAdMobController::ShowInterstitialAd() {}
-void GoogleAdMobController::DestroyInterstitialAd() {}
-void GoogleAdMobController::RequestAndLoadRewardedAd() {}
-void GoogleAdMobController::ShowRewardedAd() {}
-void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {}
-void GoogleAdMobController::ShowRewardedInterstitialAd() {}
-void GoogleAdMobController::GetReward() {}
+eng::Ref<GoogleAdMobController> GoogleAdMobController::instance;
+
+GoogleAdMobController* GoogleAdMobController::Instance() { return instance.get(); }
+
+void GoogleAdMobController::awake() {
+  GoogleAdMobController* live = instance.get();
+  if (live && live != this) {
+    lostSingleton_ = true;
+    eng::Objects::destroy(gameObject());
+    return;
+  }
+  instance = eng::Ref<GoogleAdMobController>(this);
+  eng::Objects::keepAcrossLoads(gameObject());
+}
+
+void GoogleAdMobController::start() {
+  if (lostSingleton_) return;  // going at the end of this frame
+  eng::Prefs::setInt("IsMode", 0);
+  eng::Prefs::setInt("isBanner", 0);
+  ads::MobileAds::setiOSAppPauseOnBackground(true);
+  ads::RequestConfiguration config;
+  config.tagForChildDirectedTreatment = ads::ChildDirected::Unspecified;
+  config.testDeviceIds = {"SIMULATOR", AdSettings::current().developerTestDeviceId};
+  ads::MobileAds::setRequestConfiguration(config);
+  eng::Ref<GoogleAdMobController> self(this);
+  eng::MainThreadExecutor* executor = eng::MainThreadExecutor::current();
+  ads::MobileAds::initialize([self, executor](const ads::InitializationStatus& status) {
+    HandleInitCompleteAction(self, executor, status);
+  });
+}
+
+void GoogleAdMobController::HandleInitCompleteAction(eng::Ref<GoogleAdMobController> controller,
+                                                     eng::MainThreadExecutor* executor,
+                                                     const ads::InitializationStatus& /*status*/) {
+  if (!executor) return;
+  executor->post([controller] {
+    if (GoogleAdMobController* c = controller.get()) {
+      c->RequestAndLoadInterstitialAd();
+      c->RequestAndLoadRewardedAd();
+    }
+  });
+}
+
+std::function<void(std::function<void(GoogleAdMobController&)>)> GoogleAdMobController::toMainThread() {
+  eng::Ref<GoogleAdMobController> self(this);
+  eng::MainThreadExecutor* executor = eng::MainThreadExecutor::current();
+  return [self, executor](std::function<void(GoogleAdMobController&)> work) {
+    auto run = [self, work = std::move(work)] {
+      if (GoogleAdMobController* c = self.get()) work(*c);
+    };
+    if (!ads::AdsSdk::onSdkThread())
+      run();
+    else if (executor)
+      executor->post(std::move(run));
+  };
+}
+
+std::function<void()> GoogleAdMobController::raiser(eng::EventList GoogleAdMobController::*list) {
+  auto main = toMainThread();
+  return [main, list] { main([list](GoogleAdMobController& c) { (c.*list).invoke(); }); };
+}
+
+ads::AdRequest GoogleAdMobController::CreateAdRequest() {
+  const AdSettings& s = AdSettings::current();
+  ads::AdRequest r;
+  r.addTestDevice("SIMULATOR")
+      .addTestDevice(s.requestTestDeviceId)
+      .addKeyword(s.sampleKeyword)
+      .tagForChildDirectedTreatment(false)
+      .addExtra("color_bg", "9B30FF");
+  return r;
+}
+
+// ---------------------------------------------------------------- banner
+
+void GoogleAdMobController::RequestBannerAd() {
+  if (bannerView) bannerView->destroy();
+  ads::AdSize size = isBox ? ads::AdSize::mediumRectangle() : ads::AdSize::smartBanner();
+  ads::AdPosition position = isBox ? ads::AdPosition::Top : ads::AdPosition::Bottom;
+  bannerView = std::make_unique<ads::BannerView>(AdSettings::current().bannerUnitId, size, position);
+  ads::AdEvents& e = bannerView->events();
+  e.loaded.connect(raiser(&GoogleAdMobController::OnAdLoadedEvent));
+  auto failed = raiser(&GoogleAdMobController::OnAdFailedToLoadEvent);
+  e.failedToLoad.connect([failed](const std::string&) { failed(); });
+  e.opening.connect(raiser(&GoogleAdMobController::OnAdOpeningEvent));
+  e.closed.connect(raiser(&GoogleAdMobController::OnAdClosedEvent));
+  e.leavingApplication.connect(raiser(&GoogleAdMobController::OnAdLeavingApplicationEvent));
+  bannerView->loadAd(CreateAdRequest());
+}
+
+void GoogleAdMobController::HideBoxAd() {
+  if (bannerView) bannerView->hide();
+}
+
+void GoogleAdMobController::DestroyBannerAd() {
+  if (!bannerView) return;
+  bannerView->destroy();
+  bannerView.reset();
+}
+
+void GoogleAdMobController::ShowB() {
+  if (eng::Prefs::getInt("isBanner") != 0) return;
+  eng::Log::write("showb");
+  eng::Prefs::setInt("isBanner", 1);
+}
+
+void GoogleAdMobController::HideB() {
+  if (eng::Prefs::getInt("isBanner") != 1) return;
+  eng::Log::write("hideb");
+  eng::Prefs::setInt("isBanner", 0);
+}
+
+// ---------------------------------------------------------------- interstitial
+
+void GoogleAdMobController::RequestAndLoadInterstitialAd() {
+  if (interstitialAd) interstitialAd->destroy();
+  interstitialAd = std::make_unique<ads::InterstitialAd>(AdSettings::current().interstitialUnitId);
+  ads::AdEvents& e = interstitialAd->events();
+  e.loaded.connect(raiser(&GoogleAdMobController::OnAdLoadedEvent));
+  auto failed = raiser(&GoogleAdMobController::MyInterstitialOnAdFailedToLoadEvent);
+  e.failedToLoad.connect([failed](const std::string&) { failed(); });
+  e.opening.connect(raiser(&GoogleAdMobController::OnAdOpeningEvent));
+  e.leavingApplication.connect(raiser(&GoogleAdMobController::OnAdLeavingApplicationEvent));
+  e.closed.connect(raiser(&GoogleAdMobController::MyInterstitialOnAdClosedEvent));
+  interstitialAd->loadAd(CreateAdRequest());
+}
+
+void GoogleAdMobController::ShowInterstitialAd() {
+  if (interstitialAd && interstitialAd->isLoaded()) interstitialAd->show();
+}
+
+void GoogleAdMobController::DestroyInterstitialAd() {
+  if (!interstitialAd) return;
+  interstitialAd->destroy();
+  interstitialAd.reset();
+}
+
+// ---------------------------------------------------------------- rewarded video
+
+void GoogleAdMobController::RequestAndLoadRewardedAd() {
+  // The video stored before is replaced, not destroyed: its events still
+  // reach the lists.
+  rewardedAd = std::make_unique<ads::RewardedAd>(AdSettings::current().rewardedUnitId);
+  ads::AdEvents& e = rewardedAd->events();
+  e.loaded.connect(raiser(&GoogleAdMobController::OnAdLoadedEvent));
+  auto failedLoad = raiser(&GoogleAdMobController::MyRewardOnAdFailedToLoadEvent);
+  e.failedToLoad.connect([failedLoad](const std::string&) { failedLoad(); });
+  e.opening.connect(raiser(&GoogleAdMobController::OnAdOpeningEvent));
+  auto failedShow = raiser(&GoogleAdMobController::OnAdFailedToShowEvent);
+  e.failedToShow.connect([failedShow](const std::string&) { failedShow(); });
+  auto main = toMainThread();
+  e.earnedReward.connect([main](const ads::Reward&) { main([](GoogleAdMobController& c) { c.earnedReward(); }); });
+  e.closed.connect(raiser(&GoogleAdMobController::MyShowVideoOnAdClosedEvent));
+  rewardedAd->loadAd(CreateAdRequest());
+}
+
+void GoogleAdMobController::earnedReward() {
+  // One reward per showing, however often the SDK reports it.
+  if (rewardPaidFor_ == rewardShowing_) return;
+  rewardPaidFor_ = rewardShowing_;
+  OnUserEarnedRewardEvent.invoke();
+}
+
+void GoogleAdMobController::ShowRewardedAd() {
+  if (!rewardedAd) return;
+  ++rewardShowing_;
+  rewardedAd->show();
+}
+
+// ---------------------------------------------------------------- rewarded interstitial
+
+void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
+  auto main = toMainThread();
+  ads::RewardedInterstitialAd::load(
+      AdSettings::current().rewardedInterstitialUnitId, CreateAdRequest(),
+      [main](std::shared_ptr<ads::RewardedInterstitialAd> ad, std::optional<std::string> error) {
+        if (error || !ad) return;  // any error text, also an empty one: keep what is held
+        main([main, ad](GoogleAdMobController& c) {
+          c.rewardedInterstitialAd = ad;
+          // Clears only this ad: a newer one loaded since stays.
+          int id = ad->id();
+          auto clear = [main, id] {
+            main([id](GoogleAdMobController& c) {
+              if (c.rewardedInterstitialAd && c.rewardedInterstitialAd->id() == id) c.rewardedInterstitialAd.reset();
+            });
+          };
+          ad->onAdDidDismissFullScreenContent().connect(clear);
+          ad->onAdFailedToPresentFullScreenContent().connect([clear](const std::string&) { clear(); });
+        });
+      });
+}
+
+void GoogleAdMobController::ShowRewardedInterstitialAd() {
+  if (rewardedInterstitialAd) rewardedInterstitialAd->show([](const ads::Reward&) {});
+}
+
+// ---------------------------------------------------------------- rewards
+
+void GoogleAdMobController::GetReward() {
+  switch (CheckReward) {
+    case 0:
+      if (LevelUiManager* ui = LevelUiManager::Instace.get()) ui->Get2XCoins();
+      break;
+    case 1:
+      if (LevelUiManager* ui = LevelUiManager::Instace.get()) ui->GetGiftCoins2X();
+      break;
+    case 2:
+      if (ShopManager* shop = ShopManager::Instance.get()) shop->BuyCoins(rewardcoins);
+      break;
+    default:
+      break;
+  }
+}

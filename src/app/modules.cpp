@@ -1,19 +1,29 @@
 #include "app/modules.h"
 
+#include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_module.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "platform/ads/ads_module.h"
 
 namespace tintrail {
 
 void installModules(eng::Engine& engine) {
   engine.addModule(std::make_unique<eng::AudioSystem>());
+  // Before the UI: a full-screen ad or a banner takes the touch that lands on it.
+  auto adsModule =
+      std::make_unique<ads::AdsModule>(engine, ads::behaviourFromSettings(engine.content), eng::App::seedValue());
+  ads::AdsModule* adsView = adsModule.get();
+  engine.addModule(std::move(adsModule));
   auto physics = std::make_unique<eng::PhysicsModule>(engine);
   // Of overlapping colliders, the one drawn on top is the one a finger hits.
   physics->physics2d().setDrawOrder([](const eng::GameObject& o) { return eng::drawOrderOf(o); });
   engine.addModule(std::move(physics));
-  engine.addModule(std::make_unique<eng::RenderSystem>(engine));
+  auto render = std::make_unique<eng::RenderSystem>(engine);
+  // What the ads SDK shows covers the game, as a platform view would.
+  render->addOverlay([adsView](eng::RenderList& list) { adsView->drawOverlay(list); });
+  engine.addModule(std::move(render));
 }
 
 }  // namespace tintrail

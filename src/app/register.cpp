@@ -1,5 +1,6 @@
 #include "app/register.h"
 
+#include "ads/register_ads.h"
 #include "demo/demo_components.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/register_physics.h"
@@ -22,6 +23,7 @@ void registerAllComponents() {
   registerLevelComponents();
   registerLevelUiComponents();
   registerMenuComponents();
+  registerAdsComponents();
   demo::registerDemoComponents();
 }
 

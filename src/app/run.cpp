@@ -12,6 +12,7 @@
 #include "app/register.h"
 #include "app/window_run.h"
 #include "bot/autoplay.h"
+#include "driver/ads_requests.h"
 #include "driver/driver.h"
 #include "driver/ui_requests.h"
 #include "engine/app/application.h"
@@ -39,6 +40,7 @@ void addDriverRequests(Driver& driver, FrameDrawer* drawer) {
     return drawer->savePng(path, err);
   });
   addStoreRequests(driver);
+  addAdsRequests(driver);
 }
 
 int runHeadless(eng::Engine& engine, const Options& o) {
@@ -92,8 +94,8 @@ int run(int argc, char** argv) {
 
   registerAllComponents();
   eng::Engine engine(content);
-  installModules(engine);
   try {
+    installModules(engine);  // reads the ads settings: a bad value is a content error
     engine.content.loadSceneList();
     std::string scene = o.scene.empty() ? engine.content.scenes().front().name : o.scene;
     if (engine.content.sceneIndex(scene) < 0) {

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/frame_drawer.h"
+#include "driver/ads_requests.h"
 #include "driver/driver.h"
 #include "driver/ui_requests.h"
 #include "engine/app/application.h"
@@ -96,6 +97,7 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
       return window->renderer().savePng(path, e);
     });
     addStoreRequests(*driver);
+    addAdsRequests(*driver);
     feed = std::make_unique<LineFeed>();
   }
 

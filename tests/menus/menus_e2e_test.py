@@ -82,6 +82,8 @@ class FirstSession(unittest.TestCase):
             if win and win["active"] and win["alpha"] >= 1:
                 break
             self.game.advance(0.1)
+        if self.game.request("ads")["showing"]:  # the interstitial after a win: closed as a player would
+            self.game.request("ads_finish", watched=False)
         self.game.press(component="LevelUiManager", operation="MainMenu")
         self.game.advance(1.0)
         self.assertEqual(self.scene(), "MAINMENU")

@@ -166,6 +166,8 @@ def splash():
     ])
     return {"name": "SPLASH", "objects": [
         camera(), sfx_manager(), canvas,
+        # The ad controller of the whole run: created here, it survives loads.
+        {"prefab": "prefabs/ad_controller.json"},
         node("GameLoader", {"type": "GameLoader", "fillbar": "/Canvas/Bar/Fill"}),
     ]}
 
@@ -224,6 +226,7 @@ def main_menu():
              (-1.2, 0.5), "shop", 72),
         pill("MoreGamesBtn", "MORE GAMES", BLUE, menu("MoreGames"), (0.5, 0.5), (660, 170), (0, -480), (2.2, 0.5),
              "levels", 62),
+        {"prefab": "prefabs/more_games_box.json"},  # addresses from settings.json
         round_button("RateBtn", "star", GOLD, menu("RateUS"), (0.5, 0), 150, (-120, 170)),
         round_button("ShareBtn", "share", TEAL, menu("Share"), (0.5, 0), 150, (120, 170)),
         skin_shop_panel(),

@@ -200,6 +200,7 @@ void RenderSystem::build(RenderList& list) const {
     }
   }
   for (const UiNode& n : collectUi(world)) drawUiNode(n, tw, list);
+  for (const Overlay& o : overlays_) o(list);
 }
 
 void RenderSystem::tick(float gameDt, float realDt) {

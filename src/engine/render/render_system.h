@@ -8,8 +8,13 @@
 // Order of the list: the main camera's background as the clear colour;
 // world sprites, lines and particles by sorting order, then creation order;
 // then each canvas (by sorting order, then hierarchy order) with its images
-// and texts. Inactive objects and disabled components are skipped.
+// and texts; last, the overlays (services outside the world, such as an ads
+// SDK's views, that draw their own quads on top of everything).
+// Inactive objects and disabled components are skipped.
 #pragma once
+#include <functional>
+#include <vector>
+
 #include "engine/core/engine.h"
 #include "engine/render/render_list.h"
 #include "engine/ui/ui_system.h"
@@ -28,6 +33,10 @@ class RenderSystem : public EngineModule {
   // or real time.
   void tick(float gameDt, float realDt);
   UiSystem& ui() { return ui_; }
+  // Adds commands to the end of each list built (window pixels; the list's
+  // letterbox viewport is already set).
+  using Overlay = std::function<void(RenderList&)>;
+  void addOverlay(Overlay overlay) { overlays_.push_back(std::move(overlay)); }
 
   void afterInput() override {
     if (!hooked_) hookPhysics();
@@ -42,6 +51,7 @@ class RenderSystem : public EngineModule {
   Engine& engine_;
   UiSystem ui_;
   bool hooked_ = false;
+  std::vector<Overlay> overlays_;
 };
 
 }  // namespace eng

@@ -75,6 +75,7 @@ void UiSystem::step(const World& world, Input& input) {
   const Touch& t = input.touch();
   if (t.phase == TouchPhase::Began) {
     release();
+    if (input.captured()) return;  // taken before the UI (e.g. by an ad covering it)
     UiHit hit = uiHitTest(world, t.position);
     Button* b = hit.button && hit.button->interactable ? hit.button : nullptr;
     if (!b && !hit.scroll) return;  // the world's touch

@@ -1,0 +1,26 @@
+#include "ads/ad_load_retry.h"
+
+#include "ads/google_admob_controller.h"
+
+void AdLoadRetry::RetryInterstitialAd() {
+  if (waitingInterstitial_) return;
+  waitingInterstitial_ = true;
+  startSequence(retry(true));
+}
+
+void AdLoadRetry::RetryRewardedAd() {
+  if (waitingRewarded_) return;
+  waitingRewarded_ = true;
+  startSequence(retry(false));
+}
+
+eng::Sequence AdLoadRetry::retry(bool interstitial) {
+  co_await eng::WaitRealSeconds{delay};
+  (interstitial ? waitingInterstitial_ : waitingRewarded_) = false;
+  if (GoogleAdMobController* ads = GoogleAdMobController::Instance()) {
+    if (interstitial)
+      ads->RequestAndLoadInterstitialAd();
+    else
+      ads->RequestAndLoadRewardedAd();
+  }
+}

@@ -1,0 +1,4 @@
+// Registers the ad components: GoogleAdMobController, AdBoxMoreGames and
+// AdLoadRetry.
+#pragma once
+void registerAdsComponents();
