@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "bot/live_level.h"
+#include "engine/render/screen.h"
 #include "engine/time/time.h"
 #include "solver/solver.h"
 
@@ -61,6 +62,25 @@ class Bot {
     return true;
   }
 
+  // Closes a full-screen ad the way a player does: waits for its close
+  // button, then taps it. Returns false when an ad stays up too long.
+  bool closeAds() {
+    return waitFor([&] {
+      json ads = ask({{"op", "ads"}});
+      const json& f = ads["showing"];
+      if (f.is_null()) return true;
+      if (f["closeVisible"].get<bool>()) {
+        const json& r = f["closeButton"];  // [x, y, w, h], y down
+        float x = r[0].get<float>() + r[2].get<float>() * 0.5f;
+        float yDown = r[1].get<float>() + r[3].get<float>() * 0.5f;
+        float y = static_cast<float>(eng::Screen::height()) - yDown;  // the ad measures from the top
+        ask({{"op", "touch"}, {"phase", "down"}, {"at", {x, y}}});
+        ask({{"op", "touch"}, {"phase", "up"}, {"at", {x, y}}});
+      }
+      return false;
+    });
+  }
+
   // Brings the game to level n in the level scene, as a player gets there.
   bool reach(int n, std::string* why) {
     for (int hops = 0; hops < 8; ++hops) {
@@ -81,6 +101,7 @@ class Bot {
         waitFor([&] { return scene() != "SPLASH"; }, kPatience, 1);
       } else if (s == "MAINMENU") {
         advance(1.0);  // the buttons slide in
+        closeAds();
         if (!press("UiMenu", "Play")) {
           *why = "the main menu's play button cannot be pressed";
           return false;
@@ -143,6 +164,10 @@ class Bot {
       if (panelUp("/Canvas/GiftPanel")) press("LevelUiManager", "GetGiftCoins");
       return panelUp("/Canvas/CompletePanel") || panelActive("/Canvas/FailPanel");
     });
+    if (!closeAds()) {
+      *why = "a full-screen ad would not close";
+      return false;
+    }
     *gameSeconds = eng::Time::time() - start;
     if (!won) {
       *why = "no outcome after " + std::to_string(static_cast<int>(kPatience)) + " s";
@@ -164,6 +189,7 @@ class Bot {
 
   // From a won level to the next one, as a player would.
   void moveOn(int next) {
+    closeAds();
     if (press("LevelUiManager", "NextLevel")) {
       step(2);
       if (field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>() == next) return;
@@ -191,6 +217,8 @@ int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
       ok = bot.reach(n, &why) && bot.play(n, &seconds, &coins, &why);
     } catch (const DriverError& e) {
       why = e.what();
+    } catch (const json::exception& e) {
+      why = std::string("unexpected answer: ") + e.what();
     }
     char line[256];
     if (ok) {
