@@ -1,5 +1,6 @@
 #include "bot/autoplay.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 
@@ -131,7 +132,7 @@ class Bot {
   }
 
   // Plays the level on screen to its end. Returns won; `why` when not.
-  bool play(int n, double* gameSeconds, int* coins, std::string* why) {
+  bool play(int n, double* gameSeconds, int* coins, int* gift, std::string* why) {
     advance(0.6);  // the turn sequencer's wait
     json holder = ask({{"op", "find"}, {"path", "/Levels"}})["objects"];
     if (holder.empty() || holder[0]["children"].empty()) {
@@ -145,7 +146,9 @@ class Bot {
       *why = reason;
       return false;
     }
+    auto t0 = std::chrono::steady_clock::now();
     solver::Solution sol = solver::solveLevel(*model);
+    solveSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!sol.solved) {
       *why = "the solver found no path: " + sol.reason;
       return false;
@@ -161,7 +164,10 @@ class Bot {
     }
     // Wait for the outcome, answering what the game asks on the way.
     bool won = waitFor([&] {
-      if (panelUp("/Canvas/GiftPanel")) press("LevelUiManager", "GetGiftCoins");
+      if (panelUp("/Canvas/GiftPanel")) {
+        int before = record()["coins"].get<int>();
+        if (press("LevelUiManager", "GetGiftCoins")) *gift += record()["coins"].get<int>() - before;
+      }
       return panelUp("/Canvas/CompletePanel") || panelActive("/Canvas/FailPanel");
     });
     if (!closeAds()) {
@@ -198,23 +204,27 @@ class Bot {
     step();
   }
 
+ double solveSeconds() const { return solveSeconds_; }
+
  private:
   Driver& d_;
   std::ostream& out_;
+  double solveSeconds_ = 0;
 };
 
 }  // namespace
 
 int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
   Bot bot(driver, out);
+  auto wallStart = std::chrono::steady_clock::now();
   int won = 0, failed = 0;
   for (int n = o.first; n <= o.last; ++n) {
     std::string why;
     double seconds = 0;
-    int coins = 0;
+    int coins = 0, gift = 0;
     bool ok = false;
     try {
-      ok = bot.reach(n, &why) && bot.play(n, &seconds, &coins, &why);
+      ok = bot.reach(n, &why) && bot.play(n, &seconds, &coins, &gift, &why);
     } catch (const DriverError& e) {
       why = e.what();
     } catch (const json::exception& e) {
@@ -225,7 +235,9 @@ int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
       ++won;
       std::snprintf(line, sizeof line, "level %d: won in %.1f s game time, %d coin%s", n, seconds, coins,
                     coins == 1 ? "" : "s");
-      out << line << std::endl;
+      out << line;
+      if (gift > 0) out << ", gift " << gift;
+      out << std::endl;
       if (n < o.last) bot.moveOn(n + 1);
     } else {
       ++failed;
@@ -233,6 +245,9 @@ int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
       if (driver.quitting()) break;
     }
   }
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::fprintf(stderr, "autoplay: %.1f s of game time in %.2f s (%.0fx real time), %.2f s of it solving\n",
+               eng::Time::realtime(), wall, wall > 0 ? eng::Time::realtime() / wall : 0.0, bot.solveSeconds());
   out << "autoplay: " << won << " won, " << failed << " failed" << std::endl;
   return failed == 0 ? 0 : 1;
 }
