@@ -145,23 +145,26 @@ void World::collectOrder() const {
 }
 
 void World::runStarts() {
-  // Components created during a start step wait for the next frame.
-  std::vector<Ref<Component>> queue;
-  queue.swap(startQueue_);
-  std::vector<Ref<Component>> waiting;
-  for (auto& r : queue) {
-    Component* c = r.get();
-    if (!c || c->started_) continue;
-    if (!c->isActiveAndEnabled() || !c->awoken_) {
-      waiting.push_back(r);
+  // Components created during a start step wait for the next frame; those
+  // not yet active keep their place ahead of newer ones. The queue is
+  // compacted in place, since most frames start nothing.
+  const size_t n = startQueue_.size();
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = startQueue_[i].get();
+    if (!c || c->started_) {
+      any = true;
       continue;
     }
+    if (!c->awoken_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    any = true;
     c->start();
   }
-  // Those not yet active keep their place ahead of newer components.
-  waiting.insert(waiting.end(), startQueue_.begin(), startQueue_.end());
-  startQueue_.swap(waiting);
+  if (!any) return;
+  startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.begin() + static_cast<std::ptrdiff_t>(n),
+                                   [](const Ref<Component>& r) { return !r.get() || r->started_; }),
+                    startQueue_.begin() + static_cast<std::ptrdiff_t>(n));
 }
 
 void World::runUpdates() {

@@ -1,0 +1,45 @@
+"""The level bot plays all 49 levels through the real game from a fresh save;
+the decoded save file must then show every level unlocked and the coins the
+bot reports collecting."""
+import json
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+
+BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
+
+
+class Autoplay(unittest.TestCase):
+    def test_all_levels_are_won_through_the_game(self):
+        with tempfile.TemporaryDirectory(prefix="tintrail-bot-") as data:
+            run = subprocess.run([BINARY, "--headless", "--autoplay", "--data-dir", data],
+                                 capture_output=True, text=True, timeout=600)
+            lines = run.stdout.strip().splitlines()
+            self.assertEqual(run.returncode, 0, run.stdout[-3000:] + run.stderr[-2000:])
+            self.assertEqual(lines[-1], "autoplay: 49 won, 0 failed")
+            won = [re.fullmatch(r"level (\d+): won in [\d.]+ s game time, (\d+) coins?(?:, gift (\d+))?", l)
+                   for l in lines[:-1]]
+            self.assertTrue(all(won), lines)
+            self.assertEqual([int(m.group(1)) for m in won], list(range(1, 50)))
+            collected = sum(int(m.group(2)) + int(m.group(3) or 0) for m in won)
+
+            shown = subprocess.run([BINARY, "--print-save", os.path.join(data, "player.dat")],
+                                   capture_output=True, text=True, timeout=60)
+            self.assertEqual(shown.returncode, 0, shown.stderr)
+            record = json.loads(shown.stdout)
+            self.assertGreaterEqual(record["current_level"], 49)
+            self.assertEqual(record["coins"], collected)
+
+    def test_a_locked_level_is_a_failure_not_hidden(self):
+        with tempfile.TemporaryDirectory(prefix="tintrail-bot-") as data:
+            run = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "7-7", "--data-dir", data],
+                                 capture_output=True, text=True, timeout=120)
+            self.assertNotEqual(run.returncode, 0)
+            self.assertIn("level 7: failed: level 7 is locked", run.stdout)
+            self.assertEqual(run.stdout.strip().splitlines()[-1], "autoplay: 0 won, 1 failed")
+
+
+if __name__ == "__main__":
+    unittest.main()
