@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/frame_drawer.h"
+#include "app/level_sheet.h"
 #include "app/modules.h"
 #include "app/options.h"
 #include "app/register.h"
@@ -102,6 +103,7 @@ int run(int argc, char** argv) {
       std::cerr << "tintrail: no scene named \"" << scene << "\" in " << content << "/scenes.json\n";
       return 3;
     }
+    if (o.headless && !o.levelSheet.empty()) return drawLevelSheet(engine, o.levelSheet);
     if (o.headless) {
       applyWindowSize(o.width, o.height);
       engine.scenes.loadNow(scene);

@@ -43,3 +43,22 @@ class Autoplay(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main()
+
+
+class LevelSheet(unittest.TestCase):
+    def test_every_level_is_drawn_into_one_png(self):
+        import struct
+        with tempfile.TemporaryDirectory(prefix="tintrail-sheet-") as d:
+            out = os.path.join(d, "levels.png")
+            run = subprocess.run([BINARY, "--headless", "--level-sheet", out, "--data-dir", d],
+                                 capture_output=True, text=True, timeout=120)
+            self.assertEqual(run.returncode, 0, run.stderr)
+            with open(out, "rb") as f:
+                head = f.read(24)
+            self.assertEqual(head[:8], b"\x89PNG\r\n\x1a\n")
+            w, h = struct.unpack(">II", head[16:24])
+            self.assertEqual((w, h), (7 * 216 + 8 * 8, 7 * 384 + 8 * 8))  # 49 levels, 7 by 7
+            self.assertFalse(os.path.exists(os.path.join(d, "player.dat")))  # the save is not touched
+            bad = subprocess.run([BINARY, "--headless", "--level-sheet", os.path.join(d, "no", "such", "x.png")],
+                                 capture_output=True, text=True, timeout=120)
+            self.assertEqual(bad.returncode, 4)

@@ -2,6 +2,7 @@
 // The engine fills it from cameras, sprites, lines, particles and the UI;
 // a backend (window or offscreen) draws it. Both backends draw the same list.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,8 @@ class Renderer {
   virtual bool savePng(const std::string& path, std::string* error) = 0;
   // Size of a PNG image in pixels (0,0 if it cannot be read).
   virtual void imageSize(const std::string& image, int* w, int* h) = 0;
+  // The last drawn frame as RGBA bytes, rows top to bottom.
+  virtual bool readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::string* error = nullptr) = 0;
 };
 
 }  // namespace eng

@@ -32,7 +32,7 @@ class SdlRenderer : public Renderer {
 
   // The last frame as RGBA bytes, rows top to bottom. False before the
   // first frame or when the pixels cannot be read.
-  bool readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::string* error = nullptr);
+  bool readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::string* error = nullptr) override;
   // Drops every cached texture (the window's device was reset).
   void forgetTextures() { resetCaches(); }
 
