@@ -1,5 +1,7 @@
 #include "app/modules.h"
 
+#include "level/level_rules.h"
+
 #include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/physics_module.h"
@@ -10,6 +12,7 @@
 namespace tintrail {
 
 void installModules(eng::Engine& engine) {
+  addLevelRulesCheck(engine.content);
   engine.addModule(std::make_unique<eng::AudioSystem>());
   // Before the UI: a full-screen ad or a banner takes the touch that lands on it.
   auto adsModule =

@@ -166,6 +166,7 @@ Template ContentLoader::templateFile(const std::string& rel, const ParseCtx& fro
   }
   loadingTemplates_.pop_back();
   checkRefs(*unit.notes(), bp.get(), nullptr);
+  for (auto& check : checks_) check(rel, j, unit);
   templateCache_[rel] = bp;
   return bp;
 }

@@ -5,6 +5,7 @@
 // content/scenes.json: {"scenes": [{"name": "demo", "file": "scenes/demo.json"}, ...]}
 // The order of that list gives the build index of each scene.
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -55,13 +56,19 @@ class ContentLoader {
   // Reads and parses a JSON file relative to the root.
   nlohmann::json readJson(const std::string& rel) const;
 
+  // An extra check run on every template file read (the game checks its
+  // level rules here); it refuses a file by calling ctx.fail(reason).
+  using TemplateCheck = std::function<void(const std::string& rel, const nlohmann::json& j, const ParseCtx& ctx)>;
+  void addTemplateCheck(TemplateCheck check) { checks_.push_back(std::move(check)); }
+
  private:
   std::shared_ptr<const SceneBlueprint> parseScene(const nlohmann::json& j, const std::string& file);
   std::string root_;
   std::vector<SceneEntry> scenes_;
   std::map<std::string, std::shared_ptr<const SceneBlueprint>> sceneCache_;
   std::map<std::string, Template> templateCache_;
-  std::vector<std::string> loadingTemplates_;  // to refuse a template that includes itself
+  std::vector<std::string> loadingTemplates_;
+  std::vector<TemplateCheck> checks_;  // to refuse a template that includes itself
 };
 
 // True when rel is a plain relative path inside the content folder.
