@@ -18,7 +18,7 @@ constexpr double kPatience = 60.0;
 
 class Bot {
  public:
-  Bot(Driver& d, std::ostream& out) : d_(d), out_(out) {}
+  explicit Bot(Driver& d) : d_(d) {}
 
   json ask(const json& req) {
     json a = json::parse(d_.handle(req.dump()));
@@ -208,14 +208,13 @@ class Bot {
 
  private:
   Driver& d_;
-  std::ostream& out_;
   double solveSeconds_ = 0;
 };
 
 }  // namespace
 
 int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
-  Bot bot(driver, out);
+  Bot bot(driver);
   auto wallStart = std::chrono::steady_clock::now();
   int won = 0, failed = 0;
   for (int n = o.first; n <= o.last; ++n) {
