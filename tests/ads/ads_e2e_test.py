@@ -178,8 +178,11 @@ class AdsEndToEnd(unittest.TestCase):
         self.assertTrue(all(a["status"] == "failed" and a["error"] == "No fill" for a in st["ads"]))
         self.assertFalse(self.banner()["displayed"])
         self.to_level_one()
-        for level in (1, 2):
+        for level in (1, 2, 3, 4, 5):
             solve_level(g)
+            if level == 5:  # four levels passed: the gift comes first
+                wait_for_panel(g, "GiftPanel")
+                g.press(component=UI, operation="GetGiftCoins")
             wait_for_panel(g, "CompletePanel")
             self.assertIsNone(self.ads()["showing"])
             before = save(g)["coins"]
