@@ -34,18 +34,16 @@ class Bot {
   }
   json record() { return ask({{"op", "save"}})["record"]; }
 
-  // A panel is up once it is active and fully faded in.
+  // A panel is up once it is active and fully faded in (two small looks,
+  // cheaper than the whole UI).
   bool panelUp(const std::string& path) {
-    json ui = ask({{"op", "ui"}});  // kept: a range over a temporary's member would dangle
-    for (auto& p : ui["panels"])
-      if (p["path"] == path) return p["active"].get<bool>() && p["alpha"].get<float>() >= 1.f;
-    return false;
+    if (!panelActive(path)) return false;
+    return field(path, "CanvasGroup", "alpha").get<float>() >= 1.f;
   }
   bool panelActive(const std::string& path) {
-    json ui = ask({{"op", "ui"}});
-    for (auto& p : ui["panels"])
-      if (p["path"] == path) return p["active"].get<bool>();
-    return false;
+    json found = ask({{"op", "find"}, {"path", path}});
+    const json& objs = found["objects"];
+    return !objs.empty() && objs[0]["activeInHierarchy"].get<bool>();
   }
   bool press(const std::string& comp, const std::string& op, std::optional<int> arg = std::nullopt) {
     json r{{"op", "press"}, {"component", comp}, {"operation", op}};
