@@ -227,8 +227,8 @@ def main_menu():
         pill("MoreGamesBtn", "MORE GAMES", BLUE, menu("MoreGames"), (0.5, 0.5), (660, 170), (0, -480), (2.2, 0.5),
              "levels", 62),
         {"prefab": "prefabs/more_games_box.json"},  # addresses from settings.json
-        round_button("RateBtn", "star", GOLD, menu("RateUS"), (0.5, 0), 150, (-120, 170)),
-        round_button("ShareBtn", "share", TEAL, menu("Share"), (0.5, 0), 150, (120, 170)),
+        round_button("RateBtn", "star", GOLD, menu("RateUS"), (0.5, 0), 150, (-120, 235)),  # clear of the strip banner
+        round_button("ShareBtn", "share", TEAL, menu("Share"), (0.5, 0), 150, (120, 235)),
         skin_shop_panel(),
         hidden_popup("RatePanel", (880, 720), [
             node("Title", rect((0.5, 1), (800, 120), (0, -100)), text("Enjoying Tintrail?", 72, INK)),
