@@ -384,3 +384,36 @@ TEST_F(AdsWorld, FullScreenAdTakesTheTouchesAndClosesWithItsButton) {
   tap(270, 500);
   EXPECT_EQ(clicks, 2);
 }
+
+namespace ads_testing {
+namespace {
+
+// A probe for the back key as the game's scene controllers read it.
+class BackKeyProbe : public eng::Component {
+ public:
+  int presses = 0;
+  void update() override { presses += eng::Input::backKeyDown(); }
+};
+
+TEST_F(AdsWorld, TheBackKeyBelongsToAShowingAdAndClosesItOnceItMayClose) {
+  buildLoaded();
+  auto* probe = h->engine->world.createObject("Probe")->addComponent<BackKeyProbe>();
+  ctl()->ShowInterstitialAd();
+  step(1);
+  ASSERT_TRUE(state().showing);
+  h->engine->input.pushBackKey();  // during the countdown: swallowed, the ad stays
+  step(1);
+  EXPECT_TRUE(state().showing);
+  EXPECT_EQ(probe->presses, 0);
+  step(10);  // the close button is offered now
+  h->engine->input.pushBackKey();
+  step(2);
+  EXPECT_FALSE(state().showing);
+  EXPECT_EQ(probe->presses, 0);
+  h->engine->input.pushBackKey();  // no ad: the game has it again
+  step(1);
+  EXPECT_EQ(probe->presses, 1);
+}
+
+}  // namespace
+}  // namespace ads_testing

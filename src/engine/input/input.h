@@ -46,6 +46,8 @@ class Input {
   const Touch& touch() const { return touch_; }
   // The UI takes the current touch: until it ends, game input sees none.
   void capture() { if (down_) captured_ = true; }
+  // Takes this frame's back key away from the game (an overlay used it).
+  void consumeBackKey() { backThisFrame_ = false; }
   bool captured() const { return captured_; }
   bool back() const { return backThisFrame_; }
   void clear();

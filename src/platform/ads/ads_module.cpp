@@ -39,6 +39,13 @@ AdsScreen AdsModule::screen() const {
 
 void AdsModule::afterInput() {
   AdsScreen s = screen();
+  // The back key belongs to a full-screen ad while it shows, as on a phone:
+  // it closes the ad once its close button is offered, and never reaches
+  // the game underneath.
+  if (s.fullScreen && engine_.input.back()) {
+    engine_.input.consumeBackKey();
+    if (s.fullScreen->closeVisible) sdk_.finishShowing(false);
+  }
   if (!s.banners.empty() || s.fullScreen || target_ != Target::None) takeTouch(s);
   // A tap handled above is taken up by the SDK in this same tick.
   sdk_.tick(++frame_);
