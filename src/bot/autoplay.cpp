@@ -5,6 +5,8 @@
 #include <cstdio>
 
 #include "bot/live_level.h"
+#include "bot/presolver.h"
+#include "engine/content/content_loader.h"
 #include "engine/render/screen.h"
 #include "engine/time/time.h"
 #include "solver/solver.h"
@@ -145,7 +147,9 @@ class Bot {
       return false;
     }
     auto t0 = std::chrono::steady_clock::now();
-    solver::Solution sol = solver::solveLevel(*model);
+    std::optional<solver::Solution> ahead = presolved_ ? presolved_->planFor(n, *model) : std::nullopt;
+    solver::Solution sol = ahead ? *ahead : solver::solveLevel(*model);
+    (ahead ? matched_ : solvedLive_)++;
     solveSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     if (!sol.solved) {
       *why = "the solver found no path: " + sol.reason;
@@ -187,7 +191,6 @@ class Bot {
       advance(0.6);
     }
     *coins = field("/ScoreManager", "ScoreManager", "coins").get<int>();
-    (void)n;
     return true;
   }
 
@@ -203,16 +206,34 @@ class Bot {
   }
 
  double solveSeconds() const { return solveSeconds_; }
+  void setPresolver(Presolver* p) { presolved_ = p; }
+  int matched() const { return matched_; }
+  int solvedLive() const { return solvedLive_; }
 
  private:
   Driver& d_;
   double solveSeconds_ = 0;
+  Presolver* presolved_ = nullptr;
+  int matched_ = 0, solvedLive_ = 0;
 };
 
 }  // namespace
 
 int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
   Bot bot(driver);
+  // Plans for the level files, solved ahead on other threads; each is used
+  // only if the level the game builds matches its file.
+  std::unique_ptr<Presolver> ahead;
+  try {
+    eng::ContentLoader& c = driver.engine().content;
+    eng::ParseCtx ctx(&c, "levels/", "", nullptr);
+    std::vector<std::string> files;
+    for (auto& rel : c.jsonFilesIn("levels/", ctx)) files.push_back(c.root() + "/" + rel);
+    ahead = std::make_unique<Presolver>(files, c.root(), o.first, o.last);
+    bot.setPresolver(ahead.get());
+  } catch (const eng::ContentError&) {
+    // No level folder: every level is solved live.
+  }
   auto wallStart = std::chrono::steady_clock::now();
   int won = 0, failed = 0;
   for (int n = o.first; n <= o.last; ++n) {
@@ -243,8 +264,11 @@ int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
-  std::fprintf(stderr, "autoplay: %.1f s of game time in %.2f s (%.0fx real time), %.2f s of it solving\n",
-               eng::Time::realtime(), wall, wall > 0 ? eng::Time::realtime() / wall : 0.0, bot.solveSeconds());
+  std::fprintf(stderr,
+               "autoplay: %.1f s of game time in %.2f s (%.0fx real time), %.2f s of it waiting for plans; "
+               "%d levels played with a plan solved ahead from a file that matched the built level, %d solved live\n",
+               eng::Time::realtime(), wall, wall > 0 ? eng::Time::realtime() / wall : 0.0, bot.solveSeconds(),
+               bot.matched(), bot.solvedLive());
   out << "autoplay: " << won << " won, " << failed << " failed" << std::endl;
   return failed == 0 ? 0 : 1;
 }

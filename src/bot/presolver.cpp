@@ -1,0 +1,70 @@
+#include "bot/presolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "solver/level_reader.h"
+
+namespace tintrail {
+
+namespace {
+bool near(eng::Vec2 a, eng::Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
+bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+}  // namespace
+
+bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b) {
+  if (a.balls.size() != b.balls.size() || a.spots.size() != b.spots.size() || a.coins.size() != b.coins.size())
+    return false;
+  if (!a.ground || !b.ground || !near(a.ground->center, b.ground->center) || !near(a.ground->size, b.ground->size))
+    return false;
+  if (!near(a.speed, b.speed)) return false;
+  for (size_t i = 0; i < a.balls.size(); ++i)
+    if (a.balls[i].color != b.balls[i].color || !near(a.balls[i].position, b.balls[i].position) ||
+        !near(a.balls[i].radius, b.balls[i].radius))
+      return false;
+  for (size_t i = 0; i < a.spots.size(); ++i)
+    if (a.spots[i].color != b.spots[i].color || !near(a.spots[i].position, b.spots[i].position) ||
+        !near(a.spots[i].radius, b.spots[i].radius))
+      return false;
+  for (size_t i = 0; i < a.coins.size(); ++i)
+    if (!near(a.coins[i].position, b.coins[i].position) || !near(a.coins[i].radius, b.coins[i].radius)) return false;
+  return true;
+}
+
+Presolver::Presolver(std::vector<std::string> files, std::string contentDir, int first, int last)
+    : files_(std::move(files)), content_(std::move(contentDir)), first_(first), last_(last), next_(first) {
+  for (size_t i = 0; i < files_.size(); ++i) slots_.push_back(std::make_unique<Slot>());
+  // Leave a core to the game itself.
+  unsigned cores = std::thread::hardware_concurrency();
+  unsigned n = std::max(1u, std::min(8u, cores > 1 ? cores - 1 : 1u));
+  for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
+}
+
+Presolver::~Presolver() {
+  next_ = last_ + 1;  // no new levels; the ones under way finish
+  for (auto& t : workers_) t.join();
+}
+
+void Presolver::work() {
+  for (int n = next_++; n <= last_; n = next_++) {
+    if (n < 1 || n > static_cast<int>(files_.size())) continue;
+    Slot& s = *slots_[static_cast<size_t>(n - 1)];
+    try {
+      s.model = solver::readLevelFile(files_[static_cast<size_t>(n - 1)], content_);
+      s.solution = solver::solveLevel(*s.model);
+    } catch (const std::exception&) {
+      s.model.reset();  // the bot solves the live level instead
+    }
+    s.done = true;
+  }
+}
+
+std::optional<solver::Solution> Presolver::planFor(int n, const solver::LevelModel& live) {
+  if (n < first_ || n > last_ || n > static_cast<int>(slots_.size())) return std::nullopt;
+  Slot& s = *slots_[static_cast<size_t>(n - 1)];
+  while (!s.done) std::this_thread::yield();
+  if (!s.model || !s.solution.solved || !sameLevel(*s.model, live)) return std::nullopt;
+  return s.solution;
+}
+
+}  // namespace tintrail
