@@ -64,18 +64,7 @@ class LevelScene : public ::testing::Test {
     for (auto& l : levels) list += (list.empty() ? "" : ",") + l;
     h.build(R"({"name":"LEVEL_PLAY","objects":[
       {"name":"Main Camera","tag":"MainCamera","position":[0,0,-10],"components":[{"type":"Camera","orthographicSize":9.6}]},
-      {"name":"SFX","components":[{"type":"SFXManager","as_back":"/SFX/back","as_complete":"/SFX/complete",
-        "as_gameover":"/SFX/gameover","as_click":"/SFX/click","as_gift":"/SFX/gift","as_get2xcoins":"/SFX/x2",
-        "as_coin":"/SFX/coin","as_goal":"/SFX/goal"}],
-       "children":[
-        {"name":"back","components":[{"type":"AudioSource","clip":"sounds/back.wav","loop":true}]},
-        {"name":"complete","components":[{"type":"AudioSource","clip":"sounds/complete.wav"}]},
-        {"name":"gameover","components":[{"type":"AudioSource","clip":"sounds/gameover.wav"}]},
-        {"name":"click","components":[{"type":"AudioSource","clip":"sounds/click.wav"}]},
-        {"name":"gift","components":[{"type":"AudioSource","clip":"sounds/gift.wav"}]},
-        {"name":"x2","components":[{"type":"AudioSource","clip":"sounds/get2xcoins.wav"}]},
-        {"name":"coin","components":[{"type":"AudioSource","clip":"sounds/coin.wav"}]},
-        {"name":"goal","components":[{"type":"AudioSource","clip":"sounds/goal.wav"}]}]},
+      {"prefab":"prefabs/sfx_manager.json"},
       {"name":"BallThemes","components":[{"type":"BallThemes","themes":[{"Red":"sprites/balls/skin0_red.png",
         "White":"sprites/balls/skin0_white.png","Blue":"sprites/balls/skin0_blue.png"}]}]},
       {"name":"LineControlManager","components":[{"type":"LineControlManager"}]},

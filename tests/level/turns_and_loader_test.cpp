@@ -147,7 +147,7 @@ TEST_F(Sounds, EachOperationPlaysItsSoundAndCutsTheOthers) {
   SFXManager* s = SFXManager::Instance.get();
   auto playing = [&] {
     std::string on;
-    for (auto* a : AudioSystem::current()->playing()) on += a->gameObject()->name + " ";
+    for (auto* a : AudioSystem::current()->playing()) on += a->gameObject()->name.substr(3) + " ";  // "as_back" -> "back"
     return on;
   };
   EXPECT_EQ(playing(), "back ");  // the loader starts the music

@@ -7,7 +7,6 @@ Writes content/scenes/{splash,main_menu,level_selection,shop}.json. The layouts
 are code so that the 49 level buttons, the panels and the shop item stay
 consistent; the output is the same on every run.
 """
-import copy
 import json
 import os
 
@@ -130,13 +129,9 @@ def camera(colour=BG):
 
 
 def sfx_manager():
-    """The level scene's sound manager; the first one of a run survives, later copies go."""
-    with open(os.path.join(SCENES, "level_play.json")) as f:
-        scene = json.load(f)
-    for o in scene["objects"]:
-        if o["name"] == "SFXManager":
-            return copy.deepcopy(o)
-    raise SystemExit("level_play.json has no SFXManager")
+    """The game's sound manager (a template shared with the level scene); the
+    first one of a run survives, later copies go."""
+    return {"prefab": "prefabs/sfx_manager.json"}
 
 
 def background():
