@@ -1,5 +1,6 @@
 // Engine overhead: a frame step over many objects against the same work
 // done as a plain loop of virtual calls; and the demo scene's load time.
+#include "build_info.h"
 #include <benchmark/benchmark.h>
 
 #include <memory>

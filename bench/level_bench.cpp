@@ -1,5 +1,6 @@
 // Level play: one frame while every ball drives, and a whole level from
 // load to win as fast as the machine can simulate it.
+#include "build_info.h"
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

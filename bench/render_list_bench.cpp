@@ -1,6 +1,7 @@
 // Cost of turning a busy frame into a render list (the engine's half of a
 // frame's drawing): 400 world sprites, 50 UI elements in two canvases, two
 // particle emitters mid-burst. Also the UI hit test a touch costs.
+#include "build_info.h"
 #include <memory>
 #include <string>
 

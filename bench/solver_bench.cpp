@@ -1,4 +1,5 @@
 // Solver time per committed level and for all of them.
+#include "build_info.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>

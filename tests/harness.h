@@ -1,6 +1,7 @@
 // Test harness: an engine with every component registered, scenes built from
 // JSON text, frames stepped, touches injected, state read back.
 #pragma once
+#include "build_info.h"
 #include <filesystem>
 #include <memory>
 #include <string>

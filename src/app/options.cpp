@@ -1,3 +1,4 @@
+#include "build_info.h"
 #include "app/options.h"
 
 #include <CLI/CLI.hpp>

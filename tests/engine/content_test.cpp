@@ -1,5 +1,6 @@
 // Content is refused with the file, the JSON path and the reason; bindings
 // and fields go through the one registry table.
+#include "build_info.h"
 #include <gtest/gtest.h>
 
 #include <fstream>

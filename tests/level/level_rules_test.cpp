@@ -1,5 +1,6 @@
 // A level file that breaks the level rules is refused when the level scene
 // is read, naming the file and the rule; the program exits 3.
+#include "build_info.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,5 +1,6 @@
 // Physics inside the engine's frame: after the behaviours' updates, with the
 // scaled frame time, before the end-of-frame destruction.
+#include "build_info.h"
 #include <gtest/gtest.h>
 
 #include "engine/core/engine.h"

@@ -1,5 +1,6 @@
 // The save file on disk: first start, loads and saves, damaged files kept
 // aside, failed writes, and the reload pattern of the game's components.
+#include "build_info.h"
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -251,7 +252,7 @@ TEST(PlayerCounters, SaturateInsteadOfWrapping) {
 
 TEST_F(SaveSystemTest, PrintSaveShowsTheRecordOrTheReason) {
   std::ostringstream out, err;
-  std::string fixture = std::string(TINTRAIL_TEST_DIR) + "/fixtures/platform_player.dat";
+  std::string fixture = std::string(TINTRAIL_SOURCE_TESTS) + "/progress/fixtures/platform_player.dat";
   EXPECT_EQ(printSaveFile(fixture, out, err), 0);
   EXPECT_EQ(out.str(),
             "{\"coins\":1234,\"current_level\":7,\"temp_level\":5,\"currentPlayer\":3,\"levelspassed\":2,"

@@ -1,6 +1,7 @@
 // Shared by the save file tests: a scratch data folder per test, and a
 // small assembler for hand-made streams.
 #pragma once
+#include "build_info.h"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -52,7 +53,7 @@ class ScratchFolder : public ::testing::Test {
 };
 
 inline Bytes fixtureBytes() {
-  std::ifstream f(std::string(TINTRAIL_TEST_DIR) + "/fixtures/platform_player.dat", std::ios::binary);
+  std::ifstream f(std::string(TINTRAIL_SOURCE_TESTS) + "/progress/fixtures/platform_player.dat", std::ios::binary);
   return Bytes(std::istreambuf_iterator<char>(f), {});
 }
 

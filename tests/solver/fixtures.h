@@ -1,6 +1,7 @@
 // Small levels built in code, with the template sizes read from the content
 // folder so tests use the game's numbers.
 #pragma once
+#include "build_info.h"
 #include <string>
 
 #include "solver/level_model.h"

@@ -1,4 +1,5 @@
 // Every committed level reads, keeps the rules and is solved, one case per level.
+#include "build_info.h"
 #include <gtest/gtest.h>
 
 #include <filesystem>

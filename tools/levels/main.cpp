@@ -5,6 +5,7 @@
 //   tintrail-levels generate --seed S --difficulty D --out FILE
 //   tintrail-levels report [--out docs/levels.md]
 //   tintrail-levels export --out FILE     every level and its plan as JSON (for sheet.py)
+#include "build_info.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
