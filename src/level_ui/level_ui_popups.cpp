@@ -1,5 +1,5 @@
 // The gift pop-up, doubling after rewarded videos, and the rate prompt.
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "engine/app/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_tweens.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "menus/menu_sound.h"
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "platform/share/share_sheet.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 #include "ui_fixture.h"
 
 namespace level_ui_test {

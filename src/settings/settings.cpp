@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "settings/settings.h"
 
 #include "engine/app/log.h"
 #include "engine/content/content_loader.h"
