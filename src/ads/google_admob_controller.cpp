@@ -1,13 +1,12 @@
 #include "ads/google_admob_controller.h"
 
 #include "ads/ad_settings.h"
+#include "ads/reward_codes.h"
 #include "engine/app/log.h"
 #include "engine/core/executor.h"
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
 #include "engine/prefs/prefs.h"
-#include "level_ui/level_ui_manager.h"
-#include "menus/shop_manager.h"
 
 eng::Ref<GoogleAdMobController> GoogleAdMobController::instance;
 
@@ -207,18 +206,4 @@ void GoogleAdMobController::ShowRewardedInterstitialAd() {
 
 // ---------------------------------------------------------------- rewards
 
-void GoogleAdMobController::GetReward() {
-  switch (CheckReward) {
-    case 0:
-      if (LevelUiManager* ui = LevelUiManager::Instace.get()) ui->Get2XCoins();
-      break;
-    case 1:
-      if (LevelUiManager* ui = LevelUiManager::Instace.get()) ui->GetGiftCoins2X();
-      break;
-    case 2:
-      if (ShopManager* shop = ShopManager::Instance.get()) shop->BuyCoins(rewardcoins);
-      break;
-    default:
-      break;
-  }
-}
+void GoogleAdMobController::GetReward() { RewardCodes::dispatch(CheckReward, rewardcoins); }

@@ -10,6 +10,7 @@
 #include "level/line_drawer_ray.h"
 #include "level/line_enabler.h"
 #include "level/park_spot.h"
+#include "level_ui/level_play_hooks.h"
 #include "level_ui/sfx_manager.h"
 #include "progress/score_manager.h"
 
@@ -111,4 +112,10 @@ void registerLevelComponents() {
       .op("SoundGoal", &SFXManager::SoundGoal)
       .op("SoundClick", &SFXManager::SoundClick)
       .op("SoundGiftPanel", &SFXManager::SoundGiftPanel);
+
+  // The level UI's buttons restart level play through these.
+  level_ui::levelPlay().restartInPlace = [] { LevelDetailManager::newlevel = true; };
+  level_ui::levelPlay().restartTurns = [] {
+    if (LineControlManager* seq = LineControlManager::Instance.get()) seq->startSequence("load");
+  };
 }

@@ -5,8 +5,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
-#include "level/level_detail_manager.h"
-#include "level/line_control_manager.h"
+#include "level_ui/level_play_hooks.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
 #include "progress/saturating.h"
@@ -23,7 +22,7 @@ void reloadLevelScene() {
   eng::Scenes::load(eng::Scenes::activeIndex());
   // The sequencer is the one of the scene being replaced; its run ends
   // with it when the load happens at the end of this frame.
-  if (LineControlManager* seq = LineControlManager::Instance.get()) seq->startSequence("load");
+  if (auto& restart = level_ui::levelPlay().restartTurns) restart();
 }
 }  // namespace
 
@@ -80,14 +79,14 @@ void LevelUiManager::SkipLevel() {
   eng::Time::setTimeScale(1.f);
   click();
   eng::popOut(fail_panel.get(), true);
-  LevelDetailManager::newlevel = true;
+  if (auto& restart = level_ui::levelPlay().restartInPlace) restart();
 }
 
 void LevelUiManager::NextLevel() {
   click();
   eng::Time::setTimeScale(1.f);
   eng::popOut(complete_panel.get(), true);
-  LevelDetailManager::newlevel = true;
+  if (auto& restart = level_ui::levelPlay().restartInPlace) restart();
 }
 
 void LevelUiManager::Retry() {

@@ -1,7 +1,9 @@
 #include "level_ui/register_level_ui.h"
 
+#include "ads/reward_codes.h"
 #include "engine/core/registry.h"
 #include "level_ui/level_ui_manager.h"
+#include "progress/score_manager.h"
 
 void registerLevelUiComponents() {
   using L = LevelUiManager;
@@ -59,4 +61,15 @@ void registerLevelUiComponents() {
       .op("Resume", &L::Resume)
       .op("Quit", &L::Quit)
       .op("NoQuit", &L::NoQuit);
+
+  // The calls that reach the level UI from below it.
+  RewardCodes::handle(0, [](int) {
+    if (L* ui = L::Instace.get()) ui->Get2XCoins();
+  });
+  RewardCodes::handle(1, [](int) {
+    if (L* ui = L::Instace.get()) ui->GetGiftCoins2X();
+  });
+  ScoreManager::coinDisplayRefresh = [] {
+    if (L* ui = L::Instace.get()) ui->UpdateUi();
+  };
 }

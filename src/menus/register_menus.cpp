@@ -1,5 +1,6 @@
 #include "menus/register_menus.h"
 
+#include "ads/reward_codes.h"
 #include "engine/core/registry.h"
 #include "menus/game_loader.h"
 #include "menus/level_selection.h"
@@ -88,4 +89,9 @@ void registerMenuComponents() {
       .op("GoBack", &ShopManager::GoBack)
       .op("Quit", &ShopManager::Quit)
       .op("NoQuit", &ShopManager::NoQuit);
+
+  // An earned coin-shop video credits its coins (reward code 2).
+  RewardCodes::handle(2, [](int rewardcoins) {
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->BuyCoins(rewardcoins);
+  });
 }

@@ -1,11 +1,11 @@
 #include "progress/score_manager.h"
 
 #include "engine/core/objects.h"
-#include "level_ui/level_ui_manager.h"
 #include "progress/saturating.h"
 #include "progress/save_system.h"
 
 eng::Ref<ScoreManager> ScoreManager::Instance;
+std::function<void()> ScoreManager::coinDisplayRefresh;
 
 void ScoreManager::awake() {
   if (Instance) {
@@ -20,7 +20,7 @@ void ScoreManager::AddCoin() {
   player.AddCoins(min_value);
   SaveSystem::SavePlayer(player);
   coins = SaturatingAdd(coins, min_value);
-  if (auto* ui = LevelUiManager::Instace.get()) ui->UpdateUi();
+  if (coinDisplayRefresh) coinDisplayRefresh();
 }
 
 void ScoreManager::Add2xCoin() {
@@ -28,5 +28,5 @@ void ScoreManager::Add2xCoin() {
   player.AddCoins(coins);
   SaveSystem::SavePlayer(player);
   coins = SaturatingAdd(coins, coins);
-  if (auto* ui = LevelUiManager::Instace.get()) ui->UpdateUi();
+  if (coinDisplayRefresh) coinDisplayRefresh();
 }

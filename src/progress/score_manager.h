@@ -1,6 +1,8 @@
 // Counts the coins earned in the level being played; each award is credited
 // to the save file at once.
 #pragma once
+#include <functional>
+
 #include "engine/core/component.h"
 #include "progress/player.h"
 
@@ -14,6 +16,11 @@ class ScoreManager : public eng::Component {
   void AddCoin();
   void Add2xCoin();
   void awake() override;
+
+  // Refreshes the level's coin display after each award. The level UI sits
+  // above the score, so it sets this when its components are registered;
+  // left empty, an award only counts.
+  static std::function<void()> coinDisplayRefresh;
 
  private:
   Player player;

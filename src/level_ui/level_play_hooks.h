@@ -1,0 +1,19 @@
+// The two calls the level UI makes into level play. Level play sits above
+// the UI (it calls LevelFail, LevelComplete and the tutorial steps), so it
+// fills these in when its components are registered; left empty, they do
+// nothing.
+//
+// One set for the process, filled once at registration, main thread only.
+#pragma once
+#include <functional>
+
+namespace level_ui {
+
+struct LevelPlayHooks {
+  std::function<void()> restartInPlace;  // raise LevelDetailManager::newlevel
+  std::function<void()> restartTurns;    // the turn sequencer's "load" sequence
+};
+
+LevelPlayHooks& levelPlay();
+
+}  // namespace level_ui
