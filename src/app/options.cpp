@@ -1,5 +1,6 @@
 #include "build_info.h"
 #include "app/options.h"
+#include "engine/app/exit_codes.h"
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
@@ -26,13 +27,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--print-save", o.printSave, "Decode a save file, print it as JSON and exit");
   app.add_flag("--autoplay", o.autoplay, "Headless: play levels with the level bot, through the real game");
   std::string levels;
-  app.add_option("--levels", levels, "Levels for --autoplay, A-B (default 1-49)");
+  app.add_option("--levels", levels, "Levels for --autoplay, A-B (default: every level)");
   app.add_option("--level-sheet", o.levelSheet, "Headless: draw every level into one PNG and exit");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     int code = app.exit(e);
-    return code == 0 ? 0 : 2;
+    return code == 0 ? eng::exit_code::kDone : eng::exit_code::kUsage;
   }
   if (!size.empty()) {
     std::smatch m;
@@ -40,7 +41,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     if (!std::regex_match(size, m, re) || std::stoi(m[1]) < 1 || std::stoi(m[2]) < 1 ||
         std::stoi(m[1]) > 8192 || std::stoi(m[2]) > 8192) {
       std::cerr << "--size: expected WxH with 1 <= W, H <= 8192, got \"" << size << "\"\n";
-      return 2;
+      return eng::exit_code::kUsage;
     }
     o.width = std::stoi(m[1]);
     o.height = std::stoi(m[2]);
@@ -50,13 +51,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     static const std::regex re("^([0-9]{1,4})(-([0-9]{1,4}))?$");
     if (!std::regex_match(levels, m, re)) {
       std::cerr << "--levels: expected A-B, got \"" << levels << "\"\n";
-      return 2;
+      return eng::exit_code::kUsage;
     }
     o.firstLevel = std::stoi(m[1]);
     o.lastLevel = m[3].matched ? std::stoi(m[3]) : o.firstLevel;
     if (o.firstLevel < 1 || o.lastLevel < o.firstLevel) {
       std::cerr << "--levels: expected 1 <= A <= B\n";
-      return 2;
+      return eng::exit_code::kUsage;
     }
   }
   return std::nullopt;

@@ -20,7 +20,7 @@ struct Options {
   bool driver = false;
   std::string printSave;
   bool autoplay = false;
-  int firstLevel = 1, lastLevel = 49;
+  int firstLevel = 1, lastLevel = 0;  // 0: the last level of the content
   std::string levelSheet;
 };
 

@@ -17,6 +17,7 @@
 #include "driver/driver.h"
 #include "driver/ui_requests.h"
 #include "engine/app/application.h"
+#include "engine/app/exit_codes.h"
 #include "engine/app/log.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -55,7 +56,7 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     addDriverRequests(driver, drawer.get());
     if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel}, std::cout);
     driver.serve(std::cin, std::cout);
-    return 0;
+    return eng::exit_code::kDone;
   }
   long long frames = o.frames;
   if (frames < 0 && !o.screenshot.empty()) frames = 1;
@@ -68,10 +69,10 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     std::string err;
     if (!drawer->savePng(o.screenshot, &err)) {
       std::cerr << "tintrail: cannot write " << o.screenshot << ": " << err << "\n";
-      return 4;
+      return eng::exit_code::kNotWritten;
     }
   }
-  return 0;
+  return eng::exit_code::kDone;
 }
 
 }  // namespace
@@ -90,7 +91,7 @@ int run(int argc, char** argv) {
   std::string content = o.contentDir.empty() ? defaultContentDir(argc > 0 ? argv[0] : nullptr) : o.contentDir;
   if (!std::filesystem::is_directory(content, ec)) {
     std::cerr << "tintrail: content folder not found: " << content << "\n";
-    return 3;
+    return eng::exit_code::kContent;
   }
 
   registerAllComponents();
@@ -101,7 +102,7 @@ int run(int argc, char** argv) {
     std::string scene = o.scene.empty() ? engine.content.scenes().front().name : o.scene;
     if (engine.content.sceneIndex(scene) < 0) {
       std::cerr << "tintrail: no scene named \"" << scene << "\" in " << content << "/scenes.json\n";
-      return 3;
+      return eng::exit_code::kContent;
     }
     if (o.headless && !o.levelSheet.empty()) return drawLevelSheet(engine, o.levelSheet);
     if (o.headless) {
@@ -112,7 +113,7 @@ int run(int argc, char** argv) {
     return runWindow(engine, o, scene);
   } catch (const eng::ContentError& e) {
     std::cerr << "tintrail: content error: " << e.what() << "\n";
-    return 3;
+    return eng::exit_code::kContent;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "driver/driver.h"
 #include "driver/ui_requests.h"
 #include "engine/app/application.h"
+#include "engine/app/exit_codes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_audio_out.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -61,7 +62,7 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
   auto window = eng::SdlWindow::create(wo, &err);
   if (!window) {
     std::cerr << "tintrail: " << err << "\n";
-    return 2;
+    return eng::exit_code::kUsage;
   }
   if (auto* audio = eng::AudioSystem::current())
     audio->setOutput(std::make_unique<eng::SdlAudioOut>(engine.content.root()));
@@ -131,7 +132,7 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
     drawFrame();
     ++frames;
   }
-  return 0;
+  return eng::exit_code::kDone;
 }
 
 }  // namespace tintrail

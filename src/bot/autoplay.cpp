@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <iostream>
 
 #include "bot/live_level.h"
 #include "bot/presolver.h"
+#include "engine/app/exit_codes.h"
 #include "engine/content/content_loader.h"
 #include "engine/render/screen.h"
 #include "engine/time/time.h"
+#include "level/level_templates.h"
 #include "solver/solver.h"
 
 namespace tintrail {
@@ -219,7 +222,13 @@ class Bot {
 
 }  // namespace
 
-int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
+int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out) {
+  AutoplayOptions o = options;
+  if (o.last <= 0) o.last = LevelTemplateCount();
+  if (o.last < o.first) {
+    std::cerr << "autoplay: the content has no level " << o.first << "\n";
+    return eng::exit_code::kContent;
+  }
   Bot bot(driver);
   // Plans for the level files, solved ahead on other threads; each is used
   // only if the level the game builds matches its file.
@@ -270,7 +279,7 @@ int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
                eng::Time::realtime(), wall, wall > 0 ? eng::Time::realtime() / wall : 0.0, bot.solveSeconds(),
                bot.matched(), bot.solvedLive());
   out << "autoplay: " << won << " won, " << failed << " failed" << std::endl;
-  return failed == 0 ? 0 : 1;
+  return failed == 0 ? eng::exit_code::kDone : eng::exit_code::kFailed;
 }
 
 }  // namespace tintrail

@@ -5,7 +5,8 @@
 //   tintrail --headless --autoplay [--levels A-B] [--data-dir D]
 //
 // One line per level ("level 12: won in 14.2 s game time, 3 coins"), then
-// "autoplay: N won, M failed". Exit 0 only when none failed.
+// "autoplay: N won, M failed". Exit 0 only when none failed; a content
+// error (exit 3) when the content has no level templates.
 #pragma once
 #include <ostream>
 
@@ -14,7 +15,7 @@
 namespace tintrail {
 
 struct AutoplayOptions {
-  int first = 1, last = 49;
+  int first = 1, last = 0;  // 0: the last level of the content
 };
 
 int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out);

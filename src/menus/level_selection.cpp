@@ -13,7 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
-#include "menus/level_templates.h"
+#include "level/level_templates.h"
 #include "menus/menu_sound.h"
 #include "progress/save_system.h"
 
@@ -57,7 +57,7 @@ void LevelSelection::openButtons() {
   int open = std::min(player.current_level, kMaxOpenLevels);
   // A level without a template stays locked whatever the record says (a
   // save from a build with more levels): its button would load nothing.
-  if (int templates = menus::LevelTemplateCount(); templates >= 0) open = std::min(open, templates);
+  if (int templates = LevelTemplateCount(); templates >= 0) open = std::min(open, templates);
   open = std::min(open, static_cast<int>(buttons.size()));
   for (int j = 0; j < open; ++j) {
     eng::GameObject* b = buttons[static_cast<size_t>(j)].get();

@@ -1,6 +1,7 @@
 #include "progress/print_save.h"
 
 #include "progress/save_codec.h"
+#include "engine/app/exit_codes.h"
 
 std::string saveRecordJson(const PlayerData& d) {
   std::string s = "{\"coins\":" + std::to_string(d.coins) + ",\"current_level\":" + std::to_string(d.current_level) +
@@ -21,8 +22,8 @@ int printSaveFile(const std::string& path, std::ostream& out, std::ostream& err)
   SaveDecodeResult r = readSaveFile(path);
   if (!r.record) {
     err << path << ": " << r.reason << "\n";
-    return 5;
+    return eng::exit_code::kDamagedFile;
   }
   out << saveRecordJson(*r.record) << "\n";
-  return 0;
+  return eng::exit_code::kDone;
 }

@@ -234,7 +234,9 @@ Solution solveLevel(const LevelModel& level, const SolveOptions& options) {
   }
   sol.choiceBits = std::round(bits * 10.0) / 10.0;
   double extra = sol.directLength > 0.f ? (sol.totalLength - sol.directLength) / sol.directLength : 0.0;
-  sol.difficulty = static_cast<double>(s.n) + 1.5 * sol.directConflicts + 1.0 * sol.detours + 4.0 * extra + 0.5 * bits;
+  using W = DifficultyWeights;
+  sol.difficulty = static_cast<double>(s.n) + W::kDirectConflict * sol.directConflicts + W::kDetour * sol.detours +
+                   W::kExtraLength * extra + W::kChoiceBit * bits;
   sol.difficulty = std::round(sol.difficulty * 10.0) / 10.0;
   return finish();
 }

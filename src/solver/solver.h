@@ -45,6 +45,16 @@ struct Solution {
   double seconds = 0.0;
 };
 
+// The difficulty score: one point per ball, plus these for what makes a
+// level hard. The levels' figures in docs/levels.md and the generator's
+// targets are in this scale.
+struct DifficultyWeights {
+  static constexpr double kDirectConflict = 1.5;  // per pair of balls that would meet driving straight
+  static constexpr double kDetour = 1.0;          // per ball whose plan is not the straight line
+  static constexpr double kExtraLength = 4.0;     // per unit of length beyond the straight lines, relative
+  static constexpr double kChoiceBit = 0.5;       // per bit of choice the other balls' plans take away
+};
+
 Solution solveLevel(const LevelModel& level, const SolveOptions& options = {});
 
 }  // namespace tintrail::solver

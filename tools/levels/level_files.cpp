@@ -19,7 +19,7 @@ std::vector<LevelFile> listLevelFiles(const std::string& dir, std::vector<int>* 
   std::sort(out.begin(), out.end(), [](const LevelFile& a, const LevelFile& b) { return a.number < b.number; });
   if (missing) {
     missing->clear();
-    for (int n = 1; n <= kLevelCount; ++n)
+    for (int n = 1; !out.empty() && n < out.back().number; ++n)
       if (std::none_of(out.begin(), out.end(), [n](const LevelFile& f) { return f.number == n; })) missing->push_back(n);
   }
   return out;

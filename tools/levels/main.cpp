@@ -13,6 +13,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "engine/app/exit_codes.h"
 #include "generator.h"
 #include "level_files.h"
 #include "level_writer.h"
@@ -108,19 +109,19 @@ int main(int argc, char** argv) {
       std::printf("%zu levels, %.2f s solving\n", rows.size(), total);
       for (int n : missing) std::printf("level %02d: no file\n", n);
       std::printf("check: %s\n", ok ? "all levels solved" : "FAILED");
-      return ok ? 0 : 1;
+      return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
     }
     if (*rep) {
-      if (!writeText(repOut, levels::markdown(rows, opt))) return 4;
+      if (!writeText(repOut, levels::markdown(rows, opt))) return eng::exit_code::kNotWritten;
       std::printf("wrote %s (%zu levels)\n", repOut.c_str(), rows.size());
-      return ok ? 0 : 1;
+      return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
     }
     json all = json::array();
     for (const auto& r : rows)
       all.push_back({{"number", r.number}, {"model", modelJson(r.level)}, {"solution", levels::solutionJson(r.level, r.solution)},
                      {"error", r.error}});
-    if (!writeText(expOut, all.dump(1) + "\n")) return 4;
-    return ok ? 0 : 1;
+    if (!writeText(expOut, all.dump(1) + "\n")) return eng::exit_code::kNotWritten;
+    return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
   }
   if (*solve) {
     solver::LevelModel lv;
@@ -128,11 +129,11 @@ int main(int argc, char** argv) {
       lv = solver::readLevelFile(file, content);
     } catch (const solver::LevelFileError& e) {
       std::cerr << e.what() << "\n";
-      return 3;
+      return eng::exit_code::kContent;
     }
     auto sol = solver::solveLevel(lv, opt);
     std::cout << levels::solutionJson(lv, sol).dump(2) << "\n";
-    return sol.solved ? 0 : 1;
+    return sol.solved ? eng::exit_code::kDone : eng::exit_code::kFailed;
   }
   if (*gen) {
     std::string why;
@@ -141,17 +142,17 @@ int main(int argc, char** argv) {
       g = levels::generateLevel(go, content, &why);
     } catch (const solver::LevelFileError& e) {
       std::cerr << e.what() << "\n";
-      return 3;
+      return eng::exit_code::kContent;
     }
     if (!g) {
       std::cerr << "generate: " << why << "\n";
-      return 1;
+      return eng::exit_code::kFailed;
     }
-    if (!writeText(out, levels::levelFileText(g->level))) return 4;
+    if (!writeText(out, levels::levelFileText(g->level))) return eng::exit_code::kNotWritten;
     std::printf("wrote %s: %zu balls, %zu coins, difficulty %.1f (target %.1f), %d detours, %d tries\n", out.c_str(),
                 g->level.balls.size(), g->level.coins.size(), g->solution.difficulty, go.difficulty, g->solution.detours,
                 g->tries);
-    return 0;
+    return eng::exit_code::kDone;
   }
-  return 2;
+  return eng::exit_code::kUsage;
 }

@@ -4,7 +4,7 @@
 Usage: python3 tools/scenes/menu_scenes.py
 
 Writes content/scenes/{splash,main_menu,level_selection,shop}.json. The layouts
-are code so that the 49 level buttons, the panels and the shop item stay
+are code so that the level buttons (one per level file), the panels and the shop item stay
 consistent; the output is the same on every run.
 """
 import json
@@ -261,7 +261,10 @@ def main_menu():
 
 # -- level selection -------------------------------------------------------------
 
-PAGES = [(1, 20), (21, 40), (41, 49)]
+# Three pages of up to 20 buttons; the last one ends at the last level file.
+LEVEL_COUNT = len([f for f in os.listdir(os.path.join(ROOT, "content", "levels"))
+                   if f.startswith("level_") and f.endswith(".json")])
+PAGES = [(1, 20), (21, 40), (41, LEVEL_COUNT)]
 
 
 def level_button(n):

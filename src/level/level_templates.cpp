@@ -1,11 +1,9 @@
-#include "menus/level_templates.h"
+#include "level/level_templates.h"
 
 #include <string>
 
 #include "engine/content/content_loader.h"
 #include "engine/content/parse_context.h"
-
-namespace menus {
 
 namespace {
 
@@ -56,5 +54,3 @@ int LevelTemplateCount() {
   }
   return -1;
 }
-
-}  // namespace menus

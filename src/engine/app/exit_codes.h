@@ -1,0 +1,14 @@
+// What the programs' exit codes mean (tintrail and tintrail-levels). The
+// README lists them; scripts and tests rely on the numbers.
+#pragma once
+
+namespace eng::exit_code {
+
+inline constexpr int kDone = 0;
+inline constexpr int kFailed = 1;       // some levels failed (autoplay, tintrail-levels check)
+inline constexpr int kUsage = 2;        // a usage error, or no window or display
+inline constexpr int kContent = 3;      // a content error: file, JSON path and reason on stderr
+inline constexpr int kNotWritten = 4;   // an output file (a PNG, a report) could not be written
+inline constexpr int kDamagedFile = 5;  // a damaged save file (--print-save)
+
+}  // namespace eng::exit_code
