@@ -9,6 +9,7 @@
 #include "level/register_level.h"
 #include "level_ui/register_level_ui.h"
 #include "menus/register_menus.h"
+#include "progress/register_progress.h"
 
 namespace tintrail {
 
@@ -23,6 +24,7 @@ void registerAllComponents() {
   registerLevelComponents();
   registerLevelUiComponents();
   registerMenuComponents();
+  registerProgressComponents();
   registerAdsComponents();
   demo::registerDemoComponents();
 }

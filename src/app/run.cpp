@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/data_folder.h"
 #include "app/frame_drawer.h"
 #include "app/level_sheet.h"
 #include "app/modules.h"
@@ -85,10 +86,10 @@ int run(int argc, char** argv) {
   eng::Log::setEcho(o.log);
   eng::App::seed(o.seed);
   eng::App::setDataPath(o.dataDir.empty() ? eng::App::defaultDataPath() : o.dataDir);
-  std::error_code ec;
-  std::filesystem::create_directories(eng::App::dataPath(), ec);
+  prepareDataFolder();
 
   std::string content = o.contentDir.empty() ? defaultContentDir(argc > 0 ? argv[0] : nullptr) : o.contentDir;
+  std::error_code ec;
   if (!std::filesystem::is_directory(content, ec)) {
     std::cerr << "tintrail: content folder not found: " << content << "\n";
     return eng::exit_code::kContent;

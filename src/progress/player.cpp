@@ -18,8 +18,8 @@ Player Player::Default() {
 void Player::LoadPLayer() {
   std::optional<PlayerData> d = SaveSystem::LoadPlayer();
   if (!d) {
-    // The data folder is unusable (the reason is logged). The game goes on
-    // with what this Player holds, or with the defaults if it holds nothing.
+    // Not expected (a load gives the file's record or the one held in
+    // memory); the game goes on with what this Player holds, or the defaults.
     if (!purchasedList) *this = Default();
     return;
   }

@@ -7,8 +7,40 @@
 #include "engine/files/make_dirs.h"
 #include "engine/files/move_aside.h"
 #include "progress/save_codec.h"
+#include "progress/unsaved_progress.h"
 
 std::string SaveSystem::SavePath() { return eng::App::dataPath() + "/player.dat"; }
+
+bool SaveSystem::ProgressUnsaved() { return UnsavedProgress::held(SavePath()); }
+
+namespace {
+
+using Why = UnsavedProgress::Why;
+
+// Plays on from `record` in memory without ever writing over the file.
+void leaveFileAlone(const std::string& path, const std::string& reason) {
+  eng::Log::write("save: " + reason + "; playing on a new record in memory, " + path + " is left as it is");
+  UnsavedProgress::hold(path, PlayerData(Player::Default()), Why::FileUnreadable);
+}
+
+enum class Outcome { Loaded, Missing, Damaged, Unreadable };
+
+Outcome tryLoad(const std::string& path, std::optional<PlayerData>& out, std::string& reason) {
+  eng::ReadResult file = eng::readFileBounded(path, SaveSystem::kMaxFileBytes);
+  if (file.status == eng::ReadResult::Status::NotFound) return Outcome::Missing;
+  reason = file.reason;
+  if (file.unusable()) return Outcome::Damaged;
+  if (!file.ok()) return Outcome::Unreadable;  // the bytes may be fine: never call them damaged
+  SaveDecodeResult d = decodeSave(file.bytes);
+  if (!d.record) {
+    reason = d.reason;
+    return Outcome::Damaged;
+  }
+  out = std::move(d.record);
+  return Outcome::Loaded;
+}
+
+}  // namespace
 
 void SaveSystem::SavePlayer(const Player& player) {
   // A Player that was never loaded holds zeros: writing it would wipe the
@@ -17,58 +49,56 @@ void SaveSystem::SavePlayer(const Player& player) {
     eng::Log::write("save: not saved: the record was never loaded");
     return;
   }
+  const std::string path = SavePath();
   PlayerData data(player);
+  if (UnsavedProgress::held(path) && UnsavedProgress::why() == Why::FileUnreadable) {
+    UnsavedProgress::hold(path, data, Why::FileUnreadable);
+    return;
+  }
   eng::FileResult r = eng::makeDirs(eng::App::dataPath());
-  if (r) r = eng::replaceFileAtomically(SavePath(), encodeSave(data));
-  if (!r) eng::Log::write("save: not saved: " + r.reason);
-}
-
-namespace {
-
-enum class Outcome { Loaded, Missing, Unusable, Unreadable };
-
-Outcome tryLoad(const std::string& path, std::optional<PlayerData>& out, std::string& reason) {
-  eng::ReadResult file = eng::readFileBounded(path, SaveSystem::kMaxFileBytes);
-  if (file.status == eng::ReadResult::Status::NotFound) return Outcome::Missing;
-  if (!file.ok()) {
-    reason = file.reason;
-    return Outcome::Unusable;
+  if (r) r = eng::replaceFileAtomically(path, encodeSave(data));
+  if (r) {
+    if (UnsavedProgress::held(path)) {
+      eng::Log::write("save: saved again");
+      UnsavedProgress::release();
+    }
+    return;
   }
-  SaveDecodeResult d = decodeSave(file.bytes);
-  if (!d.record) {
-    reason = d.reason;
-    return Outcome::Unusable;
-  }
-  out = std::move(d.record);
-  return Outcome::Loaded;
+  if (!UnsavedProgress::held(path))
+    eng::Log::write("save: not saved: " + r.reason + "; progress is kept in memory and saving is tried again");
+  UnsavedProgress::hold(path, data, Why::SaveFailed);
 }
-
-}  // namespace
 
 std::optional<PlayerData> SaveSystem::LoadPlayer() {
   const std::string path = SavePath();
+  if (UnsavedProgress::held(path)) return UnsavedProgress::copy();
+
   std::optional<PlayerData> data;
   std::string reason;
   Outcome o = tryLoad(path, data, reason);
   if (o == Outcome::Loaded) return data;
-
-  if (o == Outcome::Unusable) {
-    // Keep the player's bytes: a file we cannot read is renamed, never
-    // written over. If even the rename fails, the folder refuses renames
-    // and so would every save; nothing overwrites the file.
+  if (o == Outcome::Unreadable) {
+    leaveFileAlone(path, reason);
+    return UnsavedProgress::copy();
+  }
+  if (o == Outcome::Damaged) {
+    // Keep the player's bytes: a file we cannot use is renamed, never
+    // written over. If even the rename fails, nothing writes over it.
     eng::MoveAsideResult moved = eng::moveAside(path);
     if (!moved.ok) {
-      eng::Log::write("save: " + reason + "; " + moved.reason);
-      return std::nullopt;
+      leaveFileAlone(path, reason + "; " + moved.reason);
+      return UnsavedProgress::copy();
     }
     eng::Log::write("save: " + reason + "; kept as " + moved.newPath + ", starting from a new record");
   }
 
   // First start (or a fresh start after a damaged file): the default record
-  // goes to the file and is read back like any other load.
+  // goes to the file and is read back like any other load. If it could not
+  // be written, it is held in memory.
   SavePlayer(Player::Default());
+  if (UnsavedProgress::held(path)) return UnsavedProgress::copy();
   o = tryLoad(path, data, reason);
   if (o == Outcome::Loaded) return data;
-  if (o == Outcome::Unusable) eng::Log::write("save: new record unreadable: " + reason);
-  return std::nullopt;
+  leaveFileAlone(path, "new record unreadable: " + reason);
+  return UnsavedProgress::copy();
 }

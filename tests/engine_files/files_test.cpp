@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,8 @@
 #include "engine/files/bounded_read.h"
 #include "engine/files/make_dirs.h"
 #include "engine/files/move_aside.h"
+#include "engine/files/stale_temporaries.h"
+#include "file_trouble.h"
 #include "scratch.h"
 
 namespace {
@@ -88,7 +91,7 @@ TEST_F(FilesTest, BoundedReadRefusesLargeFilesWithoutReadingThem) {
   EXPECT_TRUE(r.bytes.empty());
 
   EXPECT_EQ(eng::readFileBounded(dir() + "/none", 10).status, eng::ReadResult::Status::NotFound);
-  EXPECT_EQ(eng::readFileBounded(dir(), 10).status, eng::ReadResult::Status::Error);
+  EXPECT_EQ(eng::readFileBounded(dir(), 10).status, eng::ReadResult::Status::NotRegular);
 }
 
 TEST_F(FilesTest, BoundedReadHoldsFilesOfUnknownSizeToTheLimit) {
@@ -137,4 +140,70 @@ TEST_F(FilesTest, MakeDirsCreatesParentsAndRefusesFilesInTheWay) {
   EXPECT_FALSE(r);
   EXPECT_NE(r.reason.find("not a folder"), std::string::npos) << r.reason;
   EXPECT_FALSE(eng::makeDirs(""));
+}
+
+TEST_F(FilesTest, BoundedReadRefusesSpecialFilesWithoutBlocking) {
+  // Each would block the open (a FIFO), never end (/dev/zero) or fail
+  // confusingly; all are refused as not regular before anything is read.
+  int n = 0;
+  for (const auto& special : trouble::specialFiles()) {
+    SCOPED_TRACE(special.name);
+    std::string f = dir() + "/special-" + std::to_string(++n);
+    special.make(f);
+    eng::ReadResult r = eng::readFileBounded(f, 1 << 16);
+    EXPECT_EQ(r.status, eng::ReadResult::Status::NotRegular) << r.reason;
+    EXPECT_TRUE(r.unusable());
+    EXPECT_TRUE(r.bytes.empty());
+  }
+}
+
+TEST_F(FilesTest, BoundedReadTriesAFailedReadAgainAndNamesTheError) {
+  std::string f = dir() + "/good.dat";
+  spit(f, "good bytes");
+  for (const auto& e : trouble::readErrors()) {
+    SCOPED_TRACE(e.name);
+    {
+      trouble::Fault once(e.step, e.err, "/good.dat", 2);  // passes on the third try
+      eng::ReadResult r = eng::readFileBounded(f, 100);
+      ASSERT_TRUE(r.ok()) << r.reason;
+      EXPECT_EQ(std::string(r.bytes.begin(), r.bytes.end()), "good bytes");
+    }
+    trouble::Fault always(e.step, e.err, "/good.dat");
+    eng::ReadResult r = eng::readFileBounded(f, 100);
+    EXPECT_EQ(r.status, eng::ReadResult::Status::Error);
+    EXPECT_FALSE(r.unusable()) << "a failed read says nothing about the bytes";
+    EXPECT_NE(r.reason.find(std::strerror(e.err)), std::string::npos) << r.reason;
+    EXPECT_EQ(always.hits(), 3);
+  }
+  EXPECT_EQ(slurp(f), "good bytes");
+}
+
+TEST_F(FilesTest, StaleTemporariesOfCutOffSavesAreRemovedAndNothingElse) {
+  // A process that has ended: its temporary files can never be renamed.
+  pid_t gone = ::fork();
+  if (gone == 0) ::_exit(0);
+  ::waitpid(gone, nullptr, 0);
+  const std::string live = std::to_string(::getppid());  // a running process, saving right now
+  const std::string target = dir() + "/player.dat";
+  spit(target, "the save");
+  auto tmp = [&](const std::string& owner, int n) { return "player.dat.tmp-" + owner + "-" + std::to_string(n); };
+  const std::vector<std::string> stale = {tmp(std::to_string(gone), 3), tmp(std::to_string(::getpid()), 0),
+                                          tmp(live, 7)};
+  const std::vector<std::string> kept = {tmp(live, 1),           "player.dat.tmp-abc-1", "player.dat.tmp-12",
+                                         "player.dat.tmp-1-2x", "prefs.txt.tmp-" + std::to_string(gone) + "-1",
+                                         "player.dat.damaged-1", "player.dat.tmp-" + std::to_string(gone) + "-"};
+  for (const auto& n : stale) spit(dir() + "/" + n, "half");
+  for (const auto& n : kept) spit(dir() + "/" + n, "other");
+  fs::create_directory(dir() + "/" + tmp(std::to_string(gone), 9));  // a folder: not ours
+  // The live process's older file is over a minute old: no save takes that long.
+  fs::last_write_time(dir() + "/" + tmp(live, 7), fs::file_time_type::clock::now() - std::chrono::minutes(5));
+
+  EXPECT_EQ(eng::removeStaleTemporaries(target), 3);
+  std::vector<std::string> expected = kept;
+  expected.push_back("player.dat");
+  expected.push_back(tmp(std::to_string(gone), 9));
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(entries(dir()), expected);
+  EXPECT_EQ(slurp(target), "the save");
+  EXPECT_EQ(eng::removeStaleTemporaries(dir() + "/missing/player.dat"), 0);
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/prefs/prefs.h"
+#include "file_trouble.h"
 #include "scratch.h"
 
 namespace {
@@ -95,4 +96,63 @@ TEST_F(PrefsTest, UnwritableFolderKeepsValuesInMemory) {
   eng::Prefs::setInt("sound", 1);
   EXPECT_EQ(eng::Prefs::getInt("sound"), 1);
   EXPECT_TRUE(logHas("prefs: not saved"));
+}
+
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string good = "tintrail-prefs 1\nsound 1\ntutorial 1\n";
+  for (const auto& e : trouble::readErrors()) {
+    SCOPED_TRACE(e.name);
+    spit(file(), good);
+    {
+      trouble::Fault brief(e.step, e.err, "/prefs.txt", 1);  // a moment's trouble: the retry reads it
+      eng::Prefs::reset();
+      EXPECT_EQ(eng::Prefs::getInt("tutorial"), 1);
+    }
+    trouble::Fault lasting(e.step, e.err, "/prefs.txt");
+    eng::Prefs::reset();
+    eng::Log::clear();
+    EXPECT_FALSE(eng::Prefs::hasKey("tutorial"));
+    eng::Prefs::setInt("sound", 0);  // kept in memory, not written
+    EXPECT_EQ(eng::Prefs::getInt("sound"), 0);
+    EXPECT_EQ(slurp(file()), good);
+    EXPECT_TRUE(logHas("is left as it is"));
+    EXPECT_FALSE(fs::exists(dir() + "/prefs.damaged-1"));
+  }
+}
+
+TEST_F(PrefsTest, SpecialFileIsKeptAsideWithoutHanging) {
+  int n = 0;
+  for (const auto& special : trouble::specialFiles()) {
+    SCOPED_TRACE(special.name);
+    fs::remove_all(dir());
+    fs::create_directory(dir());
+    special.make(file());
+    eng::Prefs::reset();
+    EXPECT_EQ(eng::Prefs::getInt("sound"), 0);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir() + "/prefs.damaged-1")));
+    eng::Prefs::setInt("sound", 1);
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+    ++n;
+  }
+  EXPECT_EQ(n, 6);
+}
+
+TEST_F(PrefsTest, TheWriterNeverGrowsTheFilePastWhatTheReaderTakes) {
+  eng::Prefs::setInt("sound", 1);
+  const std::string longKey(60000, 'k');
+  int refusedAt = -1;
+  for (int i = 0; i < 40 && refusedAt < 0; ++i) {
+    eng::Prefs::setInt(longKey + std::to_string(i), i);
+    if (!eng::Prefs::hasKey(longKey + std::to_string(i))) refusedAt = i;
+  }
+  ASSERT_GT(refusedAt, 0) << "the limit is 1 MiB: about seventeen 60 KB keys";
+  EXPECT_TRUE(logHas("past its limit"));
+  const std::string onDisk = slurp(file());
+  EXPECT_LE(onDisk.size(), 1u << 20);
+  // The last good file reads back whole, and small changes still save.
+  eng::Prefs::setInt("sound", 0);
+  eng::Prefs::reset();
+  EXPECT_EQ(eng::Prefs::getInt("sound"), 0);
+  EXPECT_EQ(eng::Prefs::all().size(), static_cast<size_t>(refusedAt) + 1);
+  EXPECT_FALSE(logHas("kept as"));
 }

@@ -11,6 +11,8 @@
 #include "progress/saturating.h"
 #include "progress/save_codec.h"
 #include "progress/save_system.h"
+#include "file_trouble.h"
+#include "progress/unsaved_progress.h"
 #include "test_support.h"
 
 namespace {
@@ -175,51 +177,172 @@ TEST_F(SaveSystemTest, OversizedFileIsRefusedWithoutReadingIt) {
   EXPECT_TRUE(logHas("larger than 65536 bytes"));
 }
 
-TEST_F(SaveSystemTest, FailedWriteKeepsThePreviousFile) {
+// Makes writes fail part way, as a full disk does (we run as root, so a
+// read-only folder would not stop them): a file size limit stops write().
+class FullDisk {
+ public:
+  FullDisk() {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    handler_ = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit tiny = old_;
+    tiny.rlim_cur = 64;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+  }
+  ~FullDisk() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    signal(SIGXFSZ, handler_);
+  }
+
+ private:
+  struct rlimit old_ {};
+  sighandler_t handler_;
+};
+
+TEST_F(SaveSystemTest, AfterAFailedSaveTheRecordInMemoryIsTheTruth) {
   Player p;
   p.LoadPLayer();
   p.coins = 55;
   p.SavePlayer();
   const Bytes before = readAll(file());
+  {
+    FullDisk full;
+    // A won level: every component that reloads sees the change.
+    p.LoadPLayer();
+    p.current_level = 2;
+    p.temp_level = 2;
+    SaveSystem::SavePlayer(p);
+    EXPECT_TRUE(SaveSystem::ProgressUnsaved());
+    Player menu;
+    menu.LoadPLayer();
+    EXPECT_EQ(menu.current_level, 2);
+    EXPECT_EQ(menu.coins, 55);
+    EXPECT_NE(menu.purchasedList, p.purchasedList) << "each load still yields a list of its own";
+    menu.coins = 60;  // saving is tried again, and fails again
+    SaveSystem::SavePlayer(menu);
+    Player level;
+    level.LoadPLayer();
+    EXPECT_EQ(level.coins, 60);
+    EXPECT_EQ(level.temp_level, 2);
+    EXPECT_EQ(readAll(file()), before) << "the file on disk is never made worse";
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"player.dat"}) << "no temporary file left behind";
+  }
+  int notSaved = 0;
+  for (const auto& l : eng::Log::since(0)) notSaved += l.find("save: not saved: cannot write") != std::string::npos;
+  EXPECT_EQ(notSaved, 1) << "logged once, not at every change";
 
-  // We run as root, so a read-only folder would not stop the write. A file
-  // size limit does, the way a full disk does: write() fails part way.
-  struct rlimit old {};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-  auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit tiny = old;
-  tiny.rlim_cur = 64;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  p.coins = 56;
-  p.SavePlayer();
-  setrlimit(RLIMIT_FSIZE, &old);
-  signal(SIGXFSZ, oldHandler);
+  // Room again: the next change saves everything held in memory.
+  Player shop;
+  shop.LoadPLayer();
+  shop.currentPlayer = 1;
+  SaveSystem::SavePlayer(shop);
+  EXPECT_FALSE(SaveSystem::ProgressUnsaved());
+  SaveDecodeResult onDisk = readSaveFile(file());
+  ASSERT_TRUE(onDisk.record) << onDisk.reason;
+  EXPECT_EQ(onDisk.record->coins, 60);
+  EXPECT_EQ(onDisk.record->current_level, 2);
+  EXPECT_EQ(onDisk.record->currentPlayer, 1);
+  EXPECT_TRUE(logHas("save: saved again"));
+}
 
-  EXPECT_EQ(readAll(file()), before);
-  EXPECT_EQ(folderEntries(), std::vector<std::string>{"player.dat"}) << "no temporary file left behind";
-  EXPECT_TRUE(logHas("save: not saved: cannot write"));
-  // The game goes on with what it holds in memory.
-  EXPECT_EQ(p.coins, 56);
+TEST_F(SaveSystemTest, AFailedFirstSaveStillStartsTheGame) {
+  FullDisk full;
+  Player p;
+  p.LoadPLayer();
+  expectDefaults(p);
+  p.coins = 7;
+  SaveSystem::SavePlayer(p);
   Player q;
   q.LoadPLayer();
-  EXPECT_EQ(q.coins, 55);
+  EXPECT_EQ(q.coins, 7);
+  EXPECT_FALSE(fs::exists(file()));
 }
 
 TEST_F(SaveSystemTest, UnusableDataFolderDoesNotStopTheGame) {
   // The data folder's path is taken by a regular file: nothing can be
-  // created there. Loads fall back to the defaults in memory.
+  // created there. The game plays on a record held in memory.
   writeAll(data(), Bytes{'x'});
   eng::App::setDataPath(data());
   Player p;
   p.LoadPLayer();
   expectDefaults(p);
-  p.coins = 10;
-  p.LoadPLayer();  // still unusable: keeps what it holds
-  EXPECT_EQ(p.coins, 10);
   EXPECT_TRUE(logHas("cannot open " + data() + "/player.dat"));
+  p.coins = 10;
   p.SavePlayer();
-  EXPECT_TRUE(logHas("save: not saved"));
+  Player q;
+  q.LoadPLayer();
+  EXPECT_EQ(q.coins, 10);
   EXPECT_EQ(readAll(data()), Bytes{'x'});
+  // Another data folder is another save file: nothing held carries over.
+  eng::App::setDataPath(root_ + "/other");
+  Player r;
+  r.LoadPLayer();
+  expectDefaults(r);
+  EXPECT_FALSE(SaveSystem::ProgressUnsaved());
+}
+
+TEST_F(SaveSystemTest, AReadErrorNeverCostsTheProgress) {
+  Player p;
+  p.LoadPLayer();
+  p.coins = 23;
+  p.current_level = 6;
+  p.temp_level = 6;
+  p.SavePlayer();
+  const Bytes good = readAll(file());
+  for (const auto& e : trouble::readErrors()) {
+    SCOPED_TRACE(e.name);
+    UnsavedProgress::reset();
+    eng::Log::clear();
+    {
+      trouble::Fault brief(e.step, e.err, "/player.dat", 2);  // the third try reads it
+      Player q;
+      q.LoadPLayer();
+      EXPECT_EQ(q.coins, 23);
+      EXPECT_EQ(q.current_level, 6);
+    }
+    {
+      trouble::Fault lasting(e.step, e.err, "/player.dat");
+      Player q;
+      q.LoadPLayer();
+      expectDefaults(q);
+      q.coins = 3;
+      SaveSystem::SavePlayer(q);  // held in memory: never written over the file
+      Player r;
+      r.LoadPLayer();
+      EXPECT_EQ(r.coins, 3);
+    }
+    EXPECT_TRUE(SaveSystem::ProgressUnsaved());
+    EXPECT_TRUE(logHas(std::strerror(e.err))) << "the log says why";
+    EXPECT_TRUE(logHas("is left as it is"));
+    EXPECT_EQ(readAll(file()), good);
+    EXPECT_EQ(folderEntries(), std::vector<std::string>{"player.dat"}) << "nothing was moved aside";
+  }
+  // The next run reads the file again, with all its progress.
+  UnsavedProgress::reset();
+  Player next;
+  next.LoadPLayer();
+  EXPECT_EQ(next.coins, 23);
+  EXPECT_EQ(next.current_level, 6);
+}
+
+TEST_F(SaveSystemTest, SpecialFilesAreKeptAsideAndTheGameStartsFresh) {
+  for (const auto& special : trouble::specialFiles()) {
+    SCOPED_TRACE(special.name);
+    fs::remove_all(data());
+    fs::create_directories(data());
+    special.make(file());
+    Player p;
+    p.LoadPLayer();
+    expectDefaults(p);
+    EXPECT_TRUE(fs::exists(fs::symlink_status(file() + ".damaged-1")));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file())));
+    EXPECT_FALSE(SaveSystem::ProgressUnsaved());
+
+    std::ostringstream out, err;  // and the decoder never hangs on one either
+    fs::remove(file());
+    special.make(file());
+    EXPECT_EQ(printSaveFile(file(), out, err), 5);
+    EXPECT_NE(err.str().find(file()), std::string::npos) << err.str();
+  }
 }
 
 TEST_F(SaveSystemTest, FileHandlesAreReleasedOnEveryPath) {

@@ -134,6 +134,12 @@ def sfx_manager():
     return {"prefab": "prefabs/sfx_manager.json"}
 
 
+def save_notice():
+    """The note shown when progress cannot be saved (a template shared with
+    the level scene); like the sound manager, the first one survives."""
+    return {"prefab": "prefabs/save_notice.json"}
+
+
 def background():
     return node("Background", full(), image("sprites/ui/splash_bg.png", raycastTarget=False))
 
@@ -160,7 +166,7 @@ def splash():
         ]),
     ])
     return {"name": "SPLASH", "objects": [
-        camera(), sfx_manager(), canvas,
+        camera(), sfx_manager(), save_notice(), canvas,
         # The ad controller of the whole run: created here, it survives loads.
         {"prefab": "prefabs/ad_controller.json"},
         node("GameLoader", {"type": "GameLoader", "fillbar": "/Canvas/Bar/Fill"}),
@@ -256,7 +262,7 @@ def main_menu():
           "exit_panel": c + "/ExitPanel", "rate_panel": c + "/RatePanel", "nocoins_panel": c + "/NoCoinsPanel",
           "title": c + "/Title", "play_btn": c + "/PlayBtn", "moregames_btn": c + "/MoreGamesBtn",
           "shop_btn": c + "/ShopBtn"}
-    return {"name": "MAINMENU", "objects": [camera(), sfx_manager(), canvas, node("Menu", ui), node("Shop", shop)]}
+    return {"name": "MAINMENU", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("Menu", ui), node("Shop", shop)]}
 
 
 # -- level selection -------------------------------------------------------------
@@ -321,7 +327,7 @@ def level_selection():
             "btn_left": c + "/BtnLeft", "btn_right": c + "/BtnRight", "backbtn": c + "/BackBtn",
             "leveltxt": c + "/LevelTxt", "exit_panel": c + "/ExitPanel", "loading_panel": c + "/LoadingPanel",
             "fillbar": c + "/LoadingPanel/Bar/Fill"}
-    return {"name": "LEVEL_SELECTION", "objects": [camera(), sfx_manager(), canvas, node("LevelSelection", comp)]}
+    return {"name": "LEVEL_SELECTION", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("LevelSelection", comp)]}
 
 
 # -- coin shop -------------------------------------------------------------------
@@ -366,7 +372,7 @@ def coin_shop():
     comp = {"type": "ShopManager", "exit_panel": c + "/ExitPanel", "txt_coins": c + "/CoinBox/Coins",
             "crackerCoins": "/CrackerCoins", "upCoins": "/UpCoins"}
     return {"name": "SHOP", "objects": [
-        camera("#2B3A55"), sfx_manager(), canvas,
+        camera("#2B3A55"), sfx_manager(), save_notice(), canvas,
         particles("CrackerCoins", "#FFD34D", 40, 7.0, 9.0, [0, 4.5]),
         particles("UpCoins", "#FFF2B0", 24, 3.0, -3.0, [0, -6.5]),
         node("ShopManager", comp)]}

@@ -23,7 +23,8 @@ State& st() {
 
 std::string App::defaultDataPath() {
   std::string base;
-  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x)
+  // The XDG rules: a relative XDG_DATA_HOME is invalid and is ignored.
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
     base = x;
   else if (const char* h = std::getenv("HOME"); h && *h)
     base = std::string(h) + "/.local/share";

@@ -15,7 +15,8 @@ class App {
   // Persistent per-user data folder, without a trailing separator.
   static const std::string& dataPath();
   static void setDataPath(const std::string& path);
-  // Default folder: $XDG_DATA_HOME/tintrail or ~/.local/share/tintrail.
+  // Default folder: $XDG_DATA_HOME/tintrail (when it is an absolute path, as
+  // the XDG rules ask) or ~/.local/share/tintrail.
   static std::string defaultDataPath();
 
   static void quit();

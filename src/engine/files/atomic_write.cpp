@@ -8,18 +8,14 @@
 #include <cerrno>
 
 #include "engine/app/log.h"
+#include "engine/files/path_parts.h"
+#include "engine/files/sync_folder.h"
+#include "engine/files/temporary_names.h"
 #include "engine/files/unique_fd.h"
 
 namespace eng {
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 bool writeAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
@@ -50,7 +46,7 @@ FileResult replaceFileAtomically(const std::string& path, std::span<const uint8_
   UniqueFd fd;
   std::string tmp;
   for (int attempt = 0; attempt < 100 && !fd.valid(); ++attempt) {
-    tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    tmp = temporaryName(path, ::getpid(), counter.fetch_add(1));
     fd = UniqueFd(::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (!fd.valid() && errno != EEXIST) break;
   }
@@ -79,9 +75,7 @@ FileResult replaceFileAtomically(const std::string& path, std::span<const uint8_
   // The new file is in place; syncing the folder makes the rename durable.
   // A folder that cannot be synced does not undo the replace, so this is
   // only worth a warning.
-  UniqueFd dir(::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!dir.valid() || (::fsync(dir.get()) != 0 && errno != EINVAL && errno != EROFS))
-    Log::write(errnoReason("warning: cannot sync folder of " + path));
+  if (FileResult synced = syncFolder(folderOf(path)); !synced) Log::write("warning: " + synced.reason);
   return FileResult::success();
 }
 

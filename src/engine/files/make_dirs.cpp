@@ -4,6 +4,10 @@
 
 #include <cerrno>
 
+#include "engine/app/log.h"
+#include "engine/files/path_parts.h"
+#include "engine/files/sync_folder.h"
+
 namespace eng {
 
 namespace {
@@ -21,7 +25,12 @@ FileResult makeDirs(const std::string& path) {
     if (pos != path.size() && path[pos] != '/') continue;
     std::string prefix = path.substr(0, pos);
     if (prefix.empty() || prefix.back() == '/') continue;
-    if (::mkdir(prefix.c_str(), 0755) == 0) continue;
+    if (::mkdir(prefix.c_str(), 0755) == 0) {
+      // The new folder's name lives in its parent: sync it, or a power cut
+      // can take the folder (and every file saved in it) away again.
+      if (FileResult synced = syncFolder(folderOf(prefix)); !synced) Log::write("warning: " + synced.reason);
+      continue;
+    }
     const int err = errno;
     if (err == EEXIST && isDir(prefix)) continue;
     errno = err;

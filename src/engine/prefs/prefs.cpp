@@ -23,6 +23,9 @@ constexpr size_t kMaxFileBytes = 1 << 20;
 
 struct Store {
   bool loaded = false;
+  // The file could not be read this run: it is never written over, and the
+  // values set live in memory until the game quits.
+  bool leaveFileAlone = false;
   std::map<std::string, int> values;
 };
 Store& store() {
@@ -64,6 +67,13 @@ void load() {
   const std::string path = Prefs::filePath();
   ReadResult r = readFileBounded(path, kMaxFileBytes);
   if (r.status == ReadResult::Status::NotFound) return;
+  if (r.status == ReadResult::Status::Error) {
+    // The bytes may be fine; only the read failed. Writing now would
+    // replace every preference the player has with the few set this run.
+    st.leaveFileAlone = true;
+    Log::write("prefs: " + r.reason + "; starting empty, " + path + " is left as it is");
+    return;
+  }
 
   std::string reason = r.reason;
   if (r.ok()) {
@@ -75,10 +85,12 @@ void load() {
   }
   // Keep the player's file for inspection rather than overwrite it later.
   MoveAsideResult moved = moveAside(path, App::dataPath() + "/prefs");
-  if (moved.ok)
+  if (moved.ok) {
     Log::write("prefs: " + reason + "; kept as " + moved.newPath + ", starting empty");
-  else
-    Log::write("prefs: " + reason + "; " + moved.reason + "; starting empty");
+  } else {
+    st.leaveFileAlone = true;
+    Log::write("prefs: " + reason + "; " + moved.reason + "; starting empty, " + path + " is left as it is");
+  }
 }
 
 Store& loaded() {
@@ -100,19 +112,32 @@ int Prefs::getInt(const std::string& key) {
 
 void Prefs::setInt(const std::string& key, int value) {
   Store& st = loaded();
+  auto before = st.values.find(key);
+  const std::optional<int> previous = before == st.values.end() ? std::nullopt : std::optional<int>(before->second);
   st.values[key] = value;
-  // The value stays in memory even if the disk refuses it: the game goes on.
+  if (st.leaveFileAlone) return;
+  std::string text = encode(st.values);
+  if (text.size() > kMaxFileBytes) {
+    // The reader would refuse such a file and every preference would be
+    // lost at the next start: the change is refused and the last good file
+    // stays, so memory and file still agree.
+    if (previous)
+      st.values[key] = *previous;
+    else
+      st.values.erase(key);
+    Log::write("prefs: not saved: the file would grow to " + std::to_string(text.size()) +
+               " bytes, past its limit of " + std::to_string(kMaxFileBytes));
+    return;
+  }
+  // A value the disk refuses stays in memory: the game goes on.
   FileResult made = makeDirs(App::dataPath());
-  FileResult written = made ? replaceFileAtomically(filePath(), encode(st.values)) : made;
+  FileResult written = made ? replaceFileAtomically(filePath(), text) : made;
   if (!written) Log::write("prefs: not saved: " + written.reason);
 }
 
 const std::map<std::string, int>& Prefs::all() { return loaded().values; }
 
-void Prefs::reset() {
-  store().loaded = false;
-  store().values.clear();
-}
+void Prefs::reset() { store() = Store{}; }
 
 std::string Prefs::encode(const std::map<std::string, int>& values) {
   static const char* hex = "0123456789ABCDEF";

@@ -1,8 +1,12 @@
 // Integer preferences by string key, kept in "prefs.txt" in the data folder.
 //
 // Loaded once, on first use; every set rewrites the whole file atomically.
-// A file that cannot be read as preferences is kept aside as
-// prefs.damaged-N and the store starts empty. Nothing here throws.
+// A file whose bytes are not preferences (or that is not a regular file)
+// is kept aside as prefs.damaged-N and the store starts empty. A file that
+// cannot be read at all (after a few tries) is left as it is and never
+// written over this run; the store starts empty and lives in memory. A set
+// that would make the file larger than the reader accepts is refused.
+// Nothing here throws.
 #pragma once
 #include <map>
 #include <optional>

@@ -1,0 +1,4 @@
+#pragma once
+
+// Declares the progress components (the save notice) in the registry.
+void registerProgressComponents();

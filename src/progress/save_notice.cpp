@@ -1,0 +1,31 @@
+#include "progress/save_notice.h"
+
+#include "engine/core/objects.h"
+#include "engine/time/time.h"
+#include "progress/save_system.h"
+#include "progress/unsaved_progress.h"
+
+eng::Ref<SaveNotice> SaveNotice::Instance;
+
+void SaveNotice::awake() {
+  if (Instance) {
+    eng::Objects::destroy(gameObject());
+    return;
+  }
+  Instance = eng::Ref<SaveNotice>(this);
+  eng::Objects::keepAcrossLoads(gameObject());
+  if (notice) notice->setActive(false);
+}
+
+void SaveNotice::update() {
+  if (!notice) return;
+  const double now = eng::Time::realtime();
+  const bool unsaved = SaveSystem::ProgressUnsaved();
+  if (unsaved && UnsavedProgress::episodes() != shownEpisode_) {
+    shownEpisode_ = UnsavedProgress::episodes();
+    hideAt_ = now + seconds;
+    notice->setActive(true);
+  } else if (notice->activeSelf() && (now >= hideAt_ || !unsaved)) {
+    notice->setActive(false);
+  }
+}

@@ -1,0 +1,163 @@
+"""Progress kept through a data folder that refuses every save: read-only,
+or full. Played through the driver as a player would: a won level unlocks
+the next in the level selection, the chosen level is the one played, a
+small notice says once that progress cannot be saved, and the file on disk
+stays exactly as it was. Special files and a relative XDG_DATA_HOME
+through the real program too.
+
+The folders need mounts (a read-only bind mount, a small tmpfs): those
+cases are skipped with the reason when the test does not run as root."""
+import contextlib
+import os
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "level_ui"))
+from driver import Game  # noqa: E402
+from play_helpers import UI, solve_level, wait_for_panel  # noqa: E402
+
+BINARY = os.environ.get("TINTRAIL_BINARY")
+NOTICE = "Progress cannot be saved"
+
+
+def run(*args, **kw):
+    return subprocess.run([BINARY, *args], capture_output=True, text=True, timeout=60, **kw)
+
+
+def contents(folder):
+    """Every file's bytes by name (the filler of a full folder left out)."""
+    out = {}
+    for n in sorted(os.listdir(folder)):
+        if n != "filler":
+            with open(os.path.join(folder, n), "rb") as f:
+                out[n] = f.read()
+    return out
+
+
+def mount(*args):
+    return subprocess.run(["mount", *args], capture_output=True, text=True).returncode == 0
+
+
+def can_mount():
+    if os.geteuid() != 0:
+        return "needs root to mount a read-only or a small folder"
+    with tempfile.TemporaryDirectory() as d:
+        if not mount("-t", "tmpfs", "-o", "size=64k", "tmpfs", d):
+            return "mount is not allowed here"
+        subprocess.run(["umount", d])
+    return None
+
+
+@contextlib.contextmanager
+def read_only(folder):
+    assert mount("--bind", folder, folder) and mount("-o", "remount,bind,ro", folder)
+    try:
+        yield
+    finally:
+        subprocess.run(["umount", folder])
+
+
+@contextlib.contextmanager
+def full(folder):
+    """A tmpfs over the folder holding its files, then filled to the last byte."""
+    keep = contents(folder)
+    assert mount("-t", "tmpfs", "-o", "size=256k", "tmpfs", folder)
+    try:
+        for n, b in keep.items():
+            with open(os.path.join(folder, n), "wb") as f:
+                f.write(b)
+        fd = os.open(os.path.join(folder, "filler"), os.O_WRONLY | os.O_CREAT)
+        for size in (65536, 4096, 1):
+            try:
+                while True:
+                    os.write(fd, b"\0" * size)
+            except OSError:
+                pass
+        os.close(fd)
+        yield
+    finally:
+        subprocess.run(["umount", folder])
+
+
+def notice_shown(g):
+    return any(t["text"] == NOTICE for t in g.request("ui")["texts"])
+
+
+class UnsavableFolder(unittest.TestCase):
+    def setUp(self):
+        reason = can_mount()
+        if reason:
+            self.skipTest(reason)
+        self.root = tempfile.mkdtemp(prefix="tintrail-unsaved-")
+        self.data = os.path.join(self.root, "data")
+        os.mkdir(self.data)
+        # A first start makes the save file and the preferences (tutorial on).
+        self.assertEqual(run("--headless", "--data-dir", self.data, "--scene", "MAINMENU", "--frames", "3").returncode, 0)
+        self.before = contents(self.data)
+        self.assertIn("player.dat", self.before)
+
+    def tearDown(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def play_on(self, folder):
+        with folder(self.data):
+            with Game(data_dir=self.data, scene="LEVEL_PLAY", seed=5) as g:
+                self.assertFalse(notice_shown(g))
+                solve_level(g)
+                wait_for_panel(g, "CompletePanel")
+                self.assertTrue(notice_shown(g), "the player is told once")
+                self.assertTrue(any("save: not saved" in l for l in g.request("log")["lines"]))
+                self.assertEqual(g.request("save")["record"]["current_level"], 1, "the file is as it was")
+                if g.request("ads")["showing"]:
+                    g.request("ads_finish", watched=False)
+                g.press(component=UI, operation="Levels")
+                g.advance(7.5)  # the level selection's loading cover
+                self.assertEqual(g.state()["scene"], "LEVEL_SELECTION")
+                self.assertFalse(notice_shown(g), "the notice goes after a few seconds")
+                # The won level unlocked the next one, and the choice is played.
+                g.press(component="LevelSelection", operation="Play", arg=2)
+                g.step(2)
+                self.assertEqual(g.state()["scene"], "LEVEL_PLAY")
+                self.assertEqual(g.field("/LevelDetailManager", "LevelDetailManager", "temp_level"), 2)
+                self.assertEqual(len(g.find(tag="car")), 2, "level 2 has two balls")
+                g.advance(1.0)
+                self.assertFalse(notice_shown(g), "one notice, not one per failed save")
+            self.assertEqual(contents(self.data), self.before, "nothing on disk was made worse, no temporary file left")
+
+    def test_read_only_folder(self):
+        self.play_on(read_only)
+
+    def test_full_folder(self):
+        self.play_on(full)
+
+
+class SpecialFiles(unittest.TestCase):
+    def test_fifo_save_and_prefs_neither_hang_nor_stop_the_game(self):
+        with tempfile.TemporaryDirectory(prefix="tintrail-fifo-") as d:
+            for name in ("player.dat", "prefs.txt"):
+                os.mkfifo(os.path.join(d, name))
+            self.assertEqual(run("--print-save", os.path.join(d, "player.dat")).returncode, 5)
+            with Game(data_dir=d, scene="LEVEL_PLAY") as g:
+                g.step(3)
+                self.assertEqual(g.request("save")["record"]["current_level"], 1)
+            self.assertTrue(stat.S_ISFIFO(os.lstat(os.path.join(d, "player.dat.damaged-1")).st_mode))
+            self.assertTrue(stat.S_ISFIFO(os.lstat(os.path.join(d, "prefs.damaged-1")).st_mode))
+            self.assertTrue(stat.S_ISREG(os.lstat(os.path.join(d, "player.dat")).st_mode))
+
+
+class RelativeXdgDataHome(unittest.TestCase):
+    def test_relative_xdg_data_home_is_ignored(self):
+        with tempfile.TemporaryDirectory(prefix="tintrail-home-") as home:
+            env = dict(os.environ, HOME=home, XDG_DATA_HOME="relative/share")
+            r = run("--headless", "--scene", "MAINMENU", "--frames", "2", cwd=home, env=env)
+            self.assertEqual(r.returncode, 0, r.stderr)
+            self.assertTrue(os.path.isfile(os.path.join(home, ".local/share/tintrail/player.dat")))
+            self.assertFalse(os.path.exists(os.path.join(home, "relative")))
+
+
+if __name__ == "__main__":
+    unittest.main()
