@@ -1,12 +1,12 @@
 #include "ads/ad_box_more_games.h"
 
-#include "ads/ad_settings.h"
 #include "engine/app/application.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_tweens.h"
+#include "settings/settings.h"
 
 void AdBoxMoreGames::awake() {
-  if (links.empty()) links = AdSettings::current().moreGamesLinks;
+  if (links.empty()) links = BuildSettings::current().moreGamesLinks;
 }
 
 void AdBoxMoreGames::start() {

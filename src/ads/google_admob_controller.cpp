@@ -1,12 +1,12 @@
 #include "ads/google_admob_controller.h"
 
-#include "ads/ad_settings.h"
 #include "ads/reward_codes.h"
 #include "engine/app/log.h"
 #include "engine/core/executor.h"
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
 #include "engine/prefs/prefs.h"
+#include "settings/settings.h"
 
 eng::Ref<GoogleAdMobController> GoogleAdMobController::instance;
 
@@ -30,7 +30,7 @@ void GoogleAdMobController::start() {
   ads::MobileAds::setiOSAppPauseOnBackground(true);
   ads::RequestConfiguration config;
   config.tagForChildDirectedTreatment = ads::ChildDirected::Unspecified;
-  config.testDeviceIds = {"SIMULATOR", AdSettings::current().developerTestDeviceId};
+  config.testDeviceIds = {"SIMULATOR", BuildSettings::current().developerTestDeviceId};
   ads::MobileAds::setRequestConfiguration(config);
   eng::Ref<GoogleAdMobController> self(this);
   eng::MainThreadExecutor* executor = eng::MainThreadExecutor::current();
@@ -71,7 +71,7 @@ std::function<void()> GoogleAdMobController::raiser(eng::EventList GoogleAdMobCo
 }
 
 ads::AdRequest GoogleAdMobController::CreateAdRequest() {
-  const AdSettings& s = AdSettings::current();
+  const BuildSettings& s = BuildSettings::current();
   ads::AdRequest r;
   r.addTestDevice("SIMULATOR")
       .addTestDevice(s.requestTestDeviceId)
@@ -87,7 +87,7 @@ void GoogleAdMobController::RequestBannerAd() {
   if (bannerView) bannerView->destroy();
   ads::AdSize size = isBox ? ads::AdSize::mediumRectangle() : ads::AdSize::smartBanner();
   ads::AdPosition position = isBox ? ads::AdPosition::Top : ads::AdPosition::Bottom;
-  bannerView = std::make_unique<ads::BannerView>(AdSettings::current().bannerUnitId, size, position);
+  bannerView = std::make_unique<ads::BannerView>(BuildSettings::current().bannerUnitId, size, position);
   ads::AdEvents& e = bannerView->events();
   e.loaded.connect(raiser(&GoogleAdMobController::OnAdLoadedEvent));
   auto failed = raiser(&GoogleAdMobController::OnAdFailedToLoadEvent);
@@ -124,7 +124,7 @@ void GoogleAdMobController::HideB() {
 
 void GoogleAdMobController::RequestAndLoadInterstitialAd() {
   if (interstitialAd) interstitialAd->destroy();
-  interstitialAd = std::make_unique<ads::InterstitialAd>(AdSettings::current().interstitialUnitId);
+  interstitialAd = std::make_unique<ads::InterstitialAd>(BuildSettings::current().interstitialUnitId);
   ads::AdEvents& e = interstitialAd->events();
   e.loaded.connect(raiser(&GoogleAdMobController::OnAdLoadedEvent));
   auto failed = raiser(&GoogleAdMobController::MyInterstitialOnAdFailedToLoadEvent);
@@ -150,7 +150,7 @@ void GoogleAdMobController::DestroyInterstitialAd() {
 void GoogleAdMobController::RequestAndLoadRewardedAd() {
   // The video stored before is replaced, not destroyed: its events still
   // reach the lists.
-  rewardedAd = std::make_unique<ads::RewardedAd>(AdSettings::current().rewardedUnitId);
+  rewardedAd = std::make_unique<ads::RewardedAd>(BuildSettings::current().rewardedUnitId);
   ads::AdEvents& e = rewardedAd->events();
   e.loaded.connect(raiser(&GoogleAdMobController::OnAdLoadedEvent));
   auto failedLoad = raiser(&GoogleAdMobController::MyRewardOnAdFailedToLoadEvent);
@@ -182,7 +182,7 @@ void GoogleAdMobController::ShowRewardedAd() {
 void GoogleAdMobController::RequestAndLoadRewardedInterstitialAd() {
   auto main = toMainThread();
   ads::RewardedInterstitialAd::load(
-      AdSettings::current().rewardedInterstitialUnitId, CreateAdRequest(),
+      BuildSettings::current().rewardedInterstitialUnitId, CreateAdRequest(),
       [main](std::shared_ptr<ads::RewardedInterstitialAd> ad, std::optional<std::string> error) {
         if (error || !ad) return;  // any error text, also an empty one: keep what is held
         main([main, ad](GoogleAdMobController& c) {

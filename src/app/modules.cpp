@@ -8,15 +8,19 @@
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "platform/ads/ads_module.h"
+#include "settings/settings.h"
 
 namespace tintrail {
 
 void installModules(eng::Engine& engine) {
+  // The build settings first: everything after may read them.
+  auto settings = std::make_unique<SettingsModule>(BuildSettings::read(engine.content));
+  const BuildSettings& built = settings->settings;
+  engine.addModule(std::move(settings));
   addLevelRulesCheck(engine.content);
   engine.addModule(std::make_unique<eng::AudioSystem>());
   // Before the UI: a full-screen ad or a banner takes the touch that lands on it.
-  auto adsModule =
-      std::make_unique<ads::AdsModule>(engine, ads::behaviourFromSettings(engine.content), eng::App::seedValue());
+  auto adsModule = std::make_unique<ads::AdsModule>(engine, built.ads, eng::App::seedValue());
   ads::AdsModule* adsView = adsModule.get();
   engine.addModule(std::move(adsModule));
   auto physics = std::make_unique<eng::PhysicsModule>(engine);

@@ -3,10 +3,10 @@
 // banners of both shapes, the banner preference key.
 #include <thread>
 
-#include "ads/ad_settings.h"
 #include "ads_fixture.h"
 #include "engine/app/log.h"
 #include "engine/core/scenes.h"
+#include "settings/settings.h"
 
 using namespace ads_testing;
 
@@ -23,7 +23,7 @@ TEST_F(AdsWorld, FirstFrameWritesKeysConfiguresAndInitialisesOnce) {
   EXPECT_FALSE(s.initialised);
   EXPECT_TRUE(s.iosAppPauseOnBackground);
   EXPECT_EQ(s.configuration.tagForChildDirectedTreatment, ads::ChildDirected::Unspecified);
-  std::vector<std::string> devices{"SIMULATOR", AdSettings::current().developerTestDeviceId};
+  std::vector<std::string> devices{"SIMULATOR", BuildSettings::current().developerTestDeviceId};
   EXPECT_EQ(s.configuration.testDeviceIds, devices);
   EXPECT_TRUE(s.rejectedTestDevices.empty());
   EXPECT_EQ(ctl()->interstitialId(), 0);  // nothing loads before the SDK is ready
@@ -41,9 +41,9 @@ TEST_F(AdsWorld, FirstFrameWritesKeysConfiguresAndInitialisesOnce) {
   s = state();
   ASSERT_EQ(s.requests.size(), 2u);
   for (const auto& r : s.requests) {
-    std::vector<std::string> reqDevices{"SIMULATOR", AdSettings::current().requestTestDeviceId};
+    std::vector<std::string> reqDevices{"SIMULATOR", BuildSettings::current().requestTestDeviceId};
     EXPECT_EQ(r.request.testDevices, reqDevices);
-    EXPECT_EQ(r.request.keywords, std::vector<std::string>{AdSettings::current().sampleKeyword});
+    EXPECT_EQ(r.request.keywords, std::vector<std::string>{BuildSettings::current().sampleKeyword});
     EXPECT_EQ(r.request.childDirected, ads::ChildDirected::No);
     EXPECT_EQ(r.request.extras.at("color_bg"), "9B30FF");
   }

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "ads/ad_box_more_games.h"
-#include "ads/ad_settings.h"
 #include "engine/app/application.h"
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "harness.h"
+#include "settings/settings.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(MoreGames, AddressesComeFromTheSettingsWhenTheSceneHasNone) {
   make(3, 1.0f, false);
   box->ClickedAd();
   ASSERT_EQ(eng::App::openedUrls().size(), 1u);
-  EXPECT_EQ(eng::App::openedUrls()[0], AdSettings::current().moreGamesLinks.at(0));
+  EXPECT_EQ(eng::App::openedUrls()[0], BuildSettings::current().moreGamesLinks.at(0));
 }
 
 TEST_F(MoreGames, IntervalShorterThanAChangeGivesBackToBackChanges) {

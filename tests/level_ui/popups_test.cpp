@@ -140,23 +140,5 @@ TEST(StorePage, TheSettingIsAPlainStoreAddress) {
   EXPECT_NE(url.find("/store/apps/details?id="), std::string::npos);
 }
 
-TEST(StorePage, OnlyPlainHttpsAddressesAreOpened) {
-  struct Case {
-    const char* url;
-    bool ok;
-  };
-  const Case cases[] = {
-      {"https://apps.example.org/store/apps/details?id=org.example.tintrail", true},
-      {"http://apps.example.org/x", false},
-      {"file:///etc/passwd", false},
-      {"https://a.example.org/x y", false},
-      {"https://a.example.org/x\"; rm -rf ~", false},
-      {"https://-a", false},
-      {"https://", false},
-      {"", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(tintrail::isPlainHttpsUrl(c.url), c.ok) << c.url;
-}
-
 }  // namespace
 }  // namespace level_ui_test

@@ -2,6 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/app/address.h"
+#include "engine/app/log.h"
+
 namespace eng {
 
 namespace {
@@ -49,6 +52,10 @@ bool App::quitRequested() { return st().quit; }
 void App::resetQuit() { st().quit = false; }
 
 void App::openUrl(const std::string& url) {
+  if (!isOpenableAddress(url)) {
+    Log::write("refusing to open '" + url.substr(0, 200) + "': not a plain https address");
+    return;
+  }
   st().urls.push_back(url);
   if (st().opener) st().opener(url);
 }

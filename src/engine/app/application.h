@@ -23,6 +23,8 @@ class App {
   static bool quitRequested();
   static void resetQuit();
 
+  // Opens `url` when it is an openable address (engine/app/address.h);
+  // refuses anything else with a log line.
   static void openUrl(const std::string& url);
   static const std::vector<std::string>& openedUrls();
   // The platform's way to open an address (the window backend sets it).

@@ -1,28 +1,9 @@
 #include "platform/ads/ads_module.h"
 
-#include <filesystem>
-#include <stdexcept>
-
-#include "engine/content/errors.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 
 namespace ads {
-
-AdsBehaviour behaviourFromSettings(const eng::ContentLoader& content) {
-  AdsBehaviour b;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(std::filesystem::path(content.root()) / "settings.json", ec)) return b;
-  nlohmann::json j = content.readJson("settings.json");
-  if (!j.is_object()) throw eng::ContentError("settings.json", "", "expected an object");
-  if (!j.contains("ads")) return b;
-  try {
-    b.merge(j["ads"]);
-  } catch (const std::invalid_argument& e) {
-    throw eng::ContentError("settings.json", "/ads", e.what());
-  }
-  return b;
-}
 
 AdsModule::AdsModule(eng::Engine& engine, AdsBehaviour behaviour, uint64_t seed)
     : engine_(engine), sdk_(std::move(behaviour), seed) {}

@@ -17,10 +17,6 @@
 
 namespace ads {
 
-// The "ads" object of content/settings.json (defaults when the file or the
-// key is absent). Throws eng::ContentError for a malformed value.
-AdsBehaviour behaviourFromSettings(const eng::ContentLoader& content);
-
 class AdsModule : public eng::EngineModule {
  public:
   AdsModule(eng::Engine& engine, AdsBehaviour behaviour, uint64_t seed);

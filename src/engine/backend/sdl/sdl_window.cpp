@@ -13,19 +13,8 @@ namespace eng {
 
 namespace {
 
-// Addresses come from content: only hand the desktop schemes meant for
-// opening pages (no file:// or program launchers).
-bool openableUrl(const std::string& url) {
-  for (std::string_view scheme : {"http://", "https://", "mailto:", "market://"})
-    if (url.compare(0, scheme.size(), scheme) == 0) return true;
-  return false;
-}
-
+// Only reached through App::openUrl, which lets openable addresses through.
 void openUrl(const std::string& url) {
-  if (!openableUrl(url)) {
-    Log::write("window: refusing to open '" + url + "'");
-    return;
-  }
   if (SDL_OpenURL(url.c_str()) != 0) Log::write(std::string("window: cannot open address: ") + SDL_GetError());
 }
 
