@@ -26,4 +26,8 @@ tintrail_need_packages() {
 TINTRAIL_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
-TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth python3)
+# The package test (tests/package) makes the .deb: CPack needs file and
+# dpkg-shlibdeps (dpkg-dev).
+TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth python3 dpkg-dev file)
+# ./scripts/package also checks the package it makes.
+TINTRAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)

@@ -6,3 +6,9 @@ if(XVFB_RUN AND TARGET test_render)
   set_tests_properties(render.window_under_xvfb PROPERTIES TIMEOUT 120
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
+
+# The package test builds Release (reusing build-release/) and the .deb:
+# it may take minutes on a cold cache, so it starts first and gets its time.
+if(TEST py_deb_package_test)
+  set_tests_properties(py_deb_package_test PROPERTIES TIMEOUT 1800 COST 10000 SKIP_RETURN_CODE 77)
+endif()

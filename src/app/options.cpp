@@ -3,7 +3,6 @@
 #include "engine/app/exit_codes.h"
 
 #include <CLI/CLI.hpp>
-#include <filesystem>
 #include <iostream>
 #include <regex>
 
@@ -61,17 +60,6 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     }
   }
   return std::nullopt;
-}
-
-std::string defaultContentDir(const char* argv0) {
-  namespace fs = std::filesystem;
-  std::error_code ec;
-  fs::path exe = fs::canonical("/proc/self/exe", ec);
-  if (ec && argv0) exe = fs::absolute(argv0, ec);
-  fs::path dir = exe.parent_path();
-  for (fs::path c : {dir / "content", dir / ".." / "content", dir / ".." / "share" / "tintrail" / "content"})
-    if (fs::is_regular_file(c / "scenes.json", ec)) return c.lexically_normal().string();
-  return TINTRAIL_SOURCE_CONTENT;
 }
 
 }  // namespace tintrail

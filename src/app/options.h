@@ -28,8 +28,4 @@ struct Options {
 // (help, version: 0; usage errors: 2), otherwise nothing.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
 
-// The content folder to use when none is given: next to the program, an
-// installed share folder, or the source tree's.
-std::string defaultContentDir(const char* argv0);
-
 }  // namespace tintrail

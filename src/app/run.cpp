@@ -6,6 +6,7 @@
 #include <iostream>
 #include <thread>
 
+#include "app/content_dir.h"
 #include "app/data_folder.h"
 #include "app/frame_drawer.h"
 #include "app/level_sheet.h"
@@ -88,12 +89,23 @@ int run(int argc, char** argv) {
   eng::App::setDataPath(o.dataDir.empty() ? eng::App::defaultDataPath() : o.dataDir);
   prepareDataFolder();
 
-  std::string content = o.contentDir.empty() ? defaultContentDir(argc > 0 ? argv[0] : nullptr) : o.contentDir;
+  std::string content = o.contentDir;
+  if (content.empty()) {
+    ContentSearch search = findContentDir(argc > 0 ? argv[0] : nullptr);
+    if (search.found.empty()) {
+      std::cerr << "tintrail: no content found (looked for scenes.json in";
+      for (const auto& dir : search.tried) std::cerr << " " << dir;
+      std::cerr << "); give its folder with --content DIR\n";
+      return eng::exit_code::kContent;
+    }
+    content = search.found;
+  }
   std::error_code ec;
   if (!std::filesystem::is_directory(content, ec)) {
     std::cerr << "tintrail: content folder not found: " << content << "\n";
     return eng::exit_code::kContent;
   }
+  if (o.log) std::cerr << "tintrail: content from " << content << "\n";
 
   registerAllComponents();
   eng::Engine engine(content);

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Regenerate every sprite and sound of the game from code.
 
-Usage: python3 tools/assets/generate.py [--jobs N] [--sprites-only | --sounds-only]
+Usage: python3 tools/assets/generate.py [--jobs N] [--sprites-only | --sounds-only | --icons-only]
 
 Writes content/sprites/** (PNG) and content/sounds/*.wav, plus a README in each
-folder listing the files. Output is the same on every run, so regenerated
+folder listing the files, and the desktop icon in every size under
+packaging/icons/hicolor/. Output is the same on every run, so regenerated
 files only show up in git when the drawing code changed.
 """
 import argparse
@@ -19,7 +20,10 @@ sys.path.insert(0, HERE)
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 SPRITES = os.path.join(ROOT, "content", "sprites")
 SOUNDS = os.path.join(ROOT, "content", "sounds")
+ICONS = os.path.join(ROOT, "packaging", "icons")
 
+from app_icon import SIZES as ICON_SIZES        # noqa: E402
+from app_icon import icon_path                  # noqa: E402
 from balls import SKIN_NAMES                    # noqa: E402
 from icons import PURPOSE as ICON_PURPOSE       # noqa: E402
 from marks import COLORS, MARK_NAMES            # noqa: E402
@@ -85,6 +89,14 @@ def _sound(name):
     return name + ".wav"
 
 
+def _icon(size):
+    from app_icon import app_icon
+    path = os.path.join(ICONS, icon_path(size))
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    app_icon(size).save(path)
+    return os.path.relpath(path, ROOT)
+
+
 def write_sprite_readme(jobs):
     lines = [
         "# Sprites",
@@ -120,27 +132,31 @@ def main():
     group = ap.add_mutually_exclusive_group()
     group.add_argument("--sprites-only", action="store_true")
     group.add_argument("--sounds-only", action="store_true")
+    group.add_argument("--icons-only", action="store_true")
     opts = ap.parse_args()
     jobs = sprite_jobs()
     os.makedirs(SPRITES, exist_ok=True)
     os.makedirs(SOUNDS, exist_ok=True)
+    every = not (opts.sprites_only or opts.sounds_only or opts.icons_only)
     work = []
-    if not opts.sounds_only:
+    if every or opts.sprites_only:
         work += [("sprite", j) for j in jobs]
-    if not opts.sprites_only:
+    if every or opts.sounds_only:
         work += [("sound", n) for n in SOUND_TABLE]
+    if every or opts.icons_only:
+        work += [("icon", n) for n in ICON_SIZES]
     with multiprocessing.Pool(max(1, opts.jobs)) as pool:
         for done in pool.imap_unordered(_run, work):
             print("wrote", done)
-    if not opts.sounds_only:
+    if every or opts.sprites_only:
         write_sprite_readme(jobs)
-    if not opts.sprites_only:
+    if every or opts.sounds_only:
         write_sound_readme()
 
 
 def _run(item):
     kind, what = item
-    return _render(what) if kind == "sprite" else _sound(what)
+    return {"sprite": _render, "sound": _sound, "icon": _icon}[kind](what)
 
 
 if __name__ == "__main__":

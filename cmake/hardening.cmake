@@ -1,0 +1,8 @@
+# A Release build is what players install: fortified C library calls and
+# relocations resolved and made read-only at start (PIE and the stack
+# protector are on by default in Debian's compiler). Sanitizer builds keep
+# their own instrumentation instead.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT TINTRAIL_SANITIZE)
+  add_compile_options(-D_FORTIFY_SOURCE=2 -fstack-protector-strong)
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+endif()
