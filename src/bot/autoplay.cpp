@@ -233,15 +233,25 @@ int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& ou
   // Plans for the level files, solved ahead on other threads; each is used
   // only if the level the game builds matches its file.
   std::unique_ptr<Presolver> ahead;
+  eng::ContentLoader& c = driver.engine().content;
+  eng::ParseCtx ctx(&c, "levels/", "", nullptr);
+  std::vector<std::string> levels;
   try {
-    eng::ContentLoader& c = driver.engine().content;
-    eng::ParseCtx ctx(&c, "levels/", "", nullptr);
-    std::vector<std::string> files;
-    for (auto& rel : c.jsonFilesIn("levels/", ctx)) files.push_back(c.root() + "/" + rel);
-    ahead = std::make_unique<Presolver>(files, c.root(), o.first, o.last);
-    bot.setPresolver(ahead.get());
+    levels = c.jsonFilesIn("levels/", ctx);
   } catch (const eng::ContentError&) {
     // No level folder: every level is solved live.
+  }
+  if (!levels.empty()) {
+    // The solver only sees files the game itself has read and accepted (its
+    // loader and level rules, as when the level scene loads): a file the
+    // game refuses is a content error here too.
+    std::vector<std::string> files;
+    for (auto& rel : levels) {
+      c.templateFile(rel, ctx);
+      files.push_back(c.root() + "/" + rel);
+    }
+    ahead = std::make_unique<Presolver>(files, c.root(), o.first, o.last);
+    bot.setPresolver(ahead.get());
   }
   auto wallStart = std::chrono::steady_clock::now();
   int won = 0, failed = 0;

@@ -1,8 +1,9 @@
 #include "solver/level_reader.h"
 
+#include "engine/content/content_json.h"
+
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 namespace tintrail::solver {
@@ -34,10 +35,13 @@ struct Reader {
     for (const auto& part : p)
       if (part == "..") fail(path, "template path must not leave the content folder");
     fs::path full = fs::path(contentDir) / p;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) fail(path, "cannot read template " + rel);
-    json j = json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) fail(path, "template " + rel + " is not a JSON object");
+    json j;
+    try {
+      j = eng::readContentJson(full.string(), rel);
+    } catch (const eng::ContentError& e) {
+      fail(path, "template " + rel + ": " + e.what());
+    }
+    if (!j.is_object()) fail(path, "template " + rel + " is not a JSON object");
     return templates.emplace(rel, std::move(j)).first->second;
   }
 
@@ -128,7 +132,9 @@ struct Reader {
     return *col;
   }
 
-  void visit(const json& obj, const std::string& path, Vec2 offset, float parentScale) {
+  void visit(const json& obj, const std::string& path, Vec2 offset, float parentScale, size_t depth) {
+    // Parsed files are already bounded; JSON built in code is held to the same.
+    if (depth > eng::kMaxJsonDepth) fail(path, "objects nested too deeply");
     json eff = effective(obj, path, 0);
     if (eff.contains("active") && eff["active"].is_boolean() && !eff["active"].get<bool>()) return;
     Vec2 local = eff.contains("position") ? vec(eff["position"], path + "/position") : Vec2{};
@@ -168,7 +174,8 @@ struct Reader {
     if (eff.contains("children")) {
       const json& kids = eff["children"];
       if (!kids.is_array()) fail(path + "/children", "expected an array");
-      for (size_t i = 0; i < kids.size(); ++i) visit(kids[i], path + "/children/" + std::to_string(i), pos, scale);
+      for (size_t i = 0; i < kids.size(); ++i)
+        visit(kids[i], path + "/children/" + std::to_string(i), pos, scale, depth + 1);
     }
   }
 };
@@ -185,16 +192,12 @@ LevelModel readLevelJson(const json& level, const std::string& label, const std:
   if (!level.contains("children") || !level["children"].is_array()) r.fail("/children", "a level lists its objects in \"children\"");
   // The level root is placed at the holder's origin.
   const json& kids = level["children"];
-  for (size_t i = 0; i < kids.size(); ++i) r.visit(kids[i], "/children/" + std::to_string(i), {0.f, 0.f}, 1.f);
+  for (size_t i = 0; i < kids.size(); ++i) r.visit(kids[i], "/children/" + std::to_string(i), {0.f, 0.f}, 1.f, 1);
   return r.model;
 }
 
 LevelModel readLevelFile(const std::string& file, const std::string& contentDir) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw LevelFileError(file, "", "cannot read the file");
-  json j = json::parse(in, nullptr, false);
-  if (j.is_discarded()) throw LevelFileError(file, "", "not valid JSON");
-  return readLevelJson(j, file, contentDir);
+  return readLevelJson(eng::readContentJson(file, file), file, contentDir);
 }
 
 }  // namespace tintrail::solver

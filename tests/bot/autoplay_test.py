@@ -4,6 +4,7 @@ bot reports collecting."""
 import json
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -39,6 +40,27 @@ class Autoplay(unittest.TestCase):
             self.assertNotEqual(run.returncode, 0)
             self.assertIn("level 7: failed: level 7 is locked", run.stdout)
             self.assertEqual(run.stdout.strip().splitlines()[-1], "autoplay: 0 won, 1 failed")
+
+    def test_a_level_file_the_game_refuses_is_a_content_error_before_any_solving(self):
+        # Nesting far past anything content needs, in a field the game's
+        # loader skips: the bot's solver threads must never walk it.
+        source = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+        with tempfile.TemporaryDirectory(prefix="tintrail-bot-") as d:
+            content = os.path.join(d, "content")
+            shutil.copytree(os.path.join(source, "content"), content)
+            path = os.path.join(content, "levels", "level_01.json")
+            with open(path) as f:
+                level = json.load(f)
+            text = json.dumps(level)
+            deep = "[" * 200000 + "]" * 200000
+            text = text.replace('"children": [', '"comment": %s, "children": [' % deep, 1)
+            with open(path, "w") as f:
+                f.write(text)
+            run = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "1-1", "--content", content,
+                                  "--data-dir", os.path.join(d, "data")], capture_output=True, text=True, timeout=120)
+            self.assertEqual(run.returncode, 3, run.stdout[-2000:] + run.stderr[-2000:])
+            self.assertIn("levels/level_01.json: /comment/0/0", run.stderr)
+            self.assertIn("nested deeper than 64 levels", run.stderr)
 
 
 if __name__ == "__main__":

@@ -3,6 +3,8 @@
 #include "build_info.h"
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include "harness.h"
@@ -20,13 +22,20 @@ struct Content : ::testing::Test {
 struct BadCase {
   const char* name;
   const char* json;
-  const char* path;    // expected JSON path
+  const char* path;    // expected JSON path (null: not checked)
   const char* reason;  // a word of the expected reason
 };
 
 TEST_F(Content, MalformedScenesNameTheFileThePathAndTheReason) {
+  const std::string deep = R"({"name":"x","comment":)" + std::string(100000, '[');
   const BadCase cases[] = {
-      {"syntax", R"({"name":"x","objects":[)", "/", "syntax error"},
+      {"syntax", R"({"name":"x","objects":[)", "/objects/0", "syntax error"},
+      {"number beyond double range",
+       R"({"name":"x","objects":[{"name":"A","components":[{"type":"Probe","value":1e999}]}]})",
+       "/objects/0/components/0/value", "1e999 is out of range"},
+      {"negative number beyond double range", R"({"name":"x","objects":[{"name":"A","position":[0,-1e400]}]})",
+       "/objects/0/position/1", "out of range"},
+      {"nested too deeply", deep.c_str(), nullptr, "nested deeper than 64 levels"},
       {"not an object", R"([1,2])", "/", "expected a scene object"},
       {"unknown top key", R"({"name":"x","objs":[]})", "/objs", "unknown key"},
       {"unknown component", R"({"name":"x","objects":[{"name":"A","components":[{"type":"Nope"}]}]})",
@@ -61,7 +70,9 @@ TEST_F(Content, MalformedScenesNameTheFileThePathAndTheReason) {
       ADD_FAILURE() << "accepted";
     } catch (const ContentError& e) {
       EXPECT_EQ(e.file(), "bad.json");
-      EXPECT_EQ(e.path().empty() ? "/" : e.path(), std::string(c.path));
+      if (c.path) {
+        EXPECT_EQ(e.path().empty() ? "/" : e.path(), std::string(c.path));
+      }
       EXPECT_NE(e.reason().find(c.reason), std::string::npos) << e.reason();
     }
   }
@@ -148,6 +159,25 @@ TEST(ProgramExitCodes, ContentProblemsExitThreeNamingFileAndPath) {
   EXPECT_NE(err3.find("nowhere"), std::string::npos);
   auto [rc4, err4] = run("--frames abc");
   EXPECT_EQ(rc4, 2);
+
+  // Files that cannot be content: far too large (a sparse file, refused
+  // before it is read), a FIFO (would block a plain open), a settings file
+  // whose number is beyond double range. Each is exit 3 at once.
+  std::ofstream(dir / "scenes.json") << R"({"scenes":[{"name":"huge","file":"scenes/huge.json"},
+                                                       {"name":"pipe","file":"scenes/pipe.json"}]})";
+  { std::ofstream(dir / "scenes/huge.json") << "{}"; }
+  fs::resize_file(dir / "scenes/huge.json", 160u << 20);
+  ::mkfifo((dir / "scenes/pipe.json").c_str(), 0644);
+  for (const auto& [scene, why] : {std::pair{"huge", "scenes/huge.json: /: file too large"},
+                                   std::pair{"pipe", "scenes/pipe.json: /: not a regular file"}}) {
+    auto [rc, err] = run(std::string("--scene ") + scene);
+    EXPECT_EQ(rc, 3);
+    EXPECT_NE(err.find(why), std::string::npos) << err;
+  }
+  std::ofstream(dir / "settings.json") << R"({"ads": {"fillRate": 1e999}})";
+  auto [rc5, err5] = run("--scene huge");
+  EXPECT_EQ(rc5, 3);
+  EXPECT_NE(err5.find("settings.json: /ads/fillRate: number 1e999 is out of range"), std::string::npos) << err5;
   fs::remove_all(dir);
 }
 

@@ -1,9 +1,10 @@
 #include "engine/content/content_loader.h"
 
+#include "engine/content/content_json.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace eng {
@@ -12,7 +13,8 @@ namespace fs = std::filesystem;
 
 namespace {
 ContentLoader* g_loader = nullptr;
-constexpr std::uintmax_t kMaxJsonBytes = 8u << 20;
+// Sprites and sounds of a phone game are far smaller than this.
+constexpr std::uintmax_t kMaxAssetBytes = 32u << 20;
 
 // "level_2" < "level_10".
 bool naturalLess(const std::string& a, const std::string& b) {
@@ -59,19 +61,7 @@ void ContentLoader::setCurrent(ContentLoader* c) { g_loader = c; }
 
 nlohmann::json ContentLoader::readJson(const std::string& rel) const {
   if (!isSafeRelativePath(rel)) throw ContentError(rel, "", "not a path inside the content folder");
-  fs::path p = fs::path(root_) / rel;
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) throw ContentError(rel, "", "file not found in " + root_);
-  if (fs::file_size(p, ec) > kMaxJsonBytes) throw ContentError(rel, "", "file too large");
-  std::ifstream in(p, std::ios::binary);
-  if (!in) throw ContentError(rel, "", "cannot be read");
-  std::stringstream ss;
-  ss << in.rdbuf();
-  try {
-    return nlohmann::json::parse(ss.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(rel, "", std::string("syntax error: ") + e.what());
-  }
+  return readContentJson((fs::path(root_) / rel).string(), rel);
 }
 
 void ContentLoader::loadSceneList() {
@@ -115,16 +105,20 @@ std::shared_ptr<const SceneBlueprint> ContentLoader::scene(const std::string& na
 }
 
 std::shared_ptr<const SceneBlueprint> ContentLoader::sceneFromText(const std::string& text, const std::string& file) {
-  nlohmann::json j;
-  try {
-    j = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::parse_error& e) {
-    throw ContentError(file, "", std::string("syntax error: ") + e.what());
-  }
-  return parseScene(j, file);
+  return parseScene(parseContentJson(text, file), file);
 }
 
 std::shared_ptr<const SceneBlueprint> ContentLoader::parseScene(const nlohmann::json& j, const std::string& file) {
+  try {
+    return parseSceneTree(j, file);
+  } catch (const nlohmann::json::exception& e) {
+    // The readers check each value's type before they take it; should one
+    // slip through, it is still this file's error, not a crash.
+    throw ContentError(file, "", e.what());
+  }
+}
+
+std::shared_ptr<const SceneBlueprint> ContentLoader::parseSceneTree(const nlohmann::json& j, const std::string& file) {
   auto notes = std::make_shared<RefNotes>();
   ParseCtx c(this, file, "", notes);
   if (!j.is_object()) c.fail("expected a scene object");
@@ -160,6 +154,9 @@ Template ContentLoader::templateFile(const std::string& rel, const ParseCtx& fro
   std::shared_ptr<ObjectBlueprint> bp;
   try {
     bp = parseObject(j, unit);
+  } catch (const nlohmann::json::exception& e) {
+    loadingTemplates_.pop_back();
+    throw ContentError(rel, "", e.what());
   } catch (...) {
     loadingTemplates_.pop_back();
     throw;
@@ -191,6 +188,7 @@ std::string ContentLoader::assetPath(const std::string& rel, const ParseCtx& fro
   fs::path p = fs::path(root_) / rel;
   std::error_code ec;
   if (!fs::is_regular_file(p, ec)) from.fail("missing asset " + rel);
+  if (fs::file_size(p, ec) > kMaxAssetBytes) from.fail("asset " + rel + " is too large");
   return p.string();
 }
 

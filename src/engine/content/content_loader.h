@@ -53,7 +53,8 @@ class ContentLoader {
   // Full path of an asset file relative to the root. Refuses absolute paths,
   // "..", and files that do not exist.
   std::string assetPath(const std::string& rel, const ParseCtx& from) const;
-  // Reads and parses a JSON file relative to the root.
+  // Reads and parses a JSON file relative to the root (bounded in size and
+  // depth, see content_json.h).
   nlohmann::json readJson(const std::string& rel) const;
 
   // An extra check run on every template file read (the game checks its
@@ -63,6 +64,7 @@ class ContentLoader {
 
  private:
   std::shared_ptr<const SceneBlueprint> parseScene(const nlohmann::json& j, const std::string& file);
+  std::shared_ptr<const SceneBlueprint> parseSceneTree(const nlohmann::json& j, const std::string& file);
   std::string root_;
   std::vector<SceneEntry> scenes_;
   std::map<std::string, std::shared_ptr<const SceneBlueprint>> sceneCache_;
