@@ -1,5 +1,9 @@
 #include "driver/ui_requests.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+
 #include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/registry.h"
@@ -129,6 +133,31 @@ void addStoreRequests(Driver& d) {
     // component's copy.
     SaveDecodeResult r = readSaveFile(SaveSystem::SavePath());
     if (!r.record) throw DriverError("no readable save file: " + r.reason);
+    return json{{"record", json::parse(saveRecordJson(*r.record))}};
+  });
+  // Sets counters of the record in the save file, as a player who got that
+  // far would have them; scenes read it when they next load it.
+  d.add("save_set", [](const json& req) {
+    if (!req.contains("record") || !req["record"].is_object()) throw DriverError("save_set needs a \"record\" object");
+    Player p;
+    p.LoadPLayer();
+    const std::pair<const char*, int32_t Player::*> fields[] = {
+        {"coins", &Player::coins},           {"current_level", &Player::current_level},
+        {"temp_level", &Player::temp_level}, {"currentPlayer", &Player::currentPlayer},
+        {"levelspassed", &Player::levelspassed}, {"rateus", &Player::rateus}};
+    for (auto& item : req["record"].items()) {
+      const std::string key = item.key();
+      const json& value = item.value();
+      auto f = std::find_if(std::begin(fields), std::end(fields), [&](auto& x) { return key == x.first; });
+      if (f == std::end(fields)) throw DriverError("save_set: no counter \"" + key + "\" in the record");
+      if (!value.is_number_integer()) throw DriverError("save_set: \"" + key + "\" must be an integer");
+      int64_t v = value.get<int64_t>();
+      if (v < INT32_MIN || v > INT32_MAX) throw DriverError("save_set: \"" + key + "\" is out of range");
+      p.*(f->second) = static_cast<int32_t>(v);
+    }
+    SaveSystem::SavePlayer(p);
+    SaveDecodeResult r = readSaveFile(SaveSystem::SavePath());
+    if (!r.record) throw DriverError("the save file did not read back: " + r.reason);
     return json{{"record", json::parse(saveRecordJson(*r.record))}};
   });
   d.add("prefs", [](const json&) {

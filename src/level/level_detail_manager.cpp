@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "level_ui/level_run.h"
 #include "level/line_control_manager.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/sfx_manager.h"
@@ -52,6 +53,10 @@ void LevelDetailManager::takeLevelNumber() {
 }
 
 void LevelDetailManager::cloneLevel() {
+  // Every clone is a new run, and a new run is played at time scale 1,
+  // whatever the run before left behind.
+  LevelRun::current().begin();
+  eng::Time::setTimeScale(1.f);
   if (temp_level < 1 || temp_level > static_cast<int>(level_prefabs.size())) return;
   eng::GameObject* clone = eng::Objects::clone(level_prefabs[static_cast<size_t>(temp_level - 1)]);
   current_level = eng::Ref<eng::GameObject>(clone);

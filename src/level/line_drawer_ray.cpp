@@ -8,6 +8,7 @@
 #include "engine/time/time.h"
 #include "level/ball_themes.h"
 #include "level/level_manager.h"
+#include "level_ui/level_run.h"
 #include "level/line_control_manager.h"
 #include "level/park_spot.h"
 #include "level/ray_under_finger.h"
@@ -21,6 +22,7 @@ using eng::TouchPhase;
 using eng::Vec2;
 
 void LineDrawerRay::awake() {
+  run_ = LevelRun::current().id();
   car = colorName(car_color);
   // The seven names are all known colours; an unknown one would leave white.
   mycolor = eng::parseHtmlColor(car).value_or(eng::Color{});
@@ -45,6 +47,11 @@ void LineDrawerRay::MoveCar() {
 void LineDrawerRay::DestroyPath() {
   GameObject* self = gameObject();
   for (size_t i = 0; i < self->childCount(); ++i) eng::Objects::destroy(self->child(i));
+}
+
+bool LineDrawerRay::inPlayingRun() const {
+  const LevelRun& run = LevelRun::current();
+  return run.id() == run_ && run.playing();
 }
 
 void LineDrawerRay::update() {
@@ -109,6 +116,10 @@ void LineDrawerRay::handleTouch() {
 
 void LineDrawerRay::drive() {
   if (!moving) return;
+  // The balls of a failed run stand where they crashed, whatever the time
+  // scale does under the fail panel.
+  const LevelRun& run = LevelRun::current();
+  if (run.id() != run_ || run.outcome() == LevelRun::Outcome::Failed) return;
   if (currentpostion < static_cast<int>(all_positions.size())) {
     Vec2 target = all_positions[static_cast<size_t>(currentpostion)];
     GameObject* self = gameObject();
@@ -122,7 +133,9 @@ void LineDrawerRay::drive() {
 }
 
 void LineDrawerRay::onTriggerEnter(GameObject& other) {
+  if (LevelRun::current().id() != run_ || LevelRun::current().over()) return;
   if (other.tag == "park") {
+    if (!inPlayingRun()) return;
     auto* spot = other.getComponent<ParkSpot>();
     if (spot && colorName(spot->car_color) == car) {
       spot->isParked = true;
@@ -148,7 +161,7 @@ void LineDrawerRay::onTriggerEnter(GameObject& other) {
 }
 
 void LineDrawerRay::onContactBegin(GameObject& other) {
-  if (other.tag != "car") return;
+  if (other.tag != "car" || !inPlayingRun()) return;
   if (auto* sfx = SFXManager::Instance.get()) sfx->SoundGameOver();
   if (auto* ui = LevelUiManager::Instace.get()) ui->LevelFail();
 }

@@ -38,4 +38,8 @@ class LineDrawerRay : public eng::Component {
  private:
   void handleTouch();
   void drive();
+  // The run this ball was cloned for (LevelRun::id): events of a ball of
+  // an earlier run, or of a run already decided, change nothing.
+  bool inPlayingRun() const;
+  int run_ = 0;
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
 #include "level_ui/level_play_hooks.h"
+#include "level_ui/level_run.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
 #include "progress/saturating.h"
@@ -18,7 +19,12 @@ namespace {
 // The last level of the game: after its win there is no next one.
 constexpr int kLastLevel = 48;
 
+using Outcome = LevelRun::Outcome;
+
+LevelRun& run() { return LevelRun::current(); }
+
 void reloadLevelScene() {
+  run().end();
   eng::Scenes::load(eng::Scenes::activeIndex());
   // The sequencer is the one of the scene being replaced; its run ends
   // with it when the load happens at the end of this frame.
@@ -33,11 +39,16 @@ eng::GameObject* LevelUiManager::resultPanel(eng::Ref<eng::GameObject>& slot, co
 }
 
 void LevelUiManager::LevelComplete() {
+  // A win reached through the gift was decided when the gift showed; the
+  // counters of a win are written once per run.
+  run().decide(Outcome::Won);
+  player.LoadPLayer();
+  bool raises = player.temp_level >= player.current_level;
+  if (!run().recordWin(raises)) return;
   OkTutorial();
   setActive(next_btn, true);
   if (auto* s = SFXManager::Instance.get()) s->SoundComplete();
-  player.LoadPLayer();
-  if (player.temp_level >= player.current_level) player.current_level = SaturatingAdd(player.current_level, 1);
+  if (raises) player.current_level = SaturatingAdd(player.current_level, 1);
   player.temp_level = SaturatingAdd(player.temp_level, 1);
   if (player.temp_level > kLastLevel) setActive(next_btn, false);
   SaveSystem::SavePlayer(player);
@@ -49,7 +60,11 @@ void LevelUiManager::LevelComplete() {
 eng::Sequence LevelUiManager::LevelCompleteCo() {
   // The burst plays out in real time, also when the game stands still.
   float wait = finish_VFX ? finish_VFX->configuredDuration() : 0.f;
+  int runId = run().id();
   co_await eng::WaitRealSeconds{wait};
+  // The player may have left the run meanwhile (a restart in place, a
+  // scene load on its way): its win panel no longer belongs on screen.
+  if (run().id() != runId || run().over()) co_return;
 
   ShowInterstitialAd();
   eng::Time::setTimeScale(0.f);
@@ -66,6 +81,7 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
 }
 
 void LevelUiManager::LevelFail() {
+  if (!run().decide(Outcome::Failed)) return;
   eng::Time::setTimeScale(0.f);
   if (auto* s = SFXManager::Instance.get()) s->SoundGameOver();
   ShowInterstitialAd();
@@ -75,7 +91,11 @@ void LevelUiManager::LevelFail() {
   }
 }
 
+// Skip and Next restart in place once per showing of their panel: a second
+// tap while the panel fades out finds the run over (or the next one open).
 void LevelUiManager::SkipLevel() {
+  if (run().outcome() != Outcome::Failed || run().over()) return;
+  run().end();
   eng::Time::setTimeScale(1.f);
   click();
   eng::popOut(fail_panel.get(), true);
@@ -83,6 +103,8 @@ void LevelUiManager::SkipLevel() {
 }
 
 void LevelUiManager::NextLevel() {
+  if (!run().winRecorded() || run().over()) return;
+  run().end();
   click();
   eng::Time::setTimeScale(1.f);
   eng::popOut(complete_panel.get(), true);
@@ -96,11 +118,11 @@ void LevelUiManager::Retry() {
 }
 
 void LevelUiManager::CompleteRetry() {
+  if (!run().winRecorded() || run().over()) return;
   player.LoadPLayer();
-  // Step the highest level back only when the win being undone raised it
-  // (both counters then stand together). Replaying an older level must not
-  // lock a level the player had already opened.
-  if (player.temp_level == player.current_level) player.current_level = SaturatingAdd(player.current_level, -1);
+  // The highest level steps back only when this win opened it: replaying
+  // an older level keeps every level the player had already opened.
+  if (run().raisedCurrentLevel()) player.current_level = SaturatingAdd(player.current_level, -1);
   player.temp_level = SaturatingAdd(player.temp_level, -1);
   SaveSystem::SavePlayer(player);
   click();
@@ -109,11 +131,13 @@ void LevelUiManager::CompleteRetry() {
 }
 
 void LevelUiManager::MainMenu() {
+  run().end();
   click();
   eng::Scenes::load("MAINMENU");
 }
 
 void LevelUiManager::Levels() {
+  run().end();
   click();
   eng::Scenes::load("LEVEL_SELECTION");
 }

@@ -3,6 +3,7 @@
 #include "engine/app/application.h"
 #include "engine/prefs/prefs.h"
 #include "engine/ui/ui_tweens.h"
+#include "level_ui/level_run.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
 #include "progress/saturating.h"
@@ -14,6 +15,8 @@ using level_ui::setActive;
 using level_ui::setText;
 
 void LevelUiManager::ShowGiftPopUp() {
+  // The gift comes at a win: it decides the run as won.
+  if (!LevelRun::current().decide(LevelRun::Outcome::Won)) return;
   if (auto* s = SFXManager::Instance.get()) s->SoundGiftPanel();
   player.LoadPLayer();
   // Drawn from the run's seeded generator: a headless run replays exactly.

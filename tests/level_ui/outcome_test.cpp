@@ -14,8 +14,10 @@ TEST_F(LevelUi, WinAndReplayCounters) {
   };
   const Case cases[] = {
       {5, 5, 6, 6, true, 5, 5},
-      // Replaying an older level keeps the levels opened since.
+      // Replaying an older level keeps the levels opened since, also the
+      // one right after it.
       {3, 6, 4, 6, true, 3, 6},
+      {5, 6, 6, 6, true, 5, 6},
       {47, 47, 48, 48, true, 47, 47},
       {48, 48, 49, 49, false, 48, 48},
   };
@@ -38,6 +40,80 @@ TEST_F(LevelUi, WinAndReplayCounters) {
     EXPECT_EQ(replay.current_level, c.replayCurrent);
     EXPECT_EQ(timeScale(), 1.f);
   }
+}
+
+TEST_F(LevelUi, ARunIsDecidedOnce) {
+  // A second win (a ball entering its spot again), a fail after the win
+  // and a win after the fail change nothing.
+  edit([](Player& p) { p.temp_level = p.current_level = 4; });
+  build();
+  h->step();
+  ui()->LevelComplete();
+  ui()->LevelComplete();
+  ui()->LevelFail();
+  EXPECT_EQ(saved().temp_level, 5);
+  EXPECT_EQ(saved().current_level, 5);
+  EXPECT_EQ(timeScale(), 1.f);
+  run(1.1);
+  EXPECT_TRUE(shown("/Canvas/CompletePanel"));
+  EXPECT_FALSE(shown("/Canvas/FailPanel"));
+
+  restart();
+  h->step();
+  ui()->LevelFail();
+  ui()->LevelComplete();
+  ui()->ShowGiftPopUp();
+  run(1.1);
+  EXPECT_EQ(saved().temp_level, 5);
+  EXPECT_FALSE(shown("/Canvas/CompletePanel"));
+  EXPECT_FALSE(shown("/Canvas/GiftPanel"));
+}
+
+TEST_F(LevelUi, LeavingTheRunEndsItsCompletionSequence) {
+  build();
+  h->step();
+  ui()->LevelComplete();
+  run(0.5);
+  LevelRun::current().begin();  // the restart in place of another panel's button
+  run(1.5);
+  EXPECT_FALSE(shown("/Canvas/CompletePanel"));
+  EXPECT_EQ(timeScale(), 1.f);
+
+  // A scene load asked for during the finish wait: the old scene must not
+  // stop the game on its way out.
+  restart();
+  h->step();
+  ui()->LevelComplete();
+  run(0.9);
+  ui()->Retry();
+  run(0.2);
+  EXPECT_FALSE(shown("/Canvas/CompletePanel"));
+  EXPECT_EQ(timeScale(), 1.f);
+}
+
+TEST_F(LevelUi, SkipAndNextRestartOncePerPanel) {
+  build();
+  h->step();
+  ui()->LevelFail();
+  ui()->SkipLevel();
+  EXPECT_TRUE(LevelDetailManager::newlevel);
+  LevelDetailManager::newlevel = false;  // the loader's restart in place
+  ui()->SkipLevel();
+  ui()->NextLevel();  // not a won run
+  EXPECT_FALSE(LevelDetailManager::newlevel);
+
+  LevelRun::current().begin();
+  ui()->LevelComplete();
+  ui()->SkipLevel();  // not a failed run
+  EXPECT_FALSE(LevelDetailManager::newlevel);
+  run(1.1);
+  ui()->NextLevel();
+  EXPECT_TRUE(LevelDetailManager::newlevel);
+  LevelDetailManager::newlevel = false;
+  ui()->NextLevel();
+  ui()->CompleteRetry();  // the run is over: nothing to step back
+  EXPECT_FALSE(LevelDetailManager::newlevel);
+  EXPECT_EQ(saved().temp_level, 2);
 }
 
 TEST_F(LevelUi, WinPanelShowsGiftProgress) {
@@ -168,6 +244,11 @@ TEST_F(LevelUi, RetryAndMenusLeaveTheCountersAlone) {
   ui()->LevelFail();
   ui()->Retry();
   EXPECT_EQ(timeScale(), 1.f);
+  // Balls of the run being left still touch before the reload: the new
+  // run must not start frozen.
+  ui()->LevelFail();
+  EXPECT_EQ(timeScale(), 1.f);
+  LevelRun::current().begin();  // the reloaded scene's run
   ui()->LevelFail();
   ui()->MainMenu();  // leaves time scale 0 to the next scene
   EXPECT_EQ(timeScale(), 0.f);
@@ -203,6 +284,7 @@ TEST_F(LevelUi, MissingResultPanelsAreSkippedWithOneLine) {
   EXPECT_EQ(timeScale(), 0.f);
   EXPECT_EQ(eng::Log::since(before).size(), 1u);
   eng::Time::setTimeScale(1.f);
+  LevelRun::current().begin();  // a run is decided once: the win is the next one's
   ui()->LevelComplete();
   run(1.1);
   EXPECT_EQ(timeScale(), 0.f);

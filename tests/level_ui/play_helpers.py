@@ -70,3 +70,38 @@ def wait_for_panel(g, name, limit=8.0):
 
 def save(g):
     return g.request("save")["record"]
+
+
+def start_at(level, data_dir, **record):
+    """The level scene on a save that has reached `level` (and any other
+    counters given), as a player who got that far; the caller owns data_dir."""
+    from driver import Game
+    if level != 1 or record:
+        setup = Game(data_dir=data_dir, scene="MAINMENU")
+        setup.request("save_set", record=dict({"temp_level": level, "current_level": level}, **record))
+        setup.close()
+    return Game(data_dir=data_dir, scene="LEVEL_PLAY", seed=3)
+
+
+def via(pos, points, target):
+    """A path from `pos` through `points` in order to `target`."""
+    out = [tuple(pos)]
+    for p in list(points) + [target]:
+        out += straight(out[-1], p)[1:]
+    return out
+
+
+def balls(g):
+    """Colour -> (ball path, position) of the level's balls."""
+    return {g.field(b["path"], "LineDrawerRay", "car"): (b["path"], b["position"][:2]) for b in g.find(tag="car")}
+
+
+def until(g, check, limit=6.0, frames=1):
+    """Steps until check() is true; returns the frames stepped."""
+    n, dt = 0, g.state()["dt"]
+    while not check():
+        if n * dt > limit:
+            raise AssertionError("not reached within %.1f s" % limit)
+        g.step(frames)
+        n += frames
+    return n

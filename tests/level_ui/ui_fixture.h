@@ -18,6 +18,7 @@
 #include "engine/ui/text.h"
 #include "harness.h"
 #include "level/level_detail_manager.h"
+#include "level_ui/level_run.h"
 #include "level_ui/level_ui_manager.h"
 #include "progress/save_system.h"
 #include "progress/score_manager.h"
@@ -89,7 +90,11 @@ class LevelUi : public ::testing::Test {
     LevelDetailManager::newlevel = false;
   }
 
-  void build(const SceneOptions& o = {}) { h->build(sceneJson(o)); }
+  // The scene has no level loader: each build is a new run, as a clone is.
+  void build(const SceneOptions& o = {}) {
+    LevelRun::current().begin();
+    h->build(sceneJson(o));
+  }
   // A new engine and scene on the same save and preferences.
   void restart(const SceneOptions& o = {}) {
     h.reset();
