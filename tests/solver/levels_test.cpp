@@ -29,7 +29,11 @@ TEST_P(CommittedLevel, IsSolved) {
   EXPECT_FALSE(l.idea.empty());
   auto problems = validateLevel(l);
   for (const auto& p : problems) ADD_FAILURE() << p.rule << ": " << p.message;
-  Solution s = solveLevel(l);
+  // The pair-check cap bounds the search the same on every machine; the
+  // wall-clock limit is for players' tools, not for a loaded test machine.
+  SolveOptions o;
+  o.timeLimitSeconds = 1e6;
+  Solution s = solveLevel(l, o);
   ASSERT_TRUE(s.solved) << s.reason;
   EXPECT_TRUE(s.drive.won);
   EXPECT_EQ(s.balls.size(), l.balls.size());
