@@ -1,5 +1,6 @@
 // Level play: one frame while every ball drives, and a whole level from
-// load to win as fast as the machine can simulate it.
+// load to win (the solver's plan dragged in as touches) as fast as the
+// machine can simulate it.
 #include "build_info.h"
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 
 #include "app/modules.h"
 #include "app/register.h"
+#include "bot/live_level.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/objects.h"
@@ -18,8 +20,11 @@
 #include "level/line_drawer_ray.h"
 #include "level/park_spot.h"
 #include "progress/save_system.h"
+#include "solver/solver.h"
 
 namespace {
+
+namespace solver = tintrail::solver;
 
 struct LevelRun {
   explicit LevelRun(int level) {
@@ -33,11 +38,18 @@ struct LevelRun {
     engine = std::make_unique<eng::Engine>(TINTRAIL_SOURCE_CONTENT);
     tintrail::installModules(*engine);
     eng::Screen::setSize(540, 960);
+    engine->content.loadSceneList();
+    load(level);
+  }
+  // (Re)loads the level scene on level n and runs past the turn wait. From
+  // the second load on the scene comes from the parsed-content cache, as in
+  // the game.
+  void load(int level) {
     Player p;
     p.LoadPLayer();
     p.temp_level = level;
     SaveSystem::SavePlayer(p);
-    engine->content.loadSceneList();
+    eng::Time::setTimeScale(1.f);
     engine->scenes.loadNow("LEVEL_PLAY");
     for (int i = 0; i < 31; ++i) engine->frame(1.f / 60.f);
   }
@@ -56,6 +68,31 @@ struct LevelRun {
         }
     }
     LineControlManager::Instance->EnableAllLines();
+  }
+  // Drags the solver's plan for the built level into the input queue, as
+  // the bot does through the driver: down on the ball, one move per finger
+  // point, up on the spot.
+  void dragPlan(const solver::LevelModel& model, const solver::Solution& plan) {
+    eng::Camera* cam = eng::Camera::main();
+    auto screen = [cam](eng::Vec2 w) { return cam->worldToScreen(eng::Vec3(w.x, w.y, 0)).xy(); };
+    eng::Input& in = engine->input;
+    for (const auto& b : plan.balls) {
+      in.pushTouch(eng::TouchPhase::Began, screen(model.balls[static_cast<size_t>(b.ball)].position));
+      for (eng::Vec2 p : b.finger) in.pushTouch(eng::TouchPhase::Moved, screen(p));
+      in.pushTouch(eng::TouchPhase::Moved, screen(b.spot));
+      in.pushTouch(eng::TouchPhase::Ended, screen(b.spot));
+    }
+  }
+  solver::LevelModel model() const {
+    eng::GameObject* holder = eng::Objects::findByPath("/Levels");
+    std::string why;
+    auto m = holder && holder->childCount() ? tintrail::modelOfLiveLevel(*holder->child(0), &why) : std::nullopt;
+    if (!m) throw std::runtime_error("no level to model: " + why);
+    return *m;
+  }
+  bool failed() const {
+    eng::GameObject* p = eng::Objects::findByPath("/Canvas/FailPanel");
+    return p && p->activeInHierarchy();
   }
   bool won() {
     for (auto* s : eng::Objects::findWithTag("park"))
@@ -90,8 +127,7 @@ void BM_LevelFrameWhileDriving(benchmark::State& state) {
     run->engine->frame(1.f / 60.f);
     if (++frames == 30) {  // keep the balls on the move
       state.PauseTiming();
-      run.reset();  // the old scene goes before the new one registers
-      run = std::make_unique<LevelRun>(level);
+      run->load(level);
       run->driveAll();
       frames = 0;
       state.ResumeTiming();
@@ -102,18 +138,39 @@ void BM_LevelFrameWhileDriving(benchmark::State& state) {
 }
 BENCHMARK(BM_LevelFrameWhileDriving)->Unit(benchmark::kMicrosecond);
 
+// Scene load, the turn wait, every path dragged frame by frame and the
+// drive to the win. A plan that fails ends the benchmark with an error
+// instead of waiting for a win that cannot come.
 void BM_WholeLevelLoadToWin(benchmark::State& state) {
   static int level = heaviestLevel();
+  static const auto [model, plan] = [] {
+    LevelRun probe(level);
+    solver::LevelModel m = probe.model();
+    return std::pair{m, solver::solveLevel(m)};
+  }();
+  if (!plan.solved) {
+    state.SkipWithError(("the solver found no plan: " + plan.reason).c_str());
+    return;
+  }
+  constexpr long long kFrameLimit = 60 * 120;  // two minutes of game time
+  LevelRun run(level);
   long long frames = 0;
   for (auto _ : state) {
-    LevelRun run(level);
+    run.load(level);
     frames += 31;
-    run.driveAll();
-    while (!run.won() && frames < 100000000) {
+    run.dragPlan(model, plan);
+    long long played = 0;
+    while (!run.won() && !run.failed() && played < kFrameLimit) {
       run.engine->frame(1.f / 60.f);
-      ++frames;
+      ++played;
+    }
+    frames += played;
+    if (!run.won()) {
+      state.SkipWithError(run.failed() ? "the plan failed: the balls touched" : "no win within two minutes");
+      break;
     }
   }
+  state.counters["level"] = level;
   state.counters["simulated_fps"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WholeLevelLoadToWin)->Unit(benchmark::kMillisecond);
