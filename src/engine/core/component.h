@@ -2,6 +2,7 @@
 // lifecycle steps in the frame order documented in docs/engine.md.
 #pragma once
 #include <string>
+#include <type_traits>
 
 #include "engine/core/handle.h"
 
@@ -37,16 +38,24 @@ class Component : public Tracked {
   void stopAllSequences();
 
   const ComponentType* type() const;
+  unsigned long long serial() const { return serial_; }  // creation order
 
  private:
   friend class GameObject;
   friend class World;
+  friend class Registry;
   GameObject* owner_ = nullptr;
   mutable const ComponentType* type_ = nullptr;
   bool enabled_ = true;
   bool started_ = false;
   bool awoken_ = false;
+  bool updates_ = true;  // has an every-frame step of its own
   unsigned long long serial_ = 0;  // creation order
 };
+
+// Whether T overrides the every-frame step (the frame loop skips the
+// components that do not).
+template <class T>
+constexpr bool hasOwnUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
 
 }  // namespace eng

@@ -68,6 +68,7 @@ class GameObject : public Tracked {
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
+    c->updates_ = hasOwnUpdate<T>;
     T* raw = c.get();
     attach(std::move(c), nullptr);
     return raw;

@@ -118,7 +118,11 @@ class Registry {
   template <class C>
   TypeBuilder<C> add(const std::string& name) {
     ComponentType& t = slot(name, typeid(C));
-    t.create = [] { return std::unique_ptr<Component>(new C()); };
+    t.create = [] {
+      auto c = std::unique_ptr<Component>(new C());
+      c->updates_ = hasOwnUpdate<C>;
+      return c;
+    };
     return TypeBuilder<C>(t);
   }
   const ComponentType* find(const std::string& name) const;

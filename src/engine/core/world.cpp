@@ -139,9 +139,30 @@ void World::awakeTree(GameObject* root) {
 void World::collectOrder() const {
   order_.clear();
   forEachObject([&](GameObject& o) {
-    for (auto& c : o.components_) order_.push_back(c.get());
+    for (auto& c : o.components_)
+      if (c->updates_) order_.push_back(c.get());
   });
   orderDirty_ = false;
+}
+
+void World::rebuildTypedLists() const {
+  for (auto& [type, list] : typed_) list->clear();
+  std::vector<const GameObject*> stack;
+  auto walk = [&](const std::vector<std::unique_ptr<GameObject>>& roots) {
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) stack.push_back(it->get());
+    while (!stack.empty()) {
+      const GameObject* o = stack.back();
+      stack.pop_back();
+      for (const auto& c : o->components_) {
+        auto found = typed_.find(std::type_index(typeid(*c)));
+        if (found != typed_.end()) found->second->add(c.get());
+      }
+      for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+    }
+  };
+  walk(sceneRoots_);
+  walk(keptRoots_);
+  typedVersion_ = version_;
 }
 
 void World::runStarts() {

@@ -4,6 +4,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/object.h"
@@ -35,6 +39,13 @@ class World {
   GameObject* findByPath(const std::string& path) const;
   void forEachObject(const std::function<void(GameObject&)>& fn) const;
   std::vector<GameObject*> roots() const;
+  // Every component whose type is exactly T, enabled or not, on active or
+  // inactive objects, in hierarchy order. Systems read these instead of
+  // walking the tree each frame. After a hierarchy change (an object or a
+  // component added, moved or destroyed) the first read rebuilds every list
+  // in one walk; a list stays valid until the next change.
+  template <class T>
+  const std::vector<T*>& componentsOf() const;
 
   // Runs creation steps for every component of the subtree that has not had
   // them yet, in hierarchy order. Called once a built tree is complete.
@@ -53,7 +64,10 @@ class World {
 
   size_t objectCount() const;
   unsigned long long nextSerial() { return ++serial_; }
-  void markHierarchyChanged() { orderDirty_ = true; }
+  void markHierarchyChanged() {
+    orderDirty_ = true;
+    ++version_;
+  }
 
  private:
   friend class GameObject;
@@ -68,8 +82,35 @@ class World {
   std::vector<Ref<Component>> startQueue_;  // creation order
   mutable std::vector<Component*> order_;   // hierarchy order, rebuilt when dirty
   mutable bool orderDirty_ = true;
+  unsigned long long version_ = 1;  // bumped by every hierarchy change
+  struct TypedList {
+    virtual ~TypedList() = default;
+    virtual void clear() = 0;
+    virtual void add(Component* c) = 0;  // c's type is exactly the list's
+  };
+  template <class T>
+  struct TypedListOf : TypedList {
+    std::vector<T*> items;
+    void clear() override { items.clear(); }
+    void add(Component* c) override { items.push_back(static_cast<T*>(c)); }
+  };
+  void rebuildTypedLists() const;
+  mutable std::unordered_map<std::type_index, std::unique_ptr<TypedList>> typed_;  // by exact type
+  mutable unsigned long long typedVersion_ = 0;
   int building_ = 0;
   unsigned long long serial_ = 0;
 };
+
+template <class T>
+const std::vector<T*>& World::componentsOf() const {
+  static_assert(std::is_base_of_v<Component, T>);
+  std::unique_ptr<TypedList>& slot = typed_[std::type_index(typeid(T))];
+  if (!slot) {
+    slot = std::make_unique<TypedListOf<T>>();
+    typedVersion_ = 0;  // the new list needs filling
+  }
+  if (typedVersion_ != version_) rebuildTypedLists();
+  return static_cast<const TypedListOf<T>&>(*slot).items;
+}
 
 }  // namespace eng

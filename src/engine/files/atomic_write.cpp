@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstring>
 
 #include "engine/app/log.h"
 #include "engine/files/path_parts.h"
@@ -34,10 +36,32 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
   return true;
 }
 
+// True when the file at `path` holds exactly `bytes` (a regular file of
+// that size whose contents compare equal).
+bool alreadyHolds(const std::string& path, std::span<const uint8_t> bytes) {
+  UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+  struct stat st;
+  if (!fd.valid() || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) ||
+      static_cast<uint64_t>(st.st_size) != bytes.size())
+    return false;
+  uint8_t buf[4096];
+  size_t at = 0;
+  while (at < bytes.size()) {
+    ssize_t n = ::read(fd.get(), buf, std::min(sizeof buf, bytes.size() - at));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0 || std::memcmp(buf, bytes.data() + at, static_cast<size_t>(n)) != 0) return false;
+    at += static_cast<size_t>(n);
+  }
+  return true;
+}
+
 }  // namespace
 
 FileResult replaceFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
   if (path.empty() || path.back() == '/') return FileResult::failure("no file name in '" + path + "'");
+  // Saving what the file already holds changes nothing on disk: no write,
+  // no sync (the game saves its record after every step, changed or not).
+  if (alreadyHolds(path, bytes)) return FileResult::success();
 
   // A temporary name nobody else holds, in the target's own folder so that
   // the final rename stays on one file system. O_EXCL refuses a name that

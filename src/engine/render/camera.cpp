@@ -11,13 +11,14 @@ Camera* Camera::main() {
   if (!w) return nullptr;
   Camera* tagged = nullptr;
   Camera* first = nullptr;
-  w->forEachObject([&](GameObject& o) {
-    if (tagged) return;
-    Camera* c = o.getComponent<Camera>();
-    if (!c || !c->isActiveAndEnabled()) return;
-    if (o.tag == "MainCamera") tagged = c;
+  for (Camera* c : w->componentsOf<Camera>()) {
+    if (!c->isActiveAndEnabled() || c->gameObject()->getComponent<Camera>() != c) continue;
+    if (c->gameObject()->tag == "MainCamera") {
+      tagged = c;
+      break;
+    }
     if (!first) first = c;
-  });
+  }
   return tagged ? tagged : first;
 }
 

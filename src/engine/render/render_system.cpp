@@ -39,7 +39,8 @@ struct ToWindow {
 
 struct WorldItem {
   int order;
-  unsigned long long serial;
+  unsigned long long serial;           // the object's creation order
+  unsigned long long componentSerial;  // then its components' order
   const Component* c;
 };
 
@@ -174,21 +175,16 @@ void RenderSystem::build(RenderList& list) const {
   if (const Camera* cam = Camera::main()) {
     list.clear = cam->backgroundColor;
     std::vector<WorldItem> items;
-    world.forEachObject([&](GameObject& o) {
-      if (!o.activeInHierarchy()) return;
-      for (size_t i = 0; i < o.componentCount(); ++i) {
-        const Component* c = o.componentAt(i);
-        if (!c->enabled()) continue;
-        if (auto* s = dynamic_cast<const SpriteRenderer*>(c); s && s->sprite)
-          items.push_back({s->sortingOrder, o.serial(), c});
-        else if (auto* l = dynamic_cast<const LineRenderer*>(c); l && l->positionCount() >= 2)
-          items.push_back({l->sortingOrder, o.serial(), c});
-        else if (auto* p = dynamic_cast<const ParticleSystem*>(c); p && !p->particles().empty())
-          items.push_back({p->sortingOrder, o.serial(), c});
-      }
-    });
-    std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
-      return a.order != b.order ? a.order < b.order : a.serial < b.serial;
+    auto add = [&](const Component* c, int order) { items.push_back({order, c->gameObject()->serial(), c->serial(), c}); };
+    for (const SpriteRenderer* s : world.componentsOf<SpriteRenderer>())
+      if (s->sprite && s->isActiveAndEnabled()) add(s, s->sortingOrder);
+    for (const LineRenderer* l : world.componentsOf<LineRenderer>())
+      if (l->positionCount() >= 2 && l->isActiveAndEnabled()) add(l, l->sortingOrder);
+    for (const ParticleSystem* p : world.componentsOf<ParticleSystem>())
+      if (!p->particles().empty() && p->isActiveAndEnabled()) add(p, p->sortingOrder);
+    std::sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) {
+      if (a.order != b.order) return a.order < b.order;
+      return a.serial != b.serial ? a.serial < b.serial : a.componentSerial < b.componentSerial;
     });
     for (const WorldItem& it : items) {
       if (auto* s = dynamic_cast<const SpriteRenderer*>(it.c))
@@ -203,18 +199,23 @@ void RenderSystem::build(RenderList& list) const {
   for (const Overlay& o : overlays_) o(list);
 }
 
+double RenderSystem::dueIn() const {
+  for (const ParticleSystem* p : engine_.world.componentsOf<ParticleSystem>())
+    if ((p->isPlaying() || !p->particles().empty()) && p->isActiveAndEnabled()) return 0.0;
+  for (const Animator* a : engine_.world.componentsOf<Animator>())
+    if (a->playing() && a->isActiveAndEnabled()) return 0.0;
+  return Time::kNever;
+}
+
 void RenderSystem::tick(float gameDt, float realDt) {
+  // Collected first: a step may not change the lists, but keep the two
+  // passes independent of each other all the same.
   std::vector<ParticleSystem*> systems;
   std::vector<Animator*> animators;
-  engine_.world.forEachObject([&](GameObject& o) {
-    if (!o.activeInHierarchy()) return;
-    for (size_t i = 0; i < o.componentCount(); ++i) {
-      Component* c = o.componentAt(i);
-      if (!c->enabled()) continue;
-      if (auto* p = dynamic_cast<ParticleSystem*>(c)) systems.push_back(p);
-      if (auto* a = dynamic_cast<Animator*>(c)) animators.push_back(a);
-    }
-  });
+  for (ParticleSystem* p : engine_.world.componentsOf<ParticleSystem>())
+    if (p->isActiveAndEnabled()) systems.push_back(p);
+  for (Animator* a : engine_.world.componentsOf<Animator>())
+    if (a->isActiveAndEnabled()) animators.push_back(a);
   for (ParticleSystem* p : systems) p->simulate(gameDt);
   for (Animator* a : animators) a->advance(a->unscaledTime ? realDt : gameDt);
 }

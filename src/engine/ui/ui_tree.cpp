@@ -52,10 +52,8 @@ void walk(GameObject& o, const UiFrame& frame, float alpha, bool raycasts, const
 
 std::vector<UiNode> collectUi(const World& world) {
   std::vector<Canvas*> canvases;
-  world.forEachObject([&](GameObject& o) {
-    Canvas* c = o.getComponent<Canvas>();
-    if (c && c->isActiveAndEnabled()) canvases.push_back(c);
-  });
+  for (Canvas* c : world.componentsOf<Canvas>())
+    if (c->isActiveAndEnabled() && c->gameObject()->getComponent<Canvas>() == c) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiNode> out;
