@@ -26,11 +26,11 @@ class Bot {
   explicit Bot(Driver& d) : d_(d) {}
 
   json ask(const json& req) {
-    json a = json::parse(d_.handle(req.dump()));
+    json a = d_.call(req);
     if (!a.value("ok", false)) throw DriverError(req.value("op", "?") + ": " + a.value("error", "?"));
     return a;
   }
-  bool tryAsk(const json& req) { return json::parse(d_.handle(req.dump())).value("ok", false); }
+  bool tryAsk(const json& req) { return d_.call(req).value("ok", false); }
   void step(int n = 1) { ask({{"op", "step"}, {"frames", n}}); }
   void advance(double s) { ask({{"op", "advance"}, {"seconds", s}}); }
   std::string scene() { return ask({{"op", "state"}})["scene"].get<std::string>(); }
@@ -70,7 +70,7 @@ class Bot {
   // button, then taps it. Returns false when an ad stays up too long.
   bool closeAds() {
     return waitFor([&] {
-      json ads = ask({{"op", "ads"}});
+      json ads = ask({{"op", "ads"}, {"only", json::array({"showing"})}});
       const json& f = ads["showing"];
       if (f.is_null()) return true;
       if (f["closeVisible"].get<bool>()) {
@@ -285,9 +285,10 @@ int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& ou
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::fprintf(stderr,
                "autoplay: %.1f s of game time in %.2f s (%.0fx real time), %.2f s of it waiting for plans; "
-               "%d levels played with a plan solved ahead from a file that matched the built level, %d solved live\n",
+               "%d levels played with a plan solved ahead from a file that matched the built level "
+               "(%d of the files' plans read from the plan file), %d solved live\n",
                eng::Time::realtime(), wall, wall > 0 ? eng::Time::realtime() / wall : 0.0, bot.solveSeconds(),
-               bot.matched(), bot.solvedLive());
+               bot.matched(), ahead ? ahead->cachedPlans() : 0, bot.solvedLive());
   out << "autoplay: " << won << " won, " << failed << " failed" << std::endl;
   return failed == 0 ? eng::exit_code::kDone : eng::exit_code::kFailed;
 }

@@ -1,7 +1,12 @@
 #include "bot/presolver.h"
 
+#include <sched.h>
+
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "solver/level_reader.h"
 
@@ -31,11 +36,24 @@ bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b) {
   return true;
 }
 
+unsigned usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
 Presolver::Presolver(std::vector<std::string> files, std::string contentDir, int first, int last)
-    : files_(std::move(files)), content_(std::move(contentDir)), first_(first), last_(last), next_(first) {
+    : files_(std::move(files)),
+      content_(std::move(contentDir)),
+      plans_(solver::readPlanFile(content_ + "/" + solver::kPlanFileName)),
+      first_(first),
+      last_(last),
+      next_(first) {
   for (size_t i = 0; i < files_.size(); ++i) slots_.push_back(std::make_unique<Slot>());
-  // Leave a core to the game itself.
-  unsigned cores = std::thread::hardware_concurrency();
+  // Leave a core to the game itself: the pool is sized from the cores this
+  // process may run on, not the machine's.
+  unsigned cores = usableCores();
   unsigned n = std::max(1u, std::min(8u, cores > 1 ? cores - 1 : 1u));
   for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
 }
@@ -50,13 +68,26 @@ void Presolver::work() {
     if (n < 1 || n > static_cast<int>(files_.size())) continue;
     Slot& s = *slots_[static_cast<size_t>(n - 1)];
     try {
-      s.model = solver::readLevelFile(files_[static_cast<size_t>(n - 1)], content_);
-      s.solution = solver::solveLevel(*s.model);
+      const std::string& path = files_[static_cast<size_t>(n - 1)];
+      std::ifstream in(path, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      s.model = solver::readLevelJson(nlohmann::json::parse(bytes.str()), path, content_);
+      // A plan solved from these very bytes is as good as solving them again.
+      auto cached = solver::cachedSolution(plans_, std::filesystem::path(path).filename().string(), bytes.str());
+      s.cached = cached.has_value();
+      s.solution = cached ? *cached : solver::solveLevel(*s.model);
     } catch (const std::exception&) {
       s.model.reset();  // the bot solves the live level instead
     }
     s.done = true;
   }
+}
+
+int Presolver::cachedPlans() const {
+  int n = 0;
+  for (const auto& s : slots_) n += s->done && s->cached;
+  return n;
 }
 
 std::optional<solver::Solution> Presolver::planFor(int n, const solver::LevelModel& live) {

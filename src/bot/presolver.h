@@ -1,5 +1,6 @@
 // Solves the level files ahead of play on worker threads, so the bot does
-// not wait for the solver between levels. A plan is only used for a level
+// not wait for the solver between levels. A level file with a plan in
+// content/level_plans.json solved from its very bytes is not solved again. A plan is only used for a level
 // whose live model (what the game built) matches the file's exactly;
 // otherwise the bot solves the live level itself.
 #pragma once
@@ -10,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "solver/plan_file.h"
 #include "solver/solver.h"
 
 namespace tintrail {
@@ -24,10 +26,13 @@ class Presolver {
 
   // The plan for level n when its file matches `live`; waits for it.
   std::optional<solver::Solution> planFor(int n, const solver::LevelModel& live);
+  // Levels whose plan came from the plan file (of those read so far).
+  int cachedPlans() const;
 
  private:
   struct Slot {
     std::atomic<bool> done{false};
+    bool cached = false;
     std::optional<solver::LevelModel> model;
     solver::Solution solution;
   };
@@ -35,6 +40,7 @@ class Presolver {
 
   std::vector<std::string> files_;
   std::string content_;
+  solver::PlanFile plans_;
   int first_, last_;
   std::vector<std::unique_ptr<Slot>> slots_;
   std::atomic<int> next_;
@@ -44,5 +50,8 @@ class Presolver {
 // The same level, as far as play is concerned (positions, sizes, colours
 // and turn order, within float noise).
 bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b);
+
+// How many cores this process may run on (its CPU affinity).
+unsigned usableCores();
 
 }  // namespace tintrail

@@ -1,6 +1,9 @@
 #include "driver/ads_requests.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "ads/google_admob_controller.h"
 #include "platform/ads/ads_module.h"
@@ -28,9 +31,7 @@ json describeRequest(const ads::RequestInfo& r) {
           {"frame", r.frame}};
 }
 
-json describeState(ads::AdsModule& m) {
-  ads::SdkState s = m.sdk().state();
-  ads::AdsScreen screen = m.screen();
+json describeAds(const ads::SdkState& s) {
   json ads = json::array();
   for (const ads::AdInfo& a : s.ads)
     ads.push_back({{"id", a.id},
@@ -39,8 +40,10 @@ json describeState(ads::AdsModule& m) {
                    {"status", ads::statusName(a.status)},
                    {"hidden", a.hidden},
                    {"error", a.error}});
-  json requests = json::array();
-  for (const ads::RequestInfo& r : s.requests) requests.push_back(describeRequest(r));
+  return ads;
+}
+
+json describeBanners(const ads::SdkState& s, const ads::AdsScreen& screen) {
   json banners = json::array();
   for (const ads::AdInfo& a : s.ads) {
     if (a.format != ads::AdFormat::Banner) continue;
@@ -59,50 +62,94 @@ json describeState(ads::AdsModule& m) {
       }
     banners.push_back(b);
   }
-  json showing = nullptr;
-  if (screen.fullScreen) {
-    const ads::FullScreenOnScreen& f = *screen.fullScreen;
-    showing = {{"id", f.adId},
-               {"format", ads::formatName(f.format)},
-               {"secondsLeft", f.secondsLeft},
-               {"rewardEarned", f.rewardEarned},
-               {"closeVisible", f.closeVisible},
-               {"closeButton", rect(f.closeButton)},
-               {"title", f.title},
-               {"caption", f.caption}};
-  }
-  json controller = nullptr;
-  if (GoogleAdMobController* c = GoogleAdMobController::Instance())
-    controller = {{"path", c->gameObject() ? c->gameObject()->path() : ""},
-                  {"CheckReward", c->CheckReward},
-                  {"rewardcoins", c->rewardcoins},
-                  {"isBox", c->isBox},
-                  {"bannerId", c->bannerId()},
-                  {"interstitialId", c->interstitialId()},
-                  {"rewardedId", c->rewardedId()},
-                  {"rewardedInterstitialId", c->rewardedInterstitialId()}};
-  return {{"frame", s.frame},
-          {"initialised", s.initialised},
-          {"initCalls", s.initCalls},
-          {"iosAppPauseOnBackground", s.iosAppPauseOnBackground},
-          {"configuration",
-           {{"set", s.configured},
+  return banners;
+}
+
+json describeShowing(const ads::AdsScreen& screen) {
+  if (!screen.fullScreen) return nullptr;
+  const ads::FullScreenOnScreen& f = *screen.fullScreen;
+  return {{"id", f.adId},
+          {"format", ads::formatName(f.format)},
+          {"secondsLeft", f.secondsLeft},
+          {"rewardEarned", f.rewardEarned},
+          {"closeVisible", f.closeVisible},
+          {"closeButton", rect(f.closeButton)},
+          {"title", f.title},
+          {"caption", f.caption}};
+}
+
+json describeController() {
+  GoogleAdMobController* c = GoogleAdMobController::Instance();
+  if (!c) return nullptr;
+  return {{"path", c->gameObject() ? c->gameObject()->path() : ""},
+          {"CheckReward", c->CheckReward},
+          {"rewardcoins", c->rewardcoins},
+          {"isBox", c->isBox},
+          {"bannerId", c->bannerId()},
+          {"interstitialId", c->interstitialId()},
+          {"rewardedId", c->rewardedId()},
+          {"rewardedInterstitialId", c->rewardedInterstitialId()}};
+}
+
+// The parts of the "ads" answer, in the order they are listed.
+const std::vector<std::string>& partNames() {
+  static const std::vector<std::string> names{"frame",    "initialised", "initCalls", "iosAppPauseOnBackground",
+                                              "configuration", "ads",   "requests",  "banners",
+                                              "showing",  "behaviour",   "controller", "queued"};
+  return names;
+}
+
+json describePart(ads::AdsModule& m, const std::string& part, const ads::AdsScreen& screen) {
+  const ads::SdkState& s = m.sdk().state();
+  if (part == "frame") return s.frame;
+  if (part == "initialised") return s.initialised;
+  if (part == "initCalls") return s.initCalls;
+  if (part == "iosAppPauseOnBackground") return s.iosAppPauseOnBackground;
+  if (part == "configuration")
+    return {{"set", s.configured},
             {"childDirected", ads::childDirectedName(s.configuration.tagForChildDirectedTreatment)},
             {"testDevices", s.configuration.testDeviceIds},
-            {"rejectedTestDevices", s.rejectedTestDevices}}},
-          {"ads", ads},
-          {"requests", requests},
-          {"banners", banners},
-          {"showing", showing},
-          {"behaviour", s.behaviour.toJson()},
-          {"controller", controller},
-          {"queued", m.sdk().queued()}};
+            {"rejectedTestDevices", s.rejectedTestDevices}};
+  if (part == "ads") return describeAds(s);
+  if (part == "requests") {
+    json requests = json::array();
+    for (const ads::RequestInfo& r : s.requests) requests.push_back(describeRequest(r));
+    return requests;
+  }
+  if (part == "banners") return describeBanners(s, screen);
+  if (part == "showing") return describeShowing(screen);
+  if (part == "behaviour") return s.behaviour.toJson();
+  if (part == "controller") return describeController();
+  return m.sdk().queued();
+}
+
+// The whole state, or with "only": [names] just those parts (a cheap look,
+// e.g. at the full-screen ad alone).
+json describeState(ads::AdsModule& m, const json& req = json::object()) {
+  std::vector<std::string> parts = partNames();
+  if (req.contains("only")) {
+    const json& only = req["only"];
+    if (!only.is_array()) throw DriverError("\"only\" is an array of part names");
+    parts.clear();
+    for (const json& p : only) {
+      auto& all = partNames();
+      if (!p.is_string() || std::find(all.begin(), all.end(), p.get<std::string>()) == all.end())
+        throw DriverError("\"only\" names parts of the ads state: frame, initialised, initCalls, "
+                          "iosAppPauseOnBackground, configuration, ads, requests, banners, showing, behaviour, "
+                          "controller, queued");
+      parts.push_back(p.get<std::string>());
+    }
+  }
+  ads::AdsScreen screen = m.screen();
+  json out = json::object();
+  for (const std::string& p : parts) out[p] = describePart(m, p, screen);
+  return out;
 }
 
 }  // namespace
 
 void addAdsRequests(Driver& d) {
-  d.add("ads", [](const json&) { return describeState(adsModule()); });
+  d.add("ads", [](const json& req) { return describeState(adsModule(), req); });
   // {"op": "ads_set", "fillRate": 0, "loadLatencyFrames": 10, "failures": {"noFill": true}}
   // Takes effect from the next frame.
   d.add("ads_set", [](const json& req) {

@@ -67,14 +67,18 @@ void Driver::frameUntilInputDone(int limit) {
 }
 
 std::string Driver::handle(const std::string& line) {
+  json req;
+  try {
+    req = json::parse(line);
+  } catch (const json::parse_error&) {
+    return json{{"ok", false}, {"error", "not JSON"}}.dump();
+  }
+  return call(req).dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
+json Driver::call(const json& req) {
   json answer;
   try {
-    json req;
-    try {
-      req = json::parse(line);
-    } catch (const json::parse_error&) {
-      throw DriverError("not JSON");
-    }
     if (!req.is_object()) throw DriverError("a request is a JSON object");
     std::string op = text(req, "op");
     auto it = handlers_.find(op);
@@ -87,7 +91,7 @@ std::string Driver::handle(const std::string& line) {
   } catch (const json::exception& e) {
     answer = {{"ok", false}, {"error", std::string("bad request: ") + e.what()}};
   }
-  return answer.dump(-1, ' ', false, json::error_handler_t::replace);
+  return answer;
 }
 
 void Driver::serve(std::istream& in, std::ostream& out, size_t maxLine) {

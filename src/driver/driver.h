@@ -33,6 +33,9 @@ class Driver {
   void add(const std::string& op, Handler h);
   // Answers one line (never throws).
   std::string handle(const std::string& line);
+  // The same for a request already parsed, answered as JSON (in-process
+  // clients such as the level bot skip the text round trip).
+  json call(const json& request);
   // Reads requests until end of input or a quit; lines over maxLine bytes
   // are refused without being kept whole.
   void serve(std::istream& in, std::ostream& out, size_t maxLine = 1u << 20);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "solver/level_reader.h"
 #include "solver/level_validator.h"
+#include "solver/plan_file.h"
 #include "solver/solver.h"
 
 using namespace tintrail::solver;
@@ -39,7 +42,49 @@ TEST_P(CommittedLevel, IsSolved) {
   EXPECT_EQ(s.balls.size(), l.balls.size());
 }
 
+// The plan file holds a plan solved from this very file, and that plan wins.
+// When this fails after a level was edited: build/tintrail-levels plans
+TEST_P(CommittedLevel, HasAWinningCachedPlan) {
+  const std::string path = levelPath(GetParam());
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  static const PlanFile plans = readPlanFile(std::string(TINTRAIL_SOURCE_CONTENT) + "/" + kPlanFileName);
+  auto cached = cachedSolution(plans, std::filesystem::path(path).filename().string(), bytes.str());
+  ASSERT_TRUE(cached) << "no plan solved from the current " << path << " in content/" << kPlanFileName
+                      << " (run: tintrail-levels plans)";
+  LevelModel l = readLevelFile(path, TINTRAIL_SOURCE_CONTENT);
+  ASSERT_EQ(cached->balls.size(), l.balls.size());
+  std::vector<std::vector<Vec2>> dots(l.balls.size());
+  for (const BallPlan& b : cached->balls) {
+    ASSERT_GE(b.ball, 0);
+    ASSERT_LT(b.ball, static_cast<int>(l.balls.size()));
+    dots[static_cast<size_t>(b.ball)] = b.finger;
+  }
+  DriveResult d = simulateDrive(l, dots);
+  EXPECT_TRUE(d.won) << "contact between balls " << d.contactA << " and " << d.contactB;
+}
+
 INSTANTIATE_TEST_SUITE_P(AllLevels, CommittedLevel, ::testing::Range(1, 50));
+
+TEST(PlanFile, AChangedOrUnknownFileHasNoPlan) {
+  PlanFile plans;
+  plans["level_01.json"] = {fileDigest("abc"), {BallPlan{}}};
+  EXPECT_TRUE(cachedSolution(plans, "level_01.json", "abc"));
+  EXPECT_FALSE(cachedSolution(plans, "level_01.json", "abd"));
+  EXPECT_FALSE(cachedSolution(plans, "level_02.json", "abc"));
+  EXPECT_TRUE(readPlanFile("/no/such/plans.json").empty());
+  // What is written reads back the same (floats survive the text).
+  plans["level_01.json"].balls[0].finger = {{0.1f, -4.18f}, {1.f / 3.f, 2.f}};
+  plans["level_01.json"].balls[0].spot = {0.7f, 3.3f};
+  std::string file = ::testing::TempDir() + "/plans.json";
+  std::ofstream(file) << planFileText(plans);
+  PlanFile back = readPlanFile(file);
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back["level_01.json"].digest, plans["level_01.json"].digest);
+  EXPECT_EQ(back["level_01.json"].balls[0].finger, plans["level_01.json"].balls[0].finger);
+  EXPECT_EQ(back["level_01.json"].balls[0].spot, plans["level_01.json"].balls[0].spot);
+}
 
 TEST(CommittedLevels, RiseFromOneBallToSix) {
   EXPECT_EQ(readLevelFile(levelPath(1), TINTRAIL_SOURCE_CONTENT).balls.size(), 1u);

@@ -5,11 +5,13 @@
 //   tintrail-levels generate --seed S --difficulty D --out FILE
 //   tintrail-levels report [--out docs/levels.md]
 //   tintrail-levels export --out FILE     every level and its plan as JSON (for sheet.py)
+//   tintrail-levels plans [--out FILE]    the plan cache the bot reads (content/level_plans.json)
 #include "build_info.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include <CLI/CLI.hpp>
 
@@ -19,6 +21,7 @@
 #include "level_writer.h"
 #include "report.h"
 #include "solver/level_reader.h"
+#include "solver/plan_file.h"
 
 using namespace tintrail;
 using nlohmann::json;
@@ -94,8 +97,34 @@ int main(int argc, char** argv) {
   std::string expOut;
   exp->add_option("--out", expOut)->required();
 
+  auto* plans = app.add_subcommand("plans", "write the plan cache of every level file");
+  std::string plansOut;
+  plans->add_option("--out", plansOut, "default: CONTENT/level_plans.json");
+
   CLI11_PARSE(app, argc, argv);
   if (levelDir.empty()) levelDir = content + "/levels";
+  if (plansOut.empty()) plansOut = content + "/" + solver::kPlanFileName;
+
+  if (*plans) {
+    std::vector<int> missing;
+    solver::PlanFile file;
+    bool ok = true;
+    for (const auto& f : levels::listLevelFiles(levelDir, &missing)) {
+      std::ifstream in(f.path, std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      levels::LevelRow row = levels::checkLevel(f, content, opt);
+      if (!row.ok()) {
+        std::fprintf(stderr, "level %02d: not solved, no plan written\n", f.number);
+        ok = false;
+        continue;
+      }
+      file[std::filesystem::path(f.path).filename().string()] = {solver::fileDigest(bytes.str()), row.solution.balls};
+    }
+    if (!writeText(plansOut, solver::planFileText(file))) return 4;
+    std::printf("wrote %s (%zu plans)\n", plansOut.c_str(), file.size());
+    return ok && missing.empty() ? 0 : 1;
+  }
 
   if (*check || *rep || *exp) {
     std::vector<int> missing;

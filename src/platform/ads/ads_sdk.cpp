@@ -337,8 +337,7 @@ void AdsSdk::tick(long long frame) {
   {
     std::lock_guard<std::mutex> lock(m_);
     frame = std::max(frame, doneTick_ + 1);
-    bool videoRunning = st_.showing && isRewarded(st_.showing->format) && !st_.showing->rewardEarned;
-    if (commands_.empty() && timers_.empty() && !videoRunning) {
+    if (!dueAt(frame)) {
       st_.frame = frame;  // nothing for the SDK thread to do this frame
       doneTick_ = frame;
       return;
@@ -349,6 +348,19 @@ void AdsSdk::tick(long long frame) {
   cv_.notify_all();
   std::unique_lock<std::mutex> lock(m_);
   cv_.wait(lock, [&] { return doneTick_ >= frame || stop_; });
+}
+
+bool AdsSdk::idle() const {
+  std::lock_guard<std::mutex> lock(m_);
+  return commands_.empty() && timers_.empty() && !st_.showing;
+}
+
+bool AdsSdk::dueAt(long long frame) const {
+  if (!commands_.empty()) return true;
+  for (const Timer& t : timers_)
+    if (t.due <= frame) return true;
+  return st_.showing && isRewarded(st_.showing->format) && !st_.showing->rewardEarned &&
+         frame >= st_.showing->endFrame;
 }
 
 void AdsSdk::run() {
@@ -397,13 +409,9 @@ void AdsSdk::runTick() {
     else
       ++it;
   }
-}
-
-SdkState AdsSdk::state() const {
-  SdkState out = st_;
-  out.ads.clear();
-  for (const auto& [id, s] : slots_) out.ads.push_back(s.info);
-  return out;
+  // What the game reads between ticks.
+  st_.ads.clear();
+  for (const auto& [id, s] : slots_) st_.ads.push_back(s.info);
 }
 
 }  // namespace ads

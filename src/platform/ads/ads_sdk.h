@@ -22,6 +22,10 @@
 //
 // Timing of one load with latency L requested during frame N: reported in
 // frame N + L. Initialisation the same with its own latency.
+//
+// Cost. A tick with no command queued, no timer due and no video reaching
+// its end does not wake the SDK thread: it only moves the frame count on.
+// Most frames are like that, so the frame loop rarely waits for the thread.
 #pragma once
 #include <atomic>
 #include <condition_variable>
@@ -158,10 +162,14 @@ class AdsSdk {
 
   // --- the frame loop ---
   void tick(long long frame);
-  // State as of the last tick (main thread, between ticks).
-  SdkState state() const;
+  // State as of the last tick (main thread, between ticks): read in place,
+  // not copied, so the frame loop and the driver may look every frame.
+  const SdkState& state() const { return st_; }
   // Commands waiting for the next tick.
   size_t queued() const;
+  // Nothing queued, no load or initialisation under way and no full-screen
+  // ad on show: no tick can change anything until the game asks again.
+  bool idle() const;
 
  private:
   struct Slot {
@@ -178,6 +186,7 @@ class AdsSdk {
   void post(std::function<void()> cmd);
   void run();  // the SDK thread
   void runTick();
+  bool dueAt(long long frame) const;  // under m_, with the SDK thread idle
   void after(int latencyFrames, std::function<void()> fire);
   void completeInit();
   void startLoad(const std::shared_ptr<AdRecord>& ad, const AdRequest& request,

@@ -1,0 +1,44 @@
+// Plans for the shipped level files, solved once by the level tool
+// (`tintrail-levels plans` writes content/level_plans.json) so that the bot
+// does not solve them again on every run. Each plan carries a digest of the
+// bytes of the level file it was solved from: a file changed since then has
+// no usable plan and is solved afresh. A test keeps the file in step with
+// the level files.
+//
+//   {"levels": {"level_07.json": {"digest": "9c1f…", "balls": [
+//       {"ball": 0, "finger": [[x, y], …], "spot": [x, y]}, …]}, …}}
+#pragma once
+#include <map>
+#include <optional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "solver/solver.h"
+
+namespace tintrail::solver {
+
+inline constexpr const char* kPlanFileName = "level_plans.json";
+
+// FNV-1a (64 bit) of the bytes, as 16 hex digits.
+std::string fileDigest(const std::string& bytes);
+
+struct CachedPlan {
+  std::string digest;
+  std::vector<BallPlan> balls;  // ball, finger and spot only
+};
+
+// The plans by level file name ("level_07.json").
+using PlanFile = std::map<std::string, CachedPlan>;
+
+nlohmann::json plansToJson(const PlanFile& plans);
+// The file's text: one line per level, so a changed level shows as one line.
+std::string planFileText(const PlanFile& plans);
+// Empty when the file is absent or unreadable: every level is then solved.
+PlanFile readPlanFile(const std::string& path);
+
+// The plan for a level file whose bytes are `bytes`, if the plan file has
+// one solved from exactly these bytes.
+std::optional<Solution> cachedSolution(const PlanFile& plans, const std::string& fileName, const std::string& bytes);
+
+}  // namespace tintrail::solver
