@@ -17,7 +17,11 @@ void AdBoxMoreGames::start() {
 
 void AdBoxMoreGames::update() {
   timer -= eng::Time::unscaledDeltaTime();
-  if (timer >= 0.f || changing_) return;
+  if (changing_) return;
+  if (timer >= 0.f) {
+    eng::Time::wakeIn(timer);  // nothing on screen counts down: ask for the frame that swaps
+    return;
+  }
   timer = imagechangetimer;
   if (!game_icon) return;
   changing_ = true;

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <iostream>
 #include <mutex>
+#include <optional>
 #include <thread>
+#include <algorithm>
 
 #include "app/frame_drawer.h"
 #include "driver/ads_requests.h"
@@ -28,11 +30,17 @@ class LineFeed {
   LineFeed() : thread_([this] {
     std::string line;
     while (std::getline(std::cin, line)) {
-      std::lock_guard<std::mutex> lock(m_);
-      lines_.push_back(line.size() > (1u << 20) ? std::string("{\"op\":\"too long\"}") : line);
+      {
+        std::lock_guard<std::mutex> lock(m_);
+        lines_.push_back(line.size() > (1u << 20) ? std::string("{\"op\":\"too long\"}") : line);
+      }
+      eng::SdlWindow::wake();
     }
-    std::lock_guard<std::mutex> lock(m_);
-    done_ = true;
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      done_ = true;
+    }
+    eng::SdlWindow::wake();
   }) {}
   ~LineFeed() { thread_.detach(); }
   bool next(std::string* out, bool* ended) {
@@ -49,6 +57,37 @@ class LineFeed {
   std::vector<std::string> lines_;
   bool done_ = false;
   std::thread thread_;
+};
+
+// Puts frames on screen, but only pictures that differ from the one shown:
+// presenting the same picture again costs the compositor and the GPU (on a
+// phone, the battery) and shows nothing new.
+class Presenter {
+ public:
+  explicit Presenter(eng::SdlWindow& w) : window_(w) {}
+  // Builds the frame's picture; draws and presents it if it changed.
+  // Returns whether it did.
+  bool show() {
+    eng::RenderList list;
+    list.width = window_.width();
+    list.height = window_.height();
+    if (auto* rs = eng::RenderSystem::current()) rs->build(list);
+    window_.addOverlay(list);
+    bool lost = window_.takeRedraw();
+    if (shown_ && !lost && list == *shown_) return false;
+    window_.renderer().draw(list);
+    shown_ = std::move(list);
+    return true;
+  }
+  // Draws the current picture even if unchanged (before a screenshot).
+  void redraw() {
+    shown_.reset();
+    show();
+  }
+
+ private:
+  eng::SdlWindow& window_;
+  std::optional<eng::RenderList> shown_;
 };
 
 }  // namespace
@@ -69,14 +108,7 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
   applyWindowSize(window->width(), window->height());
   engine.scenes.loadNow(scene);
 
-  auto drawFrame = [&] {
-    eng::RenderList list;
-    list.width = window->width();
-    list.height = window->height();
-    if (auto* rs = eng::RenderSystem::current()) rs->build(list);
-    window->addOverlay(list);
-    window->renderer().draw(list);
-  };
+  Presenter presenter(*window);
 
   std::unique_ptr<Driver> driver;
   std::unique_ptr<LineFeed> feed;
@@ -91,10 +123,10 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
     driver->afterFrame = [&] {
       window->pumpEvents();
       applyWindowSize(window->width(), window->height());
-      drawFrame();
+      presenter.show();
     };
     addScreenRequests(*driver, [&](const std::string& path, std::string* e) {
-      drawFrame();
+      presenter.redraw();
       return window->renderer().savePng(path, e);
     });
     addStoreRequests(*driver);
@@ -102,8 +134,15 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
     feed = std::make_unique<LineFeed>();
   }
 
+  // Pacing. A frame runs when something is due: at the display's rate while
+  // anything moves, at the next timed wait otherwise, at once on input. In
+  // between, the loop blocks on the event queue. Vsync paces presents where
+  // the driver honours it; the cap below holds where it does not (or when a
+  // frame presents nothing), so the loop never spins.
   using clock = std::chrono::steady_clock;
+  const double interval = 1.0 / std::max(1, window->refreshRate());
   auto last = clock::now();
+  double idle = 0;  // seconds blocked with nothing due since the last frame
   long long frames = 0;
   while (!eng::App::quitRequested() && (o.frames < 0 || frames < o.frames)) {
     if (driver) {
@@ -117,20 +156,31 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
         break;
       } else {
         window->pumpEvents();
-        drawFrame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        presenter.show();
+        window->waitEvents(0.25);  // a request line or a window event wakes it
       }
       continue;
     }
     window->pumpEvents();
     applyWindowSize(window->width(), window->height());
-    auto now = clock::now();
-    float dt = std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (dt > 0.1f) dt = 0.1f;  // after a stall, do not jump ahead
+    auto start = clock::now();
+    double elapsed = std::chrono::duration<double>(start - last).count();
+    last = start;
+    // After a stall, do not jump ahead; time spent idle on purpose passes
+    // in full (nothing was due in it, so nothing jumps).
+    float dt = static_cast<float>(std::min(elapsed - idle, 0.1) + idle);
     engine.frame(dt);
-    drawFrame();
     ++frames;
+    bool changed = presenter.show();
+    double due = changed ? 0.0 : std::min(engine.dueIn(), window->dueIn());
+    auto before = clock::now();
+    // The cap: one frame per display interval at most, input included (a
+    // touch waits for the next frame, as it would for the next vsync).
+    double capLeft = interval - std::chrono::duration<double>(before - start).count();
+    if (capLeft > 0) std::this_thread::sleep_for(std::chrono::duration<double>(capLeft));
+    // Nothing due: block until it is, or until input arrives.
+    if (due > std::max(capLeft, 0.0)) window->waitEvents(due - std::max(capLeft, 0.0));
+    idle = due > 0 ? std::chrono::duration<double>(clock::now() - before).count() : 0.0;
   }
   return eng::exit_code::kDone;
 }

@@ -1,5 +1,7 @@
 #include "engine/core/engine.h"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -43,6 +45,13 @@ void Engine::makeCurrent() {
 void Engine::addModule(std::unique_ptr<EngineModule> m) {
   modules_.push_back(std::move(m));
   if (g_engine == this) modules_.back()->activate();
+}
+
+double Engine::dueIn() const {
+  if (!input.idle() || input.count() > 0 || tweens.active() > 0) return 0.0;
+  double due = std::min(sequences.dueIn(time.scale()), time.wakeRequest());
+  for (auto& m : modules_) due = std::min(due, m->dueIn());
+  return std::max(0.0, due);
 }
 
 void Engine::frame(float dt) {

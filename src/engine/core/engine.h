@@ -34,6 +34,9 @@ class EngineModule {
   virtual void afterInput() {}
   virtual void afterTweens(float /*gameDt*/, float /*realDt*/) {}
   virtual void physics(float /*gameDt*/) {}
+  // Real seconds until the module needs a frame (0: every frame, as while
+  // something it runs is moving; Time::kNever: only input can change it).
+  virtual double dueIn() const { return Time::kNever; }
 };
 
 class Engine {
@@ -57,6 +60,12 @@ class Engine {
 
   // Runs steps 1 to 8 with a real frame time of dt seconds.
   void frame(float dt);
+  // After a frame: real seconds until the next one has anything to do. 0
+  // while something moves (a tween, a sequence waiting a frame, a touch, a
+  // module's animation); the nearest timed wait otherwise; Time::kNever
+  // when only input can change what is shown. A window loop sleeps that
+  // long (input wakes it sooner); headless runs ignore it.
+  double dueIn() const;
 
   ContentLoader content;
   World world;

@@ -37,6 +37,8 @@ struct DrawCmd {
 
   // Optional clip rectangle in window pixels (scroll views); w <= 0: none.
   float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+
+  bool operator==(const DrawCmd&) const = default;
 };
 
 struct RenderList {
@@ -45,6 +47,9 @@ struct RenderList {
   // Letterbox: the 9:16 viewport inside the window, in window pixels.
   float viewX = 0, viewY = 0, viewW = 540, viewH = 960;
   std::vector<DrawCmd> cmds;
+
+  // The same picture: a window need not present it again.
+  bool operator==(const RenderList&) const = default;
 };
 
 // A backend's drawing side.

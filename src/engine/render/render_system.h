@@ -43,6 +43,9 @@ class RenderSystem : public EngineModule {
     ui_.step(engine_.world, engine_.input);
   }
   void afterTweens(float gameDt, float realDt) override { tick(gameDt, realDt); }
+  // Every frame while a particle system plays or has particles out, or an
+  // animator runs a clip.
+  double dueIn() const override;
 
  private:
   // Ray casts pick the object drawn on top: hands the physics module the

@@ -87,6 +87,20 @@ size_t SequenceScheduler::running() const {
   return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return e.h; }));
 }
 
+double SequenceScheduler::dueIn(float timeScale) const {
+  double due = Time::kNever;
+  for (const auto& e : entries_) {
+    if (!e.h || !e.owner) continue;
+    const WaitState& w = e.h.promise().wait;
+    double in = w.kind == WaitState::Real                      ? w.remaining
+                : w.kind == WaitState::Game && timeScale > 0.f ? w.remaining / timeScale
+                : w.kind == WaitState::Game                    ? Time::kNever
+                                                               : 0.0;
+    due = std::min(due, std::max(0.0, in));
+  }
+  return due;
+}
+
 void stopSequencesOf(const Component* owner) {
   if (g_sched) g_sched->stopOwnedBy(owner);
 }

@@ -97,6 +97,10 @@ class SequenceScheduler {
   void tick(float gameDt, float realDt);
   void stopOwnedBy(const Component* owner);
   size_t running() const;
+  // Real seconds until a sequence resumes at this time scale (0: at the
+  // next frame; Time::kNever: none waits for time, e.g. all wait in game
+  // time while it stands still).
+  double dueIn(float timeScale) const;
 
  private:
   struct Entry {

@@ -23,6 +23,11 @@ void Time::beginFrame(float realDt) {
   gameTime_ += static_cast<double>(delta());
   realTime_ += static_cast<double>(realDt_);
   ++frames_;
+  wake_ = kNever;
+}
+
+void Time::wakeIn(double realSeconds) {
+  if (Time* t = current(); t && realSeconds < t->wake_) t->wake_ = realSeconds < 0 ? 0 : realSeconds;
 }
 
 }  // namespace eng

@@ -13,6 +13,10 @@ class Time {
   static double time();              // scaled seconds since start
   static double realtime();          // real seconds since start
   static long long frameCount();
+  // Asks for a frame within `realSeconds` even if nothing else is due (for
+  // a behaviour that counts time in its every-frame step without showing
+  // it). Holds for the current frame only: ask again each frame.
+  static void wakeIn(double realSeconds);
 
   void beginFrame(float realDt);
   float delta() const { return realDt_ * scale_; }
@@ -22,6 +26,9 @@ class Time {
   double gameTime() const { return gameTime_; }
   double realTime() const { return realTime_; }
   long long frames() const { return frames_; }
+  // The earliest wakeIn of this frame (kNever when none).
+  double wakeRequest() const { return wake_; }
+  static constexpr double kNever = 1e30;
 
   static Time* current();
   static void setCurrent(Time* t);
@@ -32,6 +39,7 @@ class Time {
   double gameTime_ = 0.0;
   double realTime_ = 0.0;
   long long frames_ = 0;
+  double wake_ = kNever;
 };
 
 }  // namespace eng

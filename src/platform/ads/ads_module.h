@@ -24,6 +24,8 @@ class AdsModule : public eng::EngineModule {
 
   void activate() override { AdsSdk::setCurrent(&sdk_); }
   void afterInput() override;
+  // Latencies are counted in frames: every frame while the SDK has work.
+  double dueIn() const override { return sdk_.idle() ? eng::Time::kNever : 0.0; }
   // Adds the SDK's banners and full-screen ad to the end of `list`.
   void drawOverlay(eng::RenderList& list) const;
   // What is on screen now, in the game viewport's pixels.

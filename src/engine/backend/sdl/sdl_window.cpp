@@ -1,6 +1,8 @@
 #include "engine/backend/sdl/sdl_window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <string_view>
@@ -108,6 +110,38 @@ void SdlWindow::pumpEvents() {
   if (Input* in = Input::current()) tracker_.endFrame(*in);
 }
 
+bool SdlWindow::waitEvents(double seconds) {
+  if (seconds <= 0) return SDL_PollEvent(nullptr) == 1;
+  // Rounded up: waking a little early would only wait again.
+  double ms = std::ceil(seconds * 1000.0);
+  int timeout = ms > 1e6 ? 1000000 : static_cast<int>(ms);
+  return SDL_WaitEventTimeout(nullptr, timeout) == 1;
+}
+
+void SdlWindow::wake() {
+  SDL_Event e{};
+  e.type = SDL_USEREVENT;
+  SDL_PushEvent(&e);
+}
+
+bool SdlWindow::takeRedraw() {
+  bool r = redraw_;
+  redraw_ = false;
+  return r;
+}
+
+double SdlWindow::dueIn() const {
+  if (!toast_.visible()) return 1e30;
+  return std::chrono::duration<double>(toast_.until() - Toast::Clock::now()).count();
+}
+
+int SdlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
 void SdlWindow::handle(const SDL_Event& e) {
   Input& in = *Input::current();
   switch (e.type) {
@@ -117,6 +151,9 @@ void SdlWindow::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_CLOSE) App::quit();
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) updateSize();
+      if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED)
+        redraw_ = true;
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) tracker_.cancel(in);
       break;
     case SDL_RENDER_DEVICE_RESET:

@@ -33,6 +33,18 @@ class SdlWindow {
   // Once per frame: delivers touches and the back key to Input::current(),
   // window close to App::quit(), F12 to a screenshot in the data folder.
   void pumpEvents();
+  // Blocks until an event arrives or `seconds` pass (events stay queued for
+  // pumpEvents). True when an event is waiting.
+  bool waitEvents(double seconds);
+  // Wakes a waitEvents from any thread (e.g. a reader of stdin).
+  static void wake();
+  // True once after the window was exposed, restored or resized: what it
+  // showed may be gone, present the frame again even if it is unchanged.
+  bool takeRedraw();
+  // Real seconds until the window's own drawing changes (the toast ends).
+  double dueIn() const;
+  // The display's refresh rate in frames per second (60 when unknown).
+  int refreshRate() const;
 
   int width() const { return outW_; }  // drawable size in pixels
   int height() const { return outH_; }
@@ -56,6 +68,7 @@ class SdlWindow {
   int winW_ = 1, winH_ = 1, outW_ = 1, outH_ = 1;
   Viewport view_;
   Toast toast_;
+  bool redraw_ = true;
 };
 
 }  // namespace eng

@@ -17,6 +17,7 @@ class Toast {
   // Adds the toast's drawing to the end of the list while it is due.
   void appendTo(RenderList& list) const;
   bool visible() const { return !text_.empty() && Clock::now() < until_; }
+  Clock::time_point until() const { return until_; }
 
  private:
   std::string text_;
