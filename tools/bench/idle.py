@@ -1,0 +1,179 @@
+#!/usr/bin/env python3
+"""CPU use of the game in a real window against a bare SDL window.
+
+Runs under its own Xvfb display (Mesa's software GL): the floor program
+(bench/floor/vsync_floor.cpp: take events, clear, present at vsync), the main
+menu, a level waiting for input and a level whose seven balls drive, each
+alternated with the floor, and prints each one's CPU use as a ratio to the
+floor measured in the same round. Called by tools/bench/idle, which builds
+what it needs first.
+
+  tools/bench/idle.py BUILD_DIR [--display :127] [--seconds 15] [--rounds 2]
+"""
+import argparse
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from driver import Game  # noqa: E402
+
+TICKS = os.sysconf("SC_CLK_TCK")
+DRIVE_LEVEL = 44  # seven balls, the longest drive of the shipped levels
+
+
+def cpu_seconds(pid):
+    """User + system CPU of the process and all its threads."""
+    with open(f"/proc/{pid}/stat") as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / TICKS
+
+
+def measure(proc, warmup, seconds):
+    """CPU seconds per second of wall time over `seconds`, after `warmup`."""
+    time.sleep(warmup)
+    c0, t0 = cpu_seconds(proc.pid), time.monotonic()
+    time.sleep(seconds)
+    c1, t1 = cpu_seconds(proc.pid), time.monotonic()
+    return (c1 - c0) / (t1 - t0)
+
+
+def stop(proc):
+    proc.terminate()
+    try:
+        proc.wait(5)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+
+
+def env_for(display):
+    env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+    return env
+
+
+def floor(build, display, seconds):
+    p = subprocess.Popen([os.path.join(build, "tintrail_vsync_floor"), str(seconds + 3)], env=env_for(display),
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        return measure(p, 2.0, seconds)
+    finally:
+        stop(p)
+
+
+def game(build, display, args, data_dir):
+    return subprocess.Popen([os.path.join(build, "tintrail"), "--data-dir", data_dir] + args, env=env_for(display),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def scene_cpu(build, display, scene, data_dir, seconds):
+    d = tempfile.mkdtemp(prefix="tintrail-idle-")
+    if data_dir:
+        shutil.copytree(data_dir, d, dirs_exist_ok=True)
+    p = game(build, display, ["--scene", scene], d)
+    try:
+        # The menu's buttons slide in and its banner loads: measure after.
+        return measure(p, 4.0, seconds)
+    finally:
+        stop(p)
+        shutil.rmtree(d, ignore_errors=True)
+
+
+def xdotool(display, *args):
+    return subprocess.run(["xdotool", *args], env=env_for(display), check=True, capture_output=True,
+                          text=True).stdout.strip()
+
+
+def drive_plan(build, content, save_dir):
+    """The drags of level DRIVE_LEVEL in window pixels (y down) and its drive time."""
+    plan = json.loads(subprocess.run([os.path.join(build, "tintrail-levels"), "solve",
+                                      os.path.join(content, "levels", f"level_{DRIVE_LEVEL:02d}.json")],
+                                     check=True, capture_output=True, text=True).stdout)
+    d = tempfile.mkdtemp(prefix="tintrail-idle-")
+    shutil.copytree(save_dir, d, dirs_exist_ok=True)
+    drags = []
+    with Game(binary=os.path.join(build, "tintrail"), data_dir=d, scene="LEVEL_PLAY") as g:
+        g.advance(0.6)
+        for ball in plan["balls"]:
+            pts = []
+            for x, y in ball["drag"]:
+                sx, sy = g.request("touch", phase="move", at=[x, y], space="world", frames=0)["screen"]
+                pts.append((round(sx), round(960 - sy)))
+            drags.append(pts)
+    shutil.rmtree(d, ignore_errors=True)
+    frames = max(b["drive_frames"] for b in plan["balls"])
+    return drags, frames / 60.0
+
+
+def driving_cpu(build, display, save_dir, drags, drive_seconds):
+    d = tempfile.mkdtemp(prefix="tintrail-idle-")
+    shutil.copytree(save_dir, d, dirs_exist_ok=True)
+    p = game(build, display, ["--scene", "LEVEL_PLAY", "--size", "540x960"], d)
+    try:
+        time.sleep(2.5)
+        wid = xdotool(display, "search", "--sync", "--name", "Tintrail").split()[0]
+        for pts in drags:
+            x, y = pts[0]
+            xdotool(display, "mousemove", "--window", wid, str(x), str(y))
+            xdotool(display, "mousedown", "1")
+            for x, y in pts[1:]:
+                time.sleep(0.04)  # the game takes one touch event a frame
+                xdotool(display, "mousemove", "--window", wid, str(x), str(y))
+            time.sleep(0.04)
+            xdotool(display, "mouseup", "1")
+            time.sleep(0.1)
+        # The drive starts with the last path: measure while the balls move.
+        return measure(p, 0.1, drive_seconds - 0.3)
+    finally:
+        stop(p)
+        shutil.rmtree(d, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--display", default=":127")
+    ap.add_argument("--seconds", type=float, default=15.0)
+    ap.add_argument("--rounds", type=int, default=2)
+    a = ap.parse_args()
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    content = os.path.join(root, "content")
+    xvfb = subprocess.Popen(["Xvfb", a.display, "-screen", "0", "1080x1920x24", "-nolisten", "tcp"],
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    save = tempfile.mkdtemp(prefix="tintrail-idle-save-")
+    try:
+        time.sleep(1.0)
+        # A save at the drive level: the bot plays the levels before it.
+        subprocess.run([os.path.join(a.build, "tintrail"), "--headless", "--autoplay", "--levels",
+                        f"1-{DRIVE_LEVEL - 1}", "--data-dir", save], check=True, capture_output=True)
+        drags, drive_seconds = drive_plan(a.build, content, save)
+        rows = {"main menu": [], "level waiting for input": [], f"level {DRIVE_LEVEL}, seven balls driving": []}
+        for r in range(a.rounds):
+            for name in rows:
+                f = floor(a.build, a.display, a.seconds if "driving" not in name else drive_seconds)
+                if name == "main menu":
+                    g = scene_cpu(a.build, a.display, "MAINMENU", None, a.seconds)
+                elif name.startswith("level waiting"):
+                    g = scene_cpu(a.build, a.display, "LEVEL_PLAY", None, a.seconds)
+                else:
+                    g = driving_cpu(a.build, a.display, save, drags, drive_seconds)
+                rows[name].append((g, f))
+                print(f"round {r + 1}: {name}: {100 * g:.1f} % of a core, floor {100 * f:.1f} %: {g / f:.2f}x",
+                      flush=True)
+        print()
+        for name, runs in rows.items():
+            ratios = sorted(g / f for g, f in runs)
+            print(f"{name}: {min(ratios):.2f}x to {max(ratios):.2f}x the bare vsync window "
+                  f"(game {', '.join(f'{100 * g:.1f}' for g, _ in runs)} %, "
+                  f"floor {', '.join(f'{100 * f:.1f}' for _, f in runs)} %)")
+    finally:
+        stop(xvfb)
+        shutil.rmtree(save, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
