@@ -154,8 +154,9 @@ void World::rebuildTypedLists() const {
       const GameObject* o = stack.back();
       stack.pop_back();
       for (const auto& c : o->components_) {
-        auto found = typed_.find(std::type_index(typeid(*c)));
-        if (found != typed_.end()) found->second->add(c.get());
+        Component& comp = *c;
+        auto found = typed_.find(std::type_index(typeid(comp)));
+        if (found != typed_.end()) found->second->add(&comp);
       }
       for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
     }
