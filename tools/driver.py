@@ -35,7 +35,9 @@ class Game:
             self._tmp = tempfile.TemporaryDirectory(prefix="tintrail-driver-")
             data_dir = self._tmp.name
         self.data_dir = data_dir
-        args = [self.binary, "--driver", "--data-dir", data_dir, "--seed", str(seed)]
+        args = [self.binary, "--driver", "--data-dir", data_dir]
+        if seed is not None:  # None: the game seeds itself from the clock
+            args += ["--seed", str(seed)]
         if not window:
             args.insert(1, "--headless")
         if scene:

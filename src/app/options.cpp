@@ -3,10 +3,21 @@
 #include "engine/app/exit_codes.h"
 
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <iostream>
 #include <regex>
 
 namespace tintrail {
+
+uint64_t clockSeed() {
+  auto now = std::chrono::system_clock::now().time_since_epoch();
+  uint64_t x = static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+  // Mix the bits, so launches a moment apart start far apart.
+  x ^= x >> 33;
+  x *= 0xff51afd7ed558ccdULL;
+  x ^= x >> 33;
+  return x;
+}
 
 std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Tintrail: draw a path from each ball to its spot.", "tintrail"};
@@ -17,7 +28,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--scene", o.scene, "Scene to start in (default: the first of the scene list)");
   app.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
   app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(1e-6, 1.0));
-  app.add_option("--seed", o.seed, "Seed of the random number generator");
+  CLI::Option* seed = app.add_option("--seed", o.seed, "Seed of the random number generator (default: the clock)");
   app.add_flag("--log", o.log, "Write the debug log to stderr");
   app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
   std::string size;
@@ -34,6 +45,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     int code = app.exit(e);
     return code == 0 ? eng::exit_code::kDone : eng::exit_code::kUsage;
   }
+  // Each launch draws its own gifts unless a seed is asked for; the bot's
+  // runs are repeatable, so it keeps a fixed one.
+  if (seed->count() == 0) o.seed = o.autoplay ? 1 : clockSeed();
   if (!size.empty()) {
     std::smatch m;
     static const std::regex re("^([0-9]{1,5})x([0-9]{1,5})$");

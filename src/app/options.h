@@ -13,7 +13,7 @@ struct Options {
   std::string scene;
   long long frames = -1;  // headless: run this many frames then exit
   double dt = 1.0 / 60.0;
-  uint64_t seed = 1;
+  uint64_t seed = 1;  // from the clock when --seed is not given (1 for --autoplay)
   bool log = false;
   std::string screenshot;
   int width = 540, height = 960;
@@ -27,5 +27,8 @@ struct Options {
 // Parses argv. Returns an exit code when the program should stop at once
 // (help, version: 0; usage errors: 2), otherwise nothing.
 std::optional<int> parseOptions(int argc, char** argv, Options& out);
+
+// A seed from the clock, different for every launch.
+uint64_t clockSeed();
 
 }  // namespace tintrail

@@ -104,6 +104,7 @@ void Driver::addCoreRequests() {
                 {"gameTime", eng::Time::time()},
                 {"realTime", eng::Time::realtime()},
                 {"dt", dt_},
+                {"seed", std::to_string(eng::App::seedValue())},
                 {"objects", engine_.world.objectCount()}};
   });
   add("find", [this](const json& r) {

@@ -54,6 +54,13 @@ std::vector<Button*> allButtons(eng::World& w) {
   return out;
 }
 
+// A node's rectangle on screen: [x, y, w, h], viewport pixels, origin
+// bottom-left, y up (as "at" of a press).
+json rectOf(const eng::UiNode& n) {
+  eng::Vec2 lo = n.frame.screenMin(), hi = n.frame.screenMax();
+  return json::array({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
 }  // namespace
 
 void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::string*)> screenshot) {
@@ -64,11 +71,16 @@ void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::st
     for (const auto& n : eng::collectUi(e.world)) {
       GameObject* o = n.object;
       if (auto* t = o->getComponent<eng::Text>())
-        texts.push_back({{"path", o->path()}, {"text", t->text}, {"alpha", n.alpha}});
+        texts.push_back({{"path", o->path()}, {"text", t->text}, {"alpha", n.alpha}, {"rect", rectOf(n)}});
       if (auto* i = o->getComponent<eng::Image>())
-        images.push_back({{"path", o->path()}, {"fillAmount", i->fillAmount()}, {"alpha", n.alpha}});
+        images.push_back(
+            {{"path", o->path()}, {"fillAmount", i->fillAmount()}, {"alpha", n.alpha}, {"rect", rectOf(n)}});
       if (auto* b = o->getComponent<Button>())
-        buttons.push_back({{"path", o->path()}, {"clickable", b->interactable}, {"bindings", bindingsOf(*b)}});
+        buttons.push_back({{"path", o->path()},
+                           {"clickable", b->interactable},
+                           {"bindings", bindingsOf(*b)},
+                           {"alpha", n.alpha},
+                           {"rect", rectOf(n)}});
     }
     // Panels: every object with a group alpha, shown or hidden.
     e.world.forEachObject([&](GameObject& o) {

@@ -89,6 +89,13 @@ void LineDrawerRay::handleTouch() {
     }
   }
 
+  if (touch.phase == TouchPhase::Canceled && candraw) {
+    // Taken away mid-stroke (an ad came up): a release nowhere.
+    candraw = false;
+    DestroyPath();
+    return;
+  }
+
   if (touch.phase == TouchPhase::Ended) {
     auto hit = rayUnderFinger(touch.position);
     if (!hit || !hit->object) return;

@@ -12,4 +12,9 @@ class GameLoader : public eng::Component {
 
   void start() override {}
   void update() override;
+
+ private:
+  static constexpr double kSlackSeconds = 1e-6;
+  bool counting_ = false;
+  double elapsed_ = 0.0;  // game seconds of filling, from the placed fill
 };

@@ -118,6 +118,14 @@ SaveDecodeResult decodeSave(std::span<const uint8_t> bytes) {
 
   const nrbf::Value* list = g.member(*root, "purchasedList");
   if (!list) return refused("PlayerData has no member purchasedList");
+  if (list->kind == nrbf::Value::Kind::Null) {
+    // Skin 0 is owned from the start; nothing else can be told.
+    p.purchasedList = std::make_shared<std::vector<int32_t>>(1, 0);
+    SaveDecodeResult r;
+    r.record.emplace(p);
+    r.repaired = "purchasedList is null";
+    return r;
+  }
   if (list->kind != nrbf::Value::Kind::Reference) return refused("purchasedList is not a list");
   const nrbf::Object* listObj = g.find(list->number);
   if (!listObj || listObj->kind != nrbf::Object::Kind::Class) return refused("purchasedList is not a list");

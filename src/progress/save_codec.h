@@ -19,11 +19,14 @@ inline constexpr std::string_view kIntListTypeName =
 
 struct SaveDecodeResult {
   std::optional<PlayerData> record;
-  std::string reason;  // why the bytes were refused
+  std::string reason;    // why the bytes were refused
+  std::string repaired;  // with a record: what was filled in (a null list), else empty
 };
 
 std::vector<uint8_t> encodeSave(const PlayerData& data);
-// Any valid stream of this record; no partial results.
+// Any valid stream of this record; no partial results, except that a null
+// list of owned skins reads as [0] (noted in `repaired`): the six counters
+// beside it are sound and worth keeping.
 SaveDecodeResult decodeSave(std::span<const uint8_t> bytes);
 // Reads and decodes a file without touching the game (bounded like saves).
 SaveDecodeResult readSaveFile(const std::string& path);

@@ -23,7 +23,7 @@ void leaveFileAlone(const std::string& path, const std::string& reason) {
   UnsavedProgress::hold(path, PlayerData(Player::Default()), Why::FileUnreadable);
 }
 
-enum class Outcome { Loaded, Missing, Damaged, Unreadable };
+enum class Outcome { Loaded, Mended, Missing, Damaged, Unreadable };
 
 Outcome tryLoad(const std::string& path, std::optional<PlayerData>& out, std::string& reason) {
   eng::ReadResult file = eng::readFileBounded(path, SaveSystem::kMaxFileBytes);
@@ -37,7 +37,20 @@ Outcome tryLoad(const std::string& path, std::optional<PlayerData>& out, std::st
     return Outcome::Damaged;
   }
   out = std::move(d.record);
-  return Outcome::Loaded;
+  reason = d.repaired;
+  return d.repaired.empty() ? Outcome::Loaded : Outcome::Mended;
+}
+
+Player playerOf(const PlayerData& d) {
+  Player p;
+  p.coins = d.coins;
+  p.current_level = d.current_level;
+  p.temp_level = d.temp_level;
+  p.currentPlayer = d.currentPlayer;
+  p.levelspassed = d.levelspassed;
+  p.rateus = d.rateus;
+  p.purchasedList = d.purchasedList;
+  return p;
 }
 
 }  // namespace
@@ -80,6 +93,21 @@ std::optional<PlayerData> SaveSystem::LoadPlayer() {
   if (o == Outcome::Unreadable) {
     leaveFileAlone(path, reason);
     return UnsavedProgress::copy();
+  }
+  if (o == Outcome::Mended) {
+    // The readable fields stay the player's; the original bytes are kept
+    // aside as for a damaged file before the mended record replaces them.
+    eng::MoveAsideResult moved = eng::moveAside(path);
+    if (!moved.ok) {
+      eng::Log::write("save: " + reason + "; " + moved.reason + "; playing on with the other fields in memory, " +
+                      path + " is left as it is");
+      UnsavedProgress::hold(path, *data, Why::FileUnreadable);
+      return UnsavedProgress::copy();
+    }
+    eng::Log::write("save: " + reason + "; kept as " + moved.newPath + ", keeping the other fields");
+    SavePlayer(playerOf(*data));
+    if (UnsavedProgress::held(path)) return UnsavedProgress::copy();
+    return data;
   }
   if (o == Outcome::Damaged) {
     // Keep the player's bytes: a file we cannot use is renamed, never

@@ -417,3 +417,72 @@ TEST_F(AdsWorld, TheBackKeyBelongsToAShowingAdAndClosesItOnceItMayClose) {
 
 }  // namespace
 }  // namespace ads_testing
+
+namespace ads_testing {
+namespace {
+
+// From the frame a full-screen ad is asked for until it closes or fails to
+// show, the ad owns the input, however long the SDK takes to present it:
+// a press held on the game is cancelled, new taps and the back key go
+// nowhere. Afterwards the game has its input again.
+TEST_F(AdsWorld, AFullScreenAdOwnsInputFromItsRequestUntilItEnds) {
+  struct Case {
+    int presentLatency;
+    bool failToShow;
+  };
+  for (Case c : {Case{0, false}, Case{1, false}, Case{25, false}, Case{25, true}}) {
+    SCOPED_TRACE("present latency " + std::to_string(c.presentLatency) + (c.failToShow ? ", fails to show" : ""));
+    TearDown();
+    SetUp();
+    ads::AdsBehaviour b = quick();
+    b.presentLatencyFrames = c.presentLatency;
+    b.failToShow = c.failToShow;
+    sdk().setBehaviour(b);
+    buildLoaded();
+    h->build(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Under", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1]},
+                                       {"type": "Image"}, {"type": "Button"}]}]}]})");
+    auto* probe = h->engine->world.createObject("Probe")->addComponent<BackKeyProbe>();
+    step(1);
+    int clicks = 0;
+    h->comp<eng::Button>("/Canvas/Under")->onClick.addListener(ctl(), [&] { ++clicks; });
+    eng::Input& in = h->engine->input;
+    eng::Vec2 at{270, 300};
+
+    in.pushTouch(eng::TouchPhase::Began, at);  // held on the button when the ad is asked for
+    step(1);
+    ctl()->ShowInterstitialAd();
+    in.pushTouch(eng::TouchPhase::Ended, at);
+    step(1);
+    EXPECT_EQ(clicks, 0) << "the press held under the ad was cancelled";
+    in.pushTouch(eng::TouchPhase::Began, at);  // the very next frames
+    in.pushTouch(eng::TouchPhase::Ended, at);
+    in.pushBackKey();
+    step(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(probe->presses, 0);
+
+    step(c.presentLatency + 1);  // on screen now, or refused
+    if (!c.failToShow) {
+      ASSERT_TRUE(state().showing);
+      in.pushTouch(eng::TouchPhase::Began, at);  // held across the close
+      step(1);
+      sdk().finishShowing(false);
+      step(2);
+      EXPECT_FALSE(state().showing);
+      in.pushTouch(eng::TouchPhase::Ended, at);
+      step(1);
+      EXPECT_EQ(clicks, 0) << "a touch that began on the ad is the ad's to its end";
+    }
+    EXPECT_FALSE(ads::AdsModule::current()->ownsInput());
+    in.pushTouch(eng::TouchPhase::Began, at);
+    in.pushTouch(eng::TouchPhase::Ended, at);
+    in.pushBackKey();
+    step(2);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(probe->presses, 1);
+  }
+}
+
+}  // namespace
+}  // namespace ads_testing

@@ -1,5 +1,6 @@
 // Destroy at the end of the frame, weak handles, surviving objects, clones
 // and scene loads.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "harness.h"
@@ -76,6 +77,27 @@ TEST_F(Lifetime, SeveralLoadRequestsInOneFrameTheLastWins) {
   bool logged = false;
   for (auto& l : Log::since(0)) logged |= l.find("no such scene") != std::string::npos;
   EXPECT_TRUE(logged);
+}
+
+// The last request wins whichever way each was asked, and the test ends in
+// a scene other than the one it began in, so a first-wins rule cannot pass.
+TEST_F(Lifetime, TheLastLoadRequestWinsByNameAndByIndex) {
+  h.engine->content.loadSceneList();
+  int demo = h.engine->content.sceneIndex("demo"), demo2 = h.engine->content.sceneIndex("demo2");
+  struct Case {
+    const char* how;
+    std::function<void()> first, last;
+  };
+  for (const Case& c : {Case{"name after name", [] { Scenes::load("demo"); }, [] { Scenes::load("demo2"); }},
+                        Case{"name after index", [=] { Scenes::load(demo); }, [] { Scenes::load("demo2"); }},
+                        Case{"index after name", [] { Scenes::load("demo"); }, [=] { Scenes::load(demo2); }}}) {
+    SCOPED_TRACE(c.how);
+    h.engine->scenes.loadNow("demo");
+    c.first();
+    c.last();
+    h.step();
+    EXPECT_EQ(Scenes::activeName(), "demo2");
+  }
 }
 
 TEST_F(Lifetime, CloningFromACreationStepBuildsTheCloneAtOnce) {

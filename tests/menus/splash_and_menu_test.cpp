@@ -28,6 +28,21 @@ TEST_F(Splash, IsTheFirstSceneAndLoadsTheMenuAfterFiveSecondsOfGameTime) {
   EXPECT_EQ(managers, 1);
 }
 
+// The frame on which the summed frame times reach 5 s is the one that asks
+// for the menu (and the scene changes at its end), at any common frame time.
+TEST_F(Splash, TheFrameThatReachesFiveSecondsLoadsTheMenu) {
+  for (int framesPerSecond : {60, 30, 10}) {
+    SCOPED_TRACE(framesPerSecond);
+    h.engine->scenes.loadNow("SPLASH");
+    float dt = 1.f / static_cast<float>(framesPerSecond);
+    int frames = 5 * framesPerSecond;
+    h.step(frames - 1, dt);
+    EXPECT_EQ(scene(), "SPLASH");
+    h.step(1, dt);
+    EXPECT_EQ(scene(), "MAINMENU");
+  }
+}
+
 TEST_F(Splash, ABarPlacedFullLoadsTheMenuOnTheFirstFrameAndNothingWaitsOnGameTime) {
   h.build(R"({"name":"S","objects":[{"name":"C","components":[{"type":"Canvas"}],"children":[
     {"name":"Bar","components":[{"type":"RectTransform"},{"type":"Image","filled":true,"fillAmount":1}]}]},

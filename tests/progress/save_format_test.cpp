@@ -161,6 +161,13 @@ TEST(SaveFormat, AcceptsOtherValidShapesOfTheRecord) {
   }
 }
 
+TEST(SaveFormat, ANullSkinListReadsAsSkinZeroBesideTheCounters) {
+  SaveDecodeResult r = decodeSave(nullListSave(kSampleInts));
+  expectRecord(r, kSampleInts, {0});
+  EXPECT_EQ(r.repaired, "purchasedList is null");
+  EXPECT_TRUE(decodeSave(encodeSave(PlayerData(sample({0, 3})))).repaired.empty());
+}
+
 TEST(SaveFormat, RefusesEveryTruncationAndTrailingByte) {
   for (const Bytes& whole : {encodeSave(PlayerData(sample({0, 5, 2}))), fixtureBytes()}) {
     for (size_t n = 0; n < whole.size(); ++n) {
@@ -286,14 +293,6 @@ TEST(SaveFormat, RefusesDamagedOrForeignStreams) {
     a.ref(3);
     goodList(a);
     cases.push_back({"member missing", a.end().bytes(), "no member rateus"});
-  }
-  {
-    Asm a;
-    a.header().library(2, "Lib");
-    a.classTyped(false, 1, "PlayerData", playerMembers(), 2);
-    for (int32_t v : kSampleInts) a.i32(v);
-    a.byte(uint8_t(RT::ObjectNull)).end();
-    cases.push_back({"no list", a.bytes(), "purchasedList is not a list"});
   }
   {
     Asm a;

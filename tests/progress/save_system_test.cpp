@@ -165,6 +165,28 @@ TEST_F(SaveSystemTest, DamagedFilesAreKeptAsideAndTheGameStartsFresh) {
   }
 }
 
+TEST_F(SaveSystemTest, ANullSkinListKeepsTheOtherFieldsAndTheOriginalBytes) {
+  Bytes original = nullListSave({250, 9, 4, 2, 3, 7});
+  writeAll(file(), original);
+  eng::Log::clear();
+  Player p;
+  p.LoadPLayer();
+  EXPECT_EQ((std::vector<int32_t>{p.coins, p.current_level, p.temp_level, p.currentPlayer, p.levelspassed, p.rateus}),
+            (std::vector<int32_t>{250, 9, 4, 2, 3, 7}));
+  ASSERT_TRUE(p.purchasedList);
+  EXPECT_EQ(*p.purchasedList, std::vector<int32_t>{0});
+  std::string aside = file() + ".damaged-1";
+  EXPECT_EQ(readAll(aside), original);
+  EXPECT_EQ(eng::Log::size(), 1u);
+  EXPECT_TRUE(logHas("purchasedList is null; kept as " + aside));
+  // The mended record is the file now: the next load reads it quietly.
+  EXPECT_EQ(readAll(file()), encodeSave(PlayerData(p)));
+  Player again;
+  again.LoadPLayer();
+  EXPECT_EQ(again.coins, 250);
+  EXPECT_EQ(eng::Log::size(), 1u);
+}
+
 TEST_F(SaveSystemTest, OversizedFileIsRefusedWithoutReadingIt) {
   // A sparse 1 GiB file: reading it whole would be slow and huge.
   fs::create_directories(data());

@@ -13,6 +13,7 @@
 #include "engine/app/application.h"
 #include "engine/app/log.h"
 #include "progress/nrbf_writer.h"
+#include "progress/save_codec.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -152,3 +153,18 @@ struct Asm {
   }
   Bytes bytes() { return w.bytes(); }
 };
+
+// A well-formed PlayerData stream whose purchasedList is null.
+inline Bytes nullListSave(const std::vector<int32_t>& ints) {
+  using BT = nrbf::BinaryType;
+  Asm a;
+  a.header().library(2, "Lib");
+  std::vector<Asm::M> ms;
+  for (const char* n : {"coins", "current_level", "temp_level", "currentPlayer", "levelspassed", "rateus"})
+    ms.push_back({n, BT::Primitive});
+  ms.push_back({"purchasedList", BT::SystemClass, nrbf::PrimitiveType::Int32, std::string(kIntListTypeName)});
+  a.classTyped(false, 1, "PlayerData", ms, 2);
+  for (int32_t v : ints) a.i32(v);
+  a.byte(uint8_t(nrbf::RecordType::ObjectNull)).end();
+  return a.bytes();
+}

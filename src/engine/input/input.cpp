@@ -22,6 +22,13 @@ bool Input::backKeyDown() { return g_input->back(); }
 void Input::pushTouch(TouchPhase phase, Vec2 pos) { queue_.push_back({phase, pos}); }
 void Input::pushBackKey() { ++backPending_; }
 
+void Input::cancel() {
+  if (!down_ || cancelled_) return;
+  touch_.phase = TouchPhase::Canceled;
+  touch_.deltaPosition = {};
+  cancelled_ = true;  // seen once, as canceled, by whoever held it (game or UI)
+}
+
 void Input::clear() {
   queue_.clear();
   backPending_ = 0;
@@ -29,6 +36,7 @@ void Input::clear() {
   down_ = false;
   endedLast_ = false;
   captured_ = false;
+  cancelled_ = false;
 }
 
 void Input::beginFrame() {
@@ -39,6 +47,10 @@ void Input::beginFrame() {
     down_ = false;
     endedLast_ = false;
     captured_ = false;
+  }
+  if (cancelled_) {
+    cancelled_ = false;
+    if (down_) captured_ = true;
   }
   Vec2 prev = touch_.position;
   if (queue_.empty()) {

@@ -46,6 +46,10 @@ class Input {
   const Touch& touch() const { return touch_; }
   // The UI takes the current touch: until it ends, game input sees none.
   void capture() { if (down_) captured_ = true; }
+  // Takes the current touch away mid-gesture (an overlay covered the game):
+  // this frame everyone reads it as Canceled, so the UI drops a press and the
+  // game a stroke; from the next frame it is captured until it ends.
+  void cancel();
   // Takes this frame's back key away from the game (an overlay used it).
   void consumeBackKey() { backThisFrame_ = false; }
   bool captured() const { return captured_; }
@@ -63,6 +67,7 @@ class Input {
   bool down_ = false;      // a touch exists this frame
   bool endedLast_ = false; // last frame's touch ended: gone this frame
   bool captured_ = false;  // the current touch belongs to the UI
+  bool cancelled_ = false; // canceled this frame: captured from the next
   Touch touch_;
 };
 

@@ -38,6 +38,8 @@ void AdsBehaviour::merge(const nlohmann::json& j) {
       b.initLatencyFrames = frames(j, "initLatencyFrames", 1);
     } else if (k == "loadLatencyFrames") {
       b.loadLatencyFrames = frames(j, "loadLatencyFrames", 1);
+    } else if (k == "presentLatencyFrames") {
+      b.presentLatencyFrames = frames(j, "presentLatencyFrames", 0);
     } else if (k == "interstitialFrames") {
       b.interstitialFrames = frames(j, "interstitialFrames", 0);
     } else if (k == "videoFrames") {
@@ -74,6 +76,7 @@ nlohmann::json AdsBehaviour::toJson() const {
   return {{"fillRate", fillRate},
           {"initLatencyFrames", initLatencyFrames},
           {"loadLatencyFrames", loadLatencyFrames},
+          {"presentLatencyFrames", presentLatencyFrames},
           {"interstitialFrames", interstitialFrames},
           {"videoFrames", videoFrames},
           {"rewardType", rewardType},

@@ -3,7 +3,7 @@
 // and changeable at run time (the automation driver).
 //
 //   "ads": {"fillRate": 1.0, "initLatencyFrames": 30, "loadLatencyFrames": 45,
-//           "interstitialFrames": 180, "videoFrames": 600,
+//           "presentLatencyFrames": 0, "interstitialFrames": 180, "videoFrames": 600,
 //           "rewardType": "coins", "rewardAmount": 1,
 //           "failures": {"neverInitialise": false, "noFill": false, "networkError": false,
 //                        "failToShow": false, "duplicateReward": false}}
@@ -18,6 +18,7 @@ struct AdsBehaviour {
   double fillRate = 1.0;        // chance that a load fills, 0..1
   int initLatencyFrames = 30;   // frames from initialise to its completion
   int loadLatencyFrames = 45;   // frames from a load to loaded / failed
+  int presentLatencyFrames = 0; // frames a show takes before the ad is on screen
   int interstitialFrames = 180; // frames before an interstitial can be closed
   int videoFrames = 600;        // length of a rewarded video, in frames
   std::string rewardType = "coins";

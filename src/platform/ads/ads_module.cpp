@@ -18,56 +18,74 @@ AdsScreen AdsModule::screen() const {
                         static_cast<float>(eng::Screen::height()));
 }
 
+bool AdsModule::ownsInput() const { return sdk_.fullScreenActive(); }
+
 void AdsModule::afterInput() {
   AdsScreen s = screen();
-  // The back key belongs to a full-screen ad while it shows, as on a phone:
-  // it closes the ad once its close button is offered, and never reaches
-  // the game underneath.
-  if (s.fullScreen && engine_.input.back()) {
+  // From the moment a full-screen ad is asked for until it closes or fails
+  // to show, the ad owns the player's input, as it will cover the game:
+  // the back key never reaches the game underneath (it closes the ad once
+  // its close button is offered), a touch the game or the UI held is
+  // cancelled, and every new touch is the ad's.
+  bool owned = ownsInput() || s.fullScreen;
+  if (owned && engine_.input.back()) {
     engine_.input.consumeBackKey();
-    if (s.fullScreen->closeVisible) sdk_.finishShowing(false);
+    if (s.fullScreen && s.fullScreen->closeVisible) sdk_.finishShowing(false);
   }
-  if (!s.banners.empty() || s.fullScreen || target_ != Target::None) takeTouch(s);
+  if (owned && engine_.input.count() > 0 && !holding_ && engine_.input.touch().phase != eng::TouchPhase::Began) {
+    engine_.input.cancel();
+    holding_ = true;
+    target_ = Target::None;
+  }
+  if (!s.banners.empty() || owned || holding_) takeTouch(s, owned);
   // A tap handled above is taken up by the SDK in this same tick.
   sdk_.tick(++frame_);
 }
 
-void AdsModule::takeTouch(const AdsScreen& s) {
+void AdsModule::takeTouch(const AdsScreen& s, bool owned) {
   eng::Input& in = engine_.input;
   if (in.count() == 0) {
     target_ = Target::None;
+    holding_ = false;
     return;
   }
   const eng::Touch& t = in.touch();
   float x = t.position.x, y = static_cast<float>(eng::Screen::height()) - t.position.y;  // to y down
   if (t.phase == eng::TouchPhase::Began) {
     target_ = Target::None;
-    if (s.fullScreen) {
-      // A full-screen ad covers the game: every touch is the ad's.
+    holding_ = false;
+    if (owned) {
+      // A full-screen ad covers the game (or is about to): every touch is
+      // the ad's, and only its close button and its content answer.
+      holding_ = true;
+      in.capture();
+      if (!s.fullScreen) return;
       targetAd_ = s.fullScreen->adId;
       target_ = s.fullScreen->closeVisible && s.fullScreen->closeButton.contains(x, y) ? Target::Close
                 : s.fullScreen->body.contains(x, y)                                   ? Target::Body
                                                                                        : Target::None;
-      in.capture();
       return;
     }
     for (const BannerOnScreen& b : s.banners)
       if (b.rect.contains(x, y)) {
         target_ = Target::Banner;
         targetAd_ = b.adId;
+        holding_ = true;
         in.capture();
         return;
       }
     return;
   }
-  if (t.phase != eng::TouchPhase::Ended || target_ == Target::None) return;
+  if (t.phase != eng::TouchPhase::Ended) return;
   Target was = target_;
   target_ = Target::None;
-  if (was == Target::Close && s.fullScreen && s.fullScreen->closeButton.contains(x, y))
+  holding_ = false;
+  if (was == Target::Close && s.fullScreen && s.fullScreen->adId == targetAd_ &&
+      s.fullScreen->closeButton.contains(x, y))
     sdk_.finishShowing(false);  // a reward already earned stays earned
-  else if (was == Target::Body && s.fullScreen && s.fullScreen->body.contains(x, y))
+  else if (was == Target::Body && s.fullScreen && s.fullScreen->adId == targetAd_ && s.fullScreen->body.contains(x, y))
     sdk_.clickAd(targetAd_);
-  else if (was == Target::Banner)
+  else if (was == Target::Banner && !owned)
     for (const BannerOnScreen& b : s.banners)
       if (b.adId == targetAd_ && b.rect.contains(x, y)) sdk_.clickAd(targetAd_);
 }

@@ -206,8 +206,17 @@ std::string AdsSdk::failureFor(const std::string& unitId, const AdRequest& reque
 
 void AdsSdk::show(const std::shared_ptr<AdRecord>& ad, RewardHandler onReward) {
   if (!ad) return;
-  post([this, ad, onReward = std::move(onReward)] { doShow(ad, onReward); });
+  ++showsAsked_;
+  post([this, ad, onReward = std::move(onReward)] {
+    // Presenting takes the SDK a while; the answer comes after that.
+    after(st_.behaviour.presentLatencyFrames + 1, [this, ad, onReward] {
+      doShow(ad, onReward);
+      --showsAsked_;
+    });
+  });
 }
+
+bool AdsSdk::fullScreenActive() const { return showsAsked_.load() > 0 || showing_.load(); }
 
 void AdsSdk::doShow(const std::shared_ptr<AdRecord>& ad, RewardHandler onReward) {
   Slot* s = slot(ad->id);
@@ -233,6 +242,7 @@ void AdsSdk::doShow(const std::shared_ptr<AdRecord>& ad, RewardHandler onReward)
   ad->loaded = false;
   int length = isRewarded(ad->format) ? st_.behaviour.videoFrames : st_.behaviour.interstitialFrames;
   st_.showing = ShowingInfo{ad->id, ad->format, st_.frame, st_.frame + length, false};
+  showing_ = true;
   showReward_ = std::move(onReward);
   ad->events.opening.emit();
 }
@@ -259,11 +269,13 @@ void AdsSdk::doFinish(bool watched) {
   Slot* s = slot(st_.showing->adId);
   if (!s) {
     st_.showing.reset();
+    showing_ = false;
     return;
   }
   if (watched && isRewarded(s->info.format) && !st_.showing->rewardEarned) payReward(*s);
   s->info.status = AdStatus::Shown;
   st_.showing.reset();
+  showing_ = false;
   showReward_ = {};
   auto rec = s->rec;  // the handler may destroy the ad
   rec->events.closed.emit();
@@ -305,6 +317,7 @@ void AdsSdk::destroy(const std::shared_ptr<AdRecord>& ad) {
   post([this, id = ad->id] {
     if (st_.showing && st_.showing->adId == id) {
       st_.showing.reset();
+      showing_ = false;
       showReward_ = {};
     }
     slots_.erase(id);

@@ -151,6 +151,10 @@ class AdsSdk {
   void hideBanner(const std::shared_ptr<AdRecord>& ad);
   void showBanner(const std::shared_ptr<AdRecord>& ad);
   void destroy(const std::shared_ptr<AdRecord>& ad);
+  // True from a show() until that showing closes or fails to show: the ad is
+  // asked for or on screen, and it owns the player's input meanwhile. A real
+  // SDK takes a while to present; the game must not be touchable between.
+  bool fullScreenActive() const;
 
   // --- the player (window input, automation driver) ---
   // Ends the full-screen ad on show: watched to the end pays a rewarded
@@ -205,6 +209,9 @@ class AdsSdk {
   bool stop_ = false;
   std::thread thread_;
   std::atomic<int> nextId_{1};
+  // show() calls not yet answered (on screen or failed to show).
+  std::atomic<int> showsAsked_{0};
+  std::atomic<bool> showing_{false};
 
   // SDK-side state (see the note on threads above).
   SdkState st_;
