@@ -2,9 +2,11 @@
 // JSON text, frames stepped, touches injected, state read back.
 #pragma once
 #include "build_info.h"
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/modules.h"
 #include "app/register.h"
@@ -18,14 +20,27 @@ namespace testing_support {
 
 inline std::string sourceContent() { return TINTRAIL_SOURCE_CONTENT; }
 
-// A fresh, empty data folder per test.
-inline std::string freshDataDir(const std::string& name) {
+// A fresh, empty folder under the system's temporary folder, named for
+// this process, removed with everything in it when the test program exits.
+inline std::filesystem::path scratchDir(const std::string& name) {
   namespace fs = std::filesystem;
-  fs::path p = fs::temp_directory_path() / ("tintrail-test-" + name + "-" + std::to_string(::getpid()));
+  struct Sweeper {
+    std::vector<fs::path> dirs;
+    ~Sweeper() {
+      std::error_code ec;
+      for (const fs::path& d : dirs) fs::remove_all(d, ec);
+    }
+  };
+  static Sweeper sweeper;
+  fs::path p = fs::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
   fs::remove_all(p);
   fs::create_directories(p);
-  return p.string();
+  if (std::find(sweeper.dirs.begin(), sweeper.dirs.end(), p) == sweeper.dirs.end()) sweeper.dirs.push_back(p);
+  return p;
 }
+
+// A fresh, empty data folder per test.
+inline std::string freshDataDir(const std::string& name) { return scratchDir("tintrail-test-" + name).string(); }
 
 class Harness {
  public:

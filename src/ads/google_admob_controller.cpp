@@ -6,6 +6,7 @@
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
 #include "engine/prefs/prefs.h"
+#include "engine/time/time.h"
 #include "settings/settings.h"
 
 eng::Ref<GoogleAdMobController> GoogleAdMobController::instance;
@@ -137,6 +138,16 @@ void GoogleAdMobController::RequestAndLoadInterstitialAd() {
 
 void GoogleAdMobController::ShowInterstitialAd() {
   if (interstitialAd && interstitialAd->isLoaded()) interstitialAd->show();
+}
+
+void GoogleAdMobController::ShowInterstitialAfterLevel(int endedLevel) {
+  double now = eng::Time::realtime();
+  if (!pacer_.levelEnded(BuildSettings::current().interstitials, endedLevel, now)) return;
+  // One that has not loaded leaves the count as it is: the next level end
+  // is due again.
+  if (!interstitialAd || !interstitialAd->isLoaded()) return;
+  interstitialAd->show();
+  pacer_.shown(now);
 }
 
 void GoogleAdMobController::DestroyInterstitialAd() {

@@ -12,6 +12,7 @@
 #pragma once
 #include <memory>
 
+#include "ads/interstitial_pacer.h"
 #include "engine/content/binding.h"
 #include "engine/core/component.h"
 #include "engine/core/executor.h"
@@ -60,6 +61,9 @@ class GoogleAdMobController : public eng::Component {
   void HideB();
   void RequestAndLoadInterstitialAd();
   void ShowInterstitialAd();
+  // At the end of a level: the interstitial when the pacing of the
+  // settings says one is due and it has loaded.
+  void ShowInterstitialAfterLevel(int endedLevel);
   void DestroyInterstitialAd();
   void RequestAndLoadRewardedAd();
   void ShowRewardedAd();
@@ -90,6 +94,7 @@ class GoogleAdMobController : public eng::Component {
   std::function<void(std::function<void(GoogleAdMobController&)>)> toMainThread();
   void earnedReward();
 
+  InterstitialPacer pacer_;
   bool lostSingleton_ = false;  // a second controller: no first-frame steps
   int rewardShowing_ = 0;       // ShowRewardedAd calls so far
   int rewardPaidFor_ = 0;       // the showing whose reward was passed on

@@ -80,7 +80,13 @@ eng::Sequence LevelUiManager::ScoreUpdater(int displayscore, int displayscore2) 
 }
 
 void LevelUiManager::ShowInterstitialAd() {
-  if (GoogleAdMobController* ads = GoogleAdMobController::Instance()) ads->ShowInterstitialAd();
+  Player p;
+  p.LoadPLayer();
+  ShowInterstitialAfter(p.temp_level);
+}
+
+void LevelUiManager::ShowInterstitialAfter(int endedLevel) {
+  if (GoogleAdMobController* ads = GoogleAdMobController::Instance()) ads->ShowInterstitialAfterLevel(endedLevel);
 }
 
 void LevelUiManager::ShowRewardedVideo(int rewardtype) {

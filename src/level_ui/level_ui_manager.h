@@ -69,6 +69,9 @@ class LevelUiManager : public eng::Component {
   void UpdateUi();
   eng::Sequence ScoreUpdater(int displayscore, int displayscore2);
   void ShowInterstitialAd();
+  // The interstitial at the end of level `endedLevel`, as the pacing in
+  // the settings allows.
+  void ShowInterstitialAfter(int endedLevel);
   void ShowRewardedVideo(int rewardtype);
 
   // Gift, doubling and rate pop-ups.

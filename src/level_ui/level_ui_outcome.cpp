@@ -66,7 +66,7 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
   // scene load on its way): its win panel no longer belongs on screen.
   if (run().id() != runId || run().over()) co_return;
 
-  ShowInterstitialAd();
+  ShowInterstitialAfter(player.temp_level - 1);  // LevelComplete moved the record on
   eng::Time::setTimeScale(0.f);
   if (eng::GameObject* panel = resultPanel(complete_panel, "CompletePanel")) {
     panel->setActive(true);
@@ -84,7 +84,7 @@ void LevelUiManager::LevelFail() {
   if (!run().decide(Outcome::Failed)) return;
   eng::Time::setTimeScale(0.f);
   if (auto* s = SFXManager::Instance.get()) s->SoundGameOver();
-  ShowInterstitialAd();
+  ShowInterstitialAd();  // the level of the record is the one that failed
   if (eng::GameObject* panel = resultPanel(fail_panel, "FailPanel")) {
     panel->setActive(true);
     eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);

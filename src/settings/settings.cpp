@@ -63,6 +63,14 @@ void adsBehaviour(BuildSettings& s, const json& v, const std::string& path) {
   }
 }
 
+void interstitialPacing(BuildSettings& s, const json& v, const std::string& path) {
+  try {
+    s.interstitials = InterstitialPacing::fromJson(v);
+  } catch (const std::invalid_argument& e) {
+    refuse(path, e.what());
+  }
+}
+
 // Every key the file may hold.
 const std::map<std::string, Reader>& keys() {
   static const std::map<std::string, Reader> table = {
@@ -75,6 +83,7 @@ const std::map<std::string, Reader>& keys() {
       {"requestTestDeviceId", text<&BuildSettings::requestTestDeviceId>},
       {"sampleKeyword", text<&BuildSettings::sampleKeyword>},
       {"moreGamesLinks", addresses<&BuildSettings::moreGamesLinks>},
+      {"interstitials", interstitialPacing},
       {"ads", adsBehaviour},
   };
   return table;

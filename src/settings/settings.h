@@ -3,7 +3,7 @@
 //   {"storePageUrl": "https://...", "bannerUnitId": "...", "interstitialUnitId": "...",
 //    "rewardedUnitId": "...", "rewardedInterstitialUnitId": "...",
 //    "developerTestDeviceId": "...", "requestTestDeviceId": "...", "sampleKeyword": "...",
-//    "moreGamesLinks": ["https://...", ...], "ads": {...}}
+//    "moreGamesLinks": ["https://...", ...], "interstitials": {...}, "ads": {...}}
 //
 // Read once, when the engine's modules are installed, and checked like every
 // content file: without the file every setting has its default; an unknown
@@ -21,6 +21,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/engine.h"
 #include "platform/ads/ads_behaviour.h"
+#include "settings/interstitial_pacing.h"
 
 struct BuildSettings {
   std::string storePageUrl;  // the game's own page in the app store; "" opens nothing
@@ -32,6 +33,7 @@ struct BuildSettings {
   std::string requestTestDeviceId;
   std::string sampleKeyword;
   std::vector<std::string> moreGamesLinks;  // the more-games box's addresses
+  InterstitialPacing interstitials;         // how often one follows a level's end
   ads::AdsBehaviour ads;                    // how the ads stand-in behaves ("ads")
 
   // Reads settings.json of `content`. Throws eng::ContentError.

@@ -15,8 +15,7 @@ namespace fs = std::filesystem;
 // The game's content with one level file replaced.
 std::string contentWithLevel(const std::string& levelJson) {
   fs::path src = testing_support::sourceContent();
-  fs::path dir = fs::temp_directory_path() / ("tintrail-rules-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  fs::path dir = testing_support::scratchDir("tintrail-rules");
   fs::create_directories(dir / "levels");
   for (auto& e : fs::directory_iterator(src))
     if (e.path().filename() != "levels") fs::create_symlink(e.path(), dir / e.path().filename());

@@ -44,8 +44,7 @@ TEST_F(LevelSelectionScene, NewSaveShowsPageOneWithLevelOneOpen) {
 // The game's content with only its first five level templates.
 std::string fiveLevelContent() {
   fs::path src = testing_support::sourceContent();
-  fs::path dir = fs::temp_directory_path() / ("tintrail-five-levels-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
+  fs::path dir = testing_support::scratchDir("tintrail-five-levels");
   fs::create_directories(dir / "levels");
   for (auto& e : fs::directory_iterator(src))
     if (e.path().filename() != "levels") fs::create_symlink(e.path(), dir / e.path().filename());

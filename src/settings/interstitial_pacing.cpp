@@ -1,4 +1,4 @@
-#include "ads/interstitial_pacing.h"
+#include "settings/interstitial_pacing.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -34,17 +34,4 @@ InterstitialPacing InterstitialPacing::fromJson(const nlohmann::json& j) {
     }
   }
   return p;
-}
-
-bool InterstitialPacer::levelEnded(const InterstitialPacing& rule, int level, double now) {
-  if (level < rule.fromLevel) return false;  // early levels neither show nor count
-  ++endedSinceShown_;
-  if (endedSinceShown_ < rule.everyEndedLevels) return false;
-  return !anyShown_ || now - lastShown_ >= rule.minSecondsApart;
-}
-
-void InterstitialPacer::shown(double now) {
-  endedSinceShown_ = 0;
-  anyShown_ = true;
-  lastShown_ = now;
 }

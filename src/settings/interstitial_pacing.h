@@ -19,18 +19,3 @@ struct InterstitialPacing {
   // the key for a wrong type or a value out of range.
   static InterstitialPacing fromJson(const nlohmann::json& j);
 };
-
-// The count and the clock of one run (the ad controller keeps it across
-// scene loads).
-class InterstitialPacer {
- public:
-  // A level ended; true when an interstitial is due now.
-  bool levelEnded(const InterstitialPacing& rule, int level, double now);
-  // One was put on screen at `now`: the counting starts again.
-  void shown(double now);
-
- private:
-  int endedSinceShown_ = 0;
-  bool anyShown_ = false;
-  double lastShown_ = 0;
-};
