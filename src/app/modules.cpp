@@ -4,6 +4,7 @@
 
 #include "engine/app/application.h"
 #include "engine/audio/audio_system.h"
+#include "engine/backend/sdl/sdl_text_metrics.h"
 #include "engine/physics/physics_module.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -13,6 +14,9 @@
 namespace tintrail {
 
 void installModules(eng::Engine& engine) {
+  // UI texts are laid out with the metrics of the fonts they are drawn with.
+  static eng::SdlTextMetrics fontMetrics;
+  if (fontMetrics.ready()) eng::TextMetrics::setCurrent(&fontMetrics);
   // The build settings first: everything after may read them.
   auto settings = std::make_unique<SettingsModule>(BuildSettings::read(engine.content));
   const BuildSettings& built = settings->settings;

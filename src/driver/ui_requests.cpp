@@ -12,8 +12,11 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/render/screen.h"
+#include "platform/ads/ads_module.h"
 #include "progress/print_save.h"
 #include "progress/save_codec.h"
 #include "progress/save_system.h"
@@ -61,6 +64,36 @@ json rectOf(const eng::UiNode& n) {
   return json::array({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
 }
 
+// Where a text's glyphs land: its laid-out extent placed in its rectangle
+// as it is drawn (aligned across, centred down), with the size it is drawn
+// at, in the same pixels as rectOf.
+json drawnText(const eng::Text& t, const eng::UiNode& n) {
+  eng::Vec2 lo = n.frame.screenMin(), hi = n.frame.screenMax();
+  eng::TextLayout l = eng::layoutText(t, hi - lo, n.frame.scale);
+  float x = t.alignment == eng::TextAlign::Left    ? lo.x
+            : t.alignment == eng::TextAlign::Right ? hi.x - l.extent.x
+                                                   : (lo.x + hi.x - l.extent.x) * 0.5f;
+  float y = (lo.y + hi.y - l.extent.y) * 0.5f;
+  return {{"drawn", json::array({x, y, l.extent.x, l.extent.y})}, {"fontPx", l.px}, {"lines", l.lines}};
+}
+
+// What of the ads covers any part of a UI frame ("" for nothing): a tap can
+// land anywhere on a button, and one that lands on an ad is the ad's.
+std::string coveringAd(const eng::UiFrame& frame) {
+  ads::AdsModule* m = ads::AdsModule::current();
+  if (!m) return "";
+  ads::AdsScreen s = m->screen();
+  if (s.fullScreen || m->ownsInput()) return "the full-screen ad";
+  float h = static_cast<float>(eng::Screen::height());
+  eng::Vec2 lo = frame.screenMin(), hi = frame.screenMax();
+  for (const ads::BannerOnScreen& b : s.banners) {
+    // Banner rectangles are y down.
+    float top = h - (b.rect.y + b.rect.h), bottom = h - b.rect.y;
+    if (lo.x < b.rect.x + b.rect.w && hi.x > b.rect.x && lo.y < bottom && hi.y > top) return "the banner";
+  }
+  return "";
+}
+
 }  // namespace
 
 void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::string*)> screenshot) {
@@ -71,16 +104,26 @@ void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::st
     for (const auto& n : eng::collectUi(e.world)) {
       GameObject* o = n.object;
       if (auto* t = o->getComponent<eng::Text>())
-        texts.push_back({{"path", o->path()}, {"text", t->text}, {"alpha", n.alpha}, {"rect", rectOf(n)}});
+      {
+        json j{{"path", o->path()}, {"text", t->text}, {"alpha", n.alpha}, {"rect", rectOf(n)}};
+        j.update(drawnText(*t, n));
+        texts.push_back(j);
+      }
       if (auto* i = o->getComponent<eng::Image>())
         images.push_back(
             {{"path", o->path()}, {"fillAmount", i->fillAmount()}, {"alpha", n.alpha}, {"rect", rectOf(n)}});
       if (auto* b = o->getComponent<Button>())
-        buttons.push_back({{"path", o->path()},
-                           {"clickable", b->interactable},
-                           {"bindings", bindingsOf(*b)},
-                           {"alpha", n.alpha},
-                           {"rect", rectOf(n)}});
+      {
+        json j{{"path", o->path()},
+               {"clickable", b->interactable},
+               {"bindings", bindingsOf(*b)},
+               {"alpha", n.alpha},
+               {"rect", rectOf(n)}};
+        // Inside a scroll view: the part of the screen it is seen through.
+        if (n.clip.on)
+          j["clip"] = json::array({n.clip.min.x, n.clip.min.y, n.clip.max.x - n.clip.min.x, n.clip.max.y - n.clip.min.y});
+        buttons.push_back(j);
+      }
     }
     // Panels: every object with a group alpha, shown or hidden.
     e.world.forEachObject([&](GameObject& o) {
@@ -115,6 +158,7 @@ void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::st
     eng::UiHit hit = eng::uiHitTest(e.world, centre);
     if (hit.button != button)
       throw DriverError("the button is covered by " + (hit.object ? hit.object->path() : std::string("nothing")));
+    if (std::string ad = coveringAd(node->frame); !ad.empty()) throw DriverError("the button is covered by " + ad);
     std::string path = button->gameObject()->path();
     e.input.pushTouch(eng::TouchPhase::Began, centre);
     e.input.pushTouch(eng::TouchPhase::Ended, centre);

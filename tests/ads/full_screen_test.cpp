@@ -9,6 +9,9 @@
 #include "level_ui/level_ui_manager.h"
 #include "progress/score_manager.h"
 #include "engine/ui/button.h"
+#include "driver/driver.h"
+#include "driver/ui_requests.h"
+#include "engine/render/screen.h"
 
 using namespace ads_testing;
 
@@ -482,6 +485,33 @@ TEST_F(AdsWorld, AFullScreenAdOwnsInputFromItsRequestUntilItEnds) {
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(probe->presses, 1);
   }
+}
+
+}  // namespace
+}  // namespace ads_testing
+
+namespace ads_testing {
+namespace {
+
+// The driver presses only what a finger could: a button reaching under the
+// strip banner is refused, one clear of it is pressed.
+TEST_F(AdsWorld, TheDriverRefusesAButtonUnderTheBanner) {
+  buildLoaded();
+  eng::Screen::setSize(540, 960);
+  h->build(R"({"name": "s", "objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Low", "components": [{"type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0],
+                                    "sizeDelta": [400, 150], "anchoredPosition": [0, 150]},
+                                   {"type": "Image"}, {"type": "Button"}]},
+    {"name": "High", "components": [{"type": "RectTransform", "sizeDelta": [400, 150]},
+                                    {"type": "Image"}, {"type": "Button"}]}]}]})");
+  ctl()->isBox = false;
+  ctl()->RequestBannerAd();
+  step(10);
+  ASSERT_EQ(ads::AdsModule::current()->screen().banners.size(), 1u);
+  tintrail::Driver d(*h->engine);
+  tintrail::addScreenRequests(d, nullptr);
+  EXPECT_NE(d.handle(R"({"op": "press", "path": "/Canvas/Low"})").find("covered by the banner"), std::string::npos);
+  EXPECT_NE(d.handle(R"({"op": "press", "path": "/Canvas/High"})").find("\"ok\":true"), std::string::npos);
 }
 
 }  // namespace

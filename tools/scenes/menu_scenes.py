@@ -27,6 +27,21 @@ BG = "#3B4FA0"
 
 SKIN_PRICES = [0, 3, 20, 40, 80, 120, 200, 300]
 
+# -- what the banners cover ------------------------------------------------------
+# The viewport is always 9:16 and 360 points wide, so one point is 3 canvas
+# units (the canvas is 1080 x 1920). The strip banner is 50 points high at the
+# bottom; the box banner 300 x 250 points at the top. Buttons and dialog
+# titles keep MARGIN clear of the banner their scene shows.
+POINT = 1080 / 360
+STRIP_TOP = 50 * POINT    # 150: the strip covers y 0 .. 150 from the bottom
+BOX_BOTTOM = 250 * POINT  # 750: the box covers the top 750
+MARGIN = 40
+
+
+def above_strip(height):
+    """The anchored y (from the bottom) of something `height` high that clears the strip."""
+    return STRIP_TOP + MARGIN + height / 2
+
 # -- building blocks -----------------------------------------------------------
 
 
@@ -47,8 +62,14 @@ def image(sprite=None, color=WHITE, **more):
     return c
 
 
-def text(s, size=56, color=WHITE, bold=True, align="center"):
-    return {"type": "Text", "text": s, "fontSize": size, "color": color, "bold": bold, "alignment": align}
+def text(s, size=56, color=WHITE, bold=True, align="center", wrap=False, fit=False):
+    t = {"type": "Text", "text": s, "fontSize": size, "color": color, "bold": bold, "alignment": align}
+    if wrap:
+        t["wrap"] = True
+    if fit:  # shrinks to fit its rectangle, down to 60 % of its size
+        t["bestFit"] = True
+        t["minFontSize"] = round(size * 0.6)
+    return t
 
 
 def click(target, component, op, arg=None):
@@ -76,13 +97,14 @@ def node(name, *components, children=(), active=True, scale=None):
 def pill(name, label, colour, binding, anchor=(0.5, 0.5), size=(640, 180), pos=(0, 0), pivot=(0.5, 0.5),
          icon=None, font=72):
     kids = []
+    end = size[1] * 0.3  # the pill's round ends stay free of the label
     if icon:
         kids.append(node("Icon", rect((0, 0.5), (size[1] * 0.5, size[1] * 0.5), (size[1] * 0.55, 6)),
                          image("sprites/ui/icons/%s.png" % icon)))
-        kids.append(node("Label", rect((0, 0), (-size[1] * 0.8, -10), (size[1] * 0.4, 6), amax=(1, 1)),
-                         text(label, font)))
+        kids.append(node("Label", rect((0, 0), (-size[1] * 0.8 - end, -10), (size[1] * 0.4 - end / 2, 6), amax=(1, 1)),
+                         text(label, font, fit=True)))
     else:
-        kids.append(node("Label", rect((0, 0), (0, -10), (0, 6), amax=(1, 1)), text(label, font)))
+        kids.append(node("Label", rect((0, 0), (-2 * end, -10), (0, 6), amax=(1, 1)), text(label, font, fit=True)))
     return node(name, rect(anchor, size, pos, pivot), image("sprites/ui/button.png", colour), button(binding),
                 children=kids)
 
@@ -106,13 +128,28 @@ def hidden_popup(name, size, children):
     return p
 
 
+QUIT_TITLE = "Quit Tintrail?"
+QUIT_MESSAGE = "Your progress is saved."
+QUIT_YES, QUIT_NO = "QUIT", "STAY"
+
+
 def quit_panel(target, component):
-    return hidden_popup("ExitPanel", (860, 560), [
-        node("Title", rect((0.5, 1), (760, 120), (0, -110)), text("Quit Tintrail?", 76, INK)),
-        node("Message", rect((0.5, 1), (760, 90), (0, -215)), text("Your progress is saved.", 46, "#5B6275", False)),
-        pill("Yes", "QUIT", RED, click(target, component, "Quit"), (0.5, 0), (330, 140), (-180, 120), font=60),
-        pill("No", "STAY", GREEN, click(target, component, "NoQuit"), (0.5, 0), (330, 140), (180, 120), font=60),
+    """The quit confirmation of every scene; its frame sits low enough that
+    its title clears the box banner of the level selection's loading cover."""
+    p = hidden_popup("ExitPanel", (860, 560), [
+        node("Title", rect((0.5, 1), (760, 120), (0, -110)), text(QUIT_TITLE, 76, INK, fit=True)),
+        node("Message", rect((0.5, 1), (760, 90), (0, -215)), text(QUIT_MESSAGE, 46, "#5B6275", False, fit=True)),
+        pill("Yes", QUIT_YES, RED, click(target, component, "Quit"), (0.5, 0), (330, 140), (-180, 120), font=60),
+        pill("No", QUIT_NO, GREEN, click(target, component, "NoQuit"), (0.5, 0), (330, 140), (180, 120), font=60),
     ])
+    frame = p["children"][0]["components"][0]
+    top_from_top = 960 - (QUIT_FRAME_Y + 280)
+    assert top_from_top + 110 - 60 >= BOX_BOTTOM + MARGIN, "the quit title must clear the box banner"
+    frame["anchoredPosition"] = [0, QUIT_FRAME_Y]
+    return p
+
+
+QUIT_FRAME_Y = -150
 
 
 def coin_box(name, anchor, pos, pivot=(0.5, 0.5), width=340):
@@ -198,7 +235,8 @@ def skin_shop_panel():
             coin_box("CoinBox", (0, 1), (70, -215), (0, 0.5), 320),
             pill("GetCoins", "GET COINS", ORANGE, click("/Shop", "Shop", "buyCoins"), (1, 1), (380, 120),
                  (-70, -215), (1, 0.5), icon="video", font=46),
-            node("Scroll", rect((0.5, 0), (900, 1200), (0, 60), (0.5, 0)), image(None, "#00000000"),
+            # Clear of the panel's rim at the bottom, under the coin box at the top.
+            node("Scroll", rect((0.5, 0), (900, 1170), (0, 90), (0.5, 0)), image(None, "#00000000"),
                  {"type": "ScrollRect", "spacing": 24, "paddingTop": 10, "paddingBottom": 10},
                  children=[node("Content", rect((0.5, 1), (0, 0)))]),
         ]),
@@ -228,8 +266,8 @@ def main_menu():
         pill("MoreGamesBtn", "MORE GAMES", BLUE, menu("MoreGames"), (0.5, 0.5), (660, 170), (0, -480), (2.2, 0.5),
              "levels", 62),
         {"prefab": "prefabs/more_games_box.json"},  # addresses from settings.json
-        round_button("RateBtn", "star", GOLD, menu("RateUS"), (0.5, 0), 150, (-120, 235)),  # clear of the strip banner
-        round_button("ShareBtn", "share", TEAL, menu("Share"), (0.5, 0), 150, (120, 235)),
+        round_button("RateBtn", "star", GOLD, menu("RateUS"), (0.5, 0), 150, (-120, above_strip(150))),
+        round_button("ShareBtn", "share", TEAL, menu("Share"), (0.5, 0), 150, (120, above_strip(150))),
         skin_shop_panel(),
         hidden_popup("RatePanel", (880, 720), [
             node("Title", rect((0.5, 1), (800, 120), (0, -100)), text("Enjoying Tintrail?", 72, INK)),
@@ -245,7 +283,8 @@ def main_menu():
         hidden_popup("NoCoinsPanel", (860, 600), [
             node("Title", rect((0.5, 1), (780, 120), (0, -100)), text("Not enough coins", 72, INK)),
             node("Message", rect((0.5, 1), (760, 150), (0, -230)),
-                 text("Collect coins in the levels or watch a video in the coin shop.", 42, "#5B6275", False)),
+                 text("Collect coins in the levels or watch a video in the coin shop.", 42, "#5B6275", False,
+                      wrap=True, fit=True)),
             pill("Shop", "GET COINS", ORANGE, menu("GoToShop"), (0.5, 0), (330, 130), (-180, 110), font=48),
             pill("Ok", "OK", GREEN, menu("NoThanks"), (0.5, 0), (330, 130), (180, 110), font=58),
         ]),
@@ -302,14 +341,16 @@ def level_selection():
     c = "/Canvas"
     sel = lambda op: click("/LevelSelection", "LevelSelection", op)  # noqa: E731
     canvas = node("Canvas", {"type": "Canvas"}, children=[
-        background(),
-        node("Shade", full(), image(None, "#1C233370", raycastTarget=False)),
+        # A plain ground: the splash art's balls would read as buttons here.
+        node("Background", full(), image(None, BG, raycastTarget=False)),
         # Slide-ins: vertical pivots go to 1.37.
         node("LevelTxt", rect((0.5, 1), (700, 150), (0, -20), (0.5, -0.6)), text("SELECT LEVEL", 92)),
         round_button("BackBtn", "home", BLUE, sel("Menu"), (0, 1), 140, (110, -40)),
         page(0), page(1), page(2),
-        round_button("BtnLeft", "arrow_left", BLUE, sel("GoLeft"), (0.5, 0), 150, (-330, 190), active=False),
-        round_button("BtnRight", "arrow_right", BLUE, sel("GoRight"), (0.5, 0), 150, (330, 190), active=False),
+        round_button("BtnLeft", "arrow_left", BLUE, sel("GoLeft"), (0.5, 0), 150, (-330, above_strip(150)),
+                     active=False),
+        round_button("BtnRight", "arrow_right", BLUE, sel("GoRight"), (0.5, 0), 150, (330, above_strip(150)),
+                     active=False),
         node("LoadingPanel", full(), image("sprites/ui/splash_bg.png"), children=[
             node("Title", rect((0.5, 0.62), (900, 338)), image("sprites/ui/title.png")),
             node("Loading", rect((0.5, 0.125), (720, 80)), text("Loading levels...", 52)),
@@ -320,7 +361,7 @@ def level_selection():
         quit_panel("/LevelSelection", "LevelSelection"),
     ])
     # BackBtn slides by its pivot too: give it a rectangle pivot above.
-    canvas["children"][3]["components"][0]["pivot"] = [0.5, -0.5]
+    canvas["children"][2]["components"][0]["pivot"] = [0.5, -0.5]
     comp = {"type": "LevelSelection",
             "buttons": [c + "/Page%d/Level%d" % (k + 1, n) for k in range(3) for n in range(PAGES[k][0], PAGES[k][1] + 1)],
             "level_panels": [c + "/Page%d" % (k + 1) for k in range(3)],
@@ -366,7 +407,8 @@ def coin_shop():
         ]),
         offer(0, 50, GREEN), offer(1, 100, BLUE), offer(2, 250, ORANGE),
         round_button("BackBtn", "arrow_left", BLUE, shop("GoBack"), (0, 1), 140, (110, -110)),
-        pill("MenuBtn", "MENU", GREY, shop("MainMenu"), (0.5, 0), (420, 150), (0, 150), icon="home", font=62),
+        pill("MenuBtn", "MENU", GREY, shop("MainMenu"), (0.5, 0), (420, 150), (0, above_strip(150)), icon="home",
+             font=62),
         quit_panel("/ShopManager", "ShopManager"),
     ])
     comp = {"type": "ShopManager", "exit_panel": c + "/ExitPanel", "txt_coins": c + "/CoinBox/Coins",

@@ -14,6 +14,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 #include "engine/ui/ui_tree.h"
 
 namespace eng {
@@ -135,8 +136,11 @@ void drawUiNode(const UiNode& n, const ToWindow& tw, RenderList& list) {
     DrawCmd d;
     d.kind = DrawCmd::Text;
     setRect(d, n, tw);
-    d.text = t->text;
-    d.fontPx = t->fontSize * n.frame.scale * tw.ky;
+    // Laid out at the pixels it is drawn with: wrapped to the rectangle
+    // and shrunk to fit it where the text asks for that.
+    TextLayout l = layoutText(*t, {d.w, d.h}, n.frame.scale * tw.ky);
+    d.text = l.joined();
+    d.fontPx = static_cast<float>(l.px);
     d.alignH = static_cast<int>(t->alignment);
     d.bold = t->bold;
     d.color = t->color;

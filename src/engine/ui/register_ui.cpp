@@ -44,7 +44,10 @@ void registerUiComponents() {
       .field("color", &Text::color)
       .field("alignment", &Text::alignment)
       .field("bold", &Text::bold)
-      .field("raycastTarget", &Text::raycastTarget);
+      .field("raycastTarget", &Text::raycastTarget)
+      .field("wrap", &Text::wrap)
+      .field("bestFit", &Text::bestFit)
+      .field("minFontSize", &Text::minFontSize);
   r.add<Button>("Button")
       .field("interactable", &Button::interactable)
       .field("onClick", &Button::onClick)

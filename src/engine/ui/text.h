@@ -1,5 +1,6 @@
-// A UI text label drawn in the object's rectangle; the string is drawn as
-// set (UTF-8).
+// A UI text label drawn in the object's rectangle (UTF-8). `wrap` breaks
+// lines between words to the rectangle's width; `bestFit` shrinks the size
+// (down to minFontSize) until the text fits the rectangle. See text_layout.h.
 #pragma once
 #include <array>
 #include <string>
@@ -7,6 +8,7 @@
 #include "engine/content/field_codec.h"
 #include "engine/core/component.h"
 #include "engine/core/math.h"
+#include "engine/ui/text_layout.h"
 
 namespace eng {
 
@@ -25,6 +27,21 @@ class Text : public Component {
   TextAlign alignment = TextAlign::Center;
   bool bold = false;
   bool raycastTarget = false;
+  bool wrap = false;
+  bool bestFit = false;
+  float minFontSize = 20.f;  // canvas units; the floor of bestFit
+
+  // The last layout, kept while nothing it depends on changes (layoutText).
+  struct LayoutCache {
+    bool valid = false;
+    std::string text;
+    int px = 0, minPx = 0;
+    Vec2 box;
+    bool wrap = false, bestFit = false;
+    const void* metrics = nullptr;
+    TextLayout layout;
+  };
+  mutable LayoutCache layoutCache;
 };
 
 }  // namespace eng
