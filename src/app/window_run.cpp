@@ -1,7 +1,9 @@
 #include "app/window_run.h"
 
 #include <chrono>
+#include <deque>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -10,6 +12,7 @@
 #include "app/frame_drawer.h"
 #include "driver/ads_requests.h"
 #include "driver/driver.h"
+#include "driver/line_reader.h"
 #include "driver/ui_requests.h"
 #include "engine/app/application.h"
 #include "engine/app/exit_codes.h"
@@ -23,39 +26,60 @@ namespace tintrail {
 
 namespace {
 
-// Reads driver requests on a thread of its own and hands them to the frame
-// loop, so the window stays responsive while stdin is quiet.
+// Reads driver requests on a thread of its own with the driver's bounded
+// reader and hands them to the frame loop, so the window stays responsive
+// while stdin is quiet. The thread holds only the shared queue, never the
+// feed: at the end it is joined when input has ended, otherwise left to
+// finish on its own (a read of stdin cannot be interrupted), touching
+// nothing that has gone.
 class LineFeed {
  public:
-  LineFeed() : thread_([this] {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-      {
-        std::lock_guard<std::mutex> lock(m_);
-        lines_.push_back(line.size() > (1u << 20) ? std::string("{\"op\":\"too long\"}") : line);
+  LineFeed() : state_(std::make_shared<State>()) {
+    std::shared_ptr<State> st = state_;
+    thread_ = std::thread([st] {
+      LineReader reader(std::cin);
+      while (std::optional<RequestLine> line = reader.next()) {
+        std::lock_guard<std::mutex> lock(st->m);
+        st->lines.push_back(std::move(*line));
+        if (st->open) eng::SdlWindow::wake();
       }
-      eng::SdlWindow::wake();
-    }
+      std::lock_guard<std::mutex> lock(st->m);
+      st->done = true;
+      if (st->open) eng::SdlWindow::wake();
+    });
+  }
+  ~LineFeed() {
+    bool done;
     {
-      std::lock_guard<std::mutex> lock(m_);
-      done_ = true;
+      std::lock_guard<std::mutex> lock(state_->m);
+      state_->open = false;  // no more wake-ups for a window that is going
+      done = state_->done;
     }
-    eng::SdlWindow::wake();
-  }) {}
-  ~LineFeed() { thread_.detach(); }
-  bool next(std::string* out, bool* ended) {
-    std::lock_guard<std::mutex> lock(m_);
-    *ended = done_ && lines_.empty();
-    if (lines_.empty()) return false;
-    *out = lines_.front();
-    lines_.erase(lines_.begin());
+    if (done)
+      thread_.join();
+    else
+      thread_.detach();
+  }
+  LineFeed(const LineFeed&) = delete;
+  LineFeed& operator=(const LineFeed&) = delete;
+
+  bool next(RequestLine* out, bool* ended) {
+    std::lock_guard<std::mutex> lock(state_->m);
+    *ended = state_->done && state_->lines.empty();
+    if (state_->lines.empty()) return false;
+    *out = std::move(state_->lines.front());
+    state_->lines.pop_front();
     return true;
   }
 
  private:
-  std::mutex m_;
-  std::vector<std::string> lines_;
-  bool done_ = false;
+  struct State {
+    std::mutex m;
+    std::deque<RequestLine> lines;
+    bool done = false;
+    bool open = true;
+  };
+  std::shared_ptr<State> state_;
   std::thread thread_;
 };
 
@@ -147,10 +171,11 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
   while (!eng::App::quitRequested() && (o.frames < 0 || frames < o.frames)) {
     if (driver) {
       // Scripted: the driver decides when frames run.
-      std::string line;
+      RequestLine line;
       bool ended = false;
       if (feed->next(&line, &ended)) {
-        std::cout << driver->handle(line) << std::endl;
+        std::string answer = driver->answer(line);
+        if (!answer.empty()) std::cout << answer << std::endl;
         if (driver->quitting()) break;
       } else if (ended) {
         break;

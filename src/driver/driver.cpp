@@ -94,28 +94,22 @@ json Driver::call(const json& req) {
   return answer;
 }
 
+std::string Driver::answer(const RequestLine& line, size_t maxLine) {
+  if (line.tooLong)
+    return json{{"ok", false}, {"error", "line longer than " + std::to_string(maxLine) + " bytes"}}.dump();
+  if (line.text.find_first_not_of(" \t\r") == std::string::npos) return "";  // a blank line asks nothing
+  return handle(line.text);
+}
+
 void Driver::serve(std::istream& in, std::ostream& out, size_t maxLine) {
-  std::string line;
-  bool tooLong = false;
-  char c;
-  while (!quit_ && in.get(c)) {
-    if (c != '\n') {
-      if (line.size() < maxLine)
-        line.push_back(c);
-      else
-        tooLong = true;  // keep reading to the end of the line, keep nothing
-      continue;
-    }
-    if (tooLong) {
-      out << json{{"ok", false}, {"error", "line longer than " + std::to_string(maxLine) + " bytes"}}.dump() << "\n";
-    } else if (!line.empty() && line.find_first_not_of(" \t\r") != std::string::npos) {
-      out << handle(line) << "\n";
-    }
+  LineReader reader(in, maxLine);
+  while (!quit_) {
+    std::optional<RequestLine> line = reader.next();
+    if (!line) break;
+    std::string a = answer(*line, maxLine);
+    if (!a.empty()) out << a << "\n";
     out.flush();
-    line.clear();
-    tooLong = false;
   }
-  if (!quit_ && !line.empty() && !tooLong) out << handle(line) << "\n";
   out.flush();
 }
 

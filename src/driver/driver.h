@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "driver/line_reader.h"
 #include "engine/core/engine.h"
 
 namespace tintrail {
@@ -38,7 +39,10 @@ class Driver {
   json call(const json& request);
   // Reads requests until end of input or a quit; lines over maxLine bytes
   // are refused without being kept whole.
-  void serve(std::istream& in, std::ostream& out, size_t maxLine = 1u << 20);
+  void serve(std::istream& in, std::ostream& out, size_t maxLine = LineReader::kMaxLine);
+  // The answer line to one request line: a refusal for a line that was too
+  // long, nothing ("") for a blank one.
+  std::string answer(const RequestLine& line, size_t maxLine = LineReader::kMaxLine);
 
   // Runs one frame (and whatever the render hook draws).
   void frame();
