@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Regenerate every sprite and sound of the game from code.
 
-Usage: python3 tools/assets/generate.py [--jobs N] [--sprites-only | --sounds-only | --icons-only]
+Usage: python3 tools/assets/generate.py [--jobs N] [--sprites-only | --sounds-only | --icons-only] [--root DIR]
 
 Writes content/sprites/** (PNG) and content/sounds/*.wav, plus a README in each
 folder listing the files, and the desktop icon in every size under
-packaging/icons/hicolor/. Output is the same on every run, so regenerated
-files only show up in git when the drawing code changed.
+packaging/icons/hicolor/ (under --root DIR instead of the source tree, to
+compare). Output is the same on every run, so regenerated files only show up
+in git when the drawing code changed.
 """
 import argparse
 import importlib
@@ -133,7 +134,12 @@ def main():
     group.add_argument("--sprites-only", action="store_true")
     group.add_argument("--sounds-only", action="store_true")
     group.add_argument("--icons-only", action="store_true")
+    ap.add_argument("--root", default=ROOT, help="write under this folder instead of the source tree")
     opts = ap.parse_args()
+    global SPRITES, SOUNDS, ICONS  # the workers are forked after this and see the new ones
+    SPRITES = os.path.join(opts.root, "content", "sprites")
+    SOUNDS = os.path.join(opts.root, "content", "sounds")
+    ICONS = os.path.join(opts.root, "packaging", "icons")
     jobs = sprite_jobs()
     os.makedirs(SPRITES, exist_ok=True)
     os.makedirs(SOUNDS, exist_ok=True)

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
 """Write the menu scenes: splash, main menu with the skin shop, level selection, coin shop.
 
-Usage: python3 tools/scenes/menu_scenes.py
+Usage: python3 tools/scenes/menu_scenes.py [--root DIR]
 
 Writes content/scenes/{splash,main_menu,level_selection,shop}.json. The layouts
 are code so that the level buttons (one per level file), the panels and the shop item stay
 consistent; the output is the same on every run.
 """
+import argparse
 import json
 import os
 
@@ -186,7 +187,7 @@ def write(name, scene):
     with open(path, "w") as f:
         json.dump(scene, f, indent=1)
         f.write("\n")
-    print("wrote", os.path.relpath(path, ROOT))
+    print("wrote", path)
 
 
 # -- splash --------------------------------------------------------------------
@@ -421,6 +422,11 @@ def coin_shop():
 
 
 def main():
+    global SCENES
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--root", default=ROOT, help="write under this folder instead of the source tree")
+    SCENES = os.path.join(ap.parse_args().root, "content", "scenes")
+    os.makedirs(SCENES, exist_ok=True)
     write("splash.json", splash())
     write("main_menu.json", main_menu())
     write("level_selection.json", level_selection())

@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Remakes every screenshot in docs/screenshots/, headless through the
+automation driver, playing as a player does from the splash (so the ad
+controller of the run exists and every scene shows its banner).
+
+Usage: python3 tools/screenshots/make_all.py [--binary build/tintrail] [--out docs/screenshots] [--size 540x960]
+
+Run it after changing anything drawn (scenes, sprites, the UI, the ads
+stand-in); it writes splash, menu, skins, levels, shop, level, win, fail,
+gift, demo, ad_banner, ad_box_banner and ad_rewarded.
+"""
+import argparse
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+sys.path.insert(0, os.path.join(ROOT, "tests", "level_ui"))
+from driver import Game  # noqa: E402
+from play_helpers import (UI, balls_in_turn_order, solve_level, spots_by_colour, straight,  # noqa: E402
+                          wait_for_panel)
+
+
+class Shots:
+    def __init__(self, binary, out, size):
+        self.binary, self.out, self.size = binary, out, size
+        os.makedirs(out, exist_ok=True)
+
+    def game(self, data, **how):
+        return Game(binary=self.binary, data_dir=data, seed=3, extra=["--size", self.size], **how)
+
+    def shot(self, g, name):
+        path = os.path.abspath(os.path.join(self.out, name))
+        g.request("screenshot", path=path)
+        print("wrote", os.path.relpath(path, ROOT))
+
+
+def close_ad(g):
+    """Lets a full-screen ad come up and closes it, as a player does."""
+    g.step(3)
+    if g.request("ads")["showing"]:
+        g.request("ads_finish", watched=False)
+        g.step(2)
+
+
+def menus_and_ads(s, data):
+    with s.game(data) as g:
+        g.advance(2.5)
+        s.shot(g, "splash.png")
+        g.advance(4.0)  # the menu, its buttons slid in and its strip banner loaded
+        s.shot(g, "menu.png")
+        s.shot(g, "ad_banner.png")
+        g.press(component="Shop", operation="OpenShop")
+        g.advance(0.3)
+        s.shot(g, "skins.png")
+        g.press(component="Shop", operation="CloseShop")
+        g.press(component="UiMenu", operation="Play")
+        g.advance(1.0)
+        s.shot(g, "ad_box_banner.png")  # the box banner over the loading cover
+        g.advance(7.0)  # the cover gone and the strip loaded in its place
+        s.shot(g, "levels.png")
+        g.press(component="LevelSelection", operation="Menu")
+        g.advance(1.5)
+        g.press(component="UiMenu", operation="GoToShop")
+        g.advance(1.5)
+        s.shot(g, "shop.png")
+        g.press(component="ShopManager", operation="ShowRewardedVideo", arg=250)
+        g.advance(3.0)
+        s.shot(g, "ad_rewarded.png")
+
+
+def level_panels(s, data):
+    with s.game(data) as g:
+        g.advance(6.5)
+        g.press(component="UiMenu", operation="Play")
+        g.advance(7.5)
+        g.press(component="LevelSelection", operation="Play", arg=1)
+        g.advance(1.0)
+        solve_level(g)
+        wait_for_panel(g, "CompletePanel")
+        close_ad(g)
+        s.shot(g, "win.png")
+        g.press(component=UI, operation="NextLevel")
+        g.advance(1.0)
+        solve_level(g, via={"Blue": (0, -0.5), "Yellow": (0, -0.5)})
+        wait_for_panel(g, "FailPanel")
+        close_ad(g)
+        s.shot(g, "fail.png")
+        g.press(component=UI, operation="SkipLevel")
+        g.advance(1.0)
+        for _ in range(2):  # the replay was a restart too: the gift comes after the fourth
+            solve_level(g)
+            wait_for_panel(g, "CompletePanel")
+            close_ad(g)
+            g.press(component=UI, operation="NextLevel")
+            g.advance(1.0)
+        solve_level(g)
+        wait_for_panel(g, "GiftPanel")
+        s.shot(g, "gift.png")
+
+
+def level_drawing(s, data):
+    """A level of three balls: two paths drawn, the third being drawn."""
+    with s.game(data) as g:
+        g.request("save_set", record={"temp_level": 6, "current_level": 6, "levelspassed": 1})
+    with s.game(data) as g:
+        g.advance(6.5)
+        g.press(component="UiMenu", operation="Play")
+        g.advance(7.5)
+        g.press(component="LevelSelection", operation="Play", arg=6)
+        g.advance(1.6)
+        spots = spots_by_colour(g)
+        balls = balls_in_turn_order(g)
+        for _, pos, colour in balls[:-1]:
+            g.drag(straight(pos, spots[colour]), then=2)
+        _, pos, colour = balls[-1]
+        pts = straight(pos, spots[colour])
+        half = pts[:max(2, len(pts) // 2)]
+        g.request("touch", phase="down", at=list(half[0]), space="world")
+        for p in half[1:]:
+            g.request("touch", phase="move", at=list(p), space="world")
+        s.shot(g, "level.png")
+
+
+def demo(s, data):
+    with s.game(data, scene="demo") as g:
+        g.step(5)
+        g.press(component="PanelOpener", operation="Open")
+        g.advance(0.7)
+        s.shot(g, "demo.png")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "tintrail"))
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs", "screenshots"))
+    ap.add_argument("--size", default="540x960")
+    o = ap.parse_args()
+    s = Shots(o.binary, o.out, o.size)
+    for make in (menus_and_ads, level_panels, level_drawing, demo):
+        with tempfile.TemporaryDirectory(prefix="tintrail-shots-") as data:
+            make(s, data)
+
+
+if __name__ == "__main__":
+    main()
