@@ -2,8 +2,13 @@
 
 #include "engine/app/log.h"
 #include "engine/core/objects.h"
+#include "engine/input/input.h"
+#include "engine/time/time.h"
 #include "engine/render/particle_system.h"
+#include "level/level_manager.h"
 #include "level/line_drawer_ray.h"
+#include "level_ui/level_run.h"
+#include "level_ui/level_ui_manager.h"
 
 eng::Ref<LineControlManager> LineControlManager::Instance;
 
@@ -29,9 +34,31 @@ void LineControlManager::findCars() {
   for (auto* o : eng::Objects::findWithTag("car")) cars.emplace_back(o);
 }
 
+void LineControlManager::update() {
+  if (!driving_ || !LevelRun::current().playing()) return;
+  const eng::Input* input = eng::Input::current();
+  bool fingerDown = input && input->count() > 0;  // also a finger the UI holds
+  if (!stall_.tick(eng::Time::deltaTime(), anyBallDriving(), fingerDown)) return;
+  eng::GameObject* lm = eng::Objects::find("LevelManager");
+  auto* goal = lm ? lm->getComponent<LevelManager>() : nullptr;
+  if (goal && goal->CheckLevel()) return;
+  // No ball will reach the empty spot any more: the run fails as on a crash.
+  if (auto* ui = LevelUiManager::Instace.get()) ui->LevelFail();
+}
+
+bool LineControlManager::anyBallDriving() const {
+  for (auto& c : cars)
+    if (c)
+      if (auto* d = c->getComponent<LineDrawerRay>(); d && d->moving && d->isActiveAndEnabled()) return true;
+  return false;
+}
+
 eng::Sequence LineControlManager::load() {
+  driving_ = false;
   cars.clear();
+  ++loads_;
   co_await eng::WaitSeconds(0.5);
+  --loads_;
   findCars();
   SetupCarsLine();
 }
@@ -57,6 +84,8 @@ void LineControlManager::NewLine() {
 }
 
 void LineControlManager::EnableAllLines() {
+  driving_ = true;
+  stall_.reset();
   findCars();
   for (auto& c : cars) {
     if (!c) continue;

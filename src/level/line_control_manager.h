@@ -1,12 +1,14 @@
 // The ball turn sequencer: enables the drawer of the ball whose turn it is,
 // moves the turn on when a path is accepted, and after the last one sets
-// every ball driving at once.
+// every ball driving at once. Once they drive, a level that stands still
+// (no ball driving, no finger down, a spot still empty) fails.
 #pragma once
 #include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/object.h"
 #include "engine/time/sequence.h"
+#include "level/stall_watch.h"
 
 class LineControlManager : public eng::Component {
  public:
@@ -18,12 +20,21 @@ class LineControlManager : public eng::Component {
   void NewLine();
   void EnableAllLines();
   void DisableAllLines();
+  // In the 0.5 s wait of `load`: no turn has been handed out yet, so no
+  // ball can be drawn or taken up.
+  bool loading() const { return loads_ > 0; }
 
   void awake() override;
   void start() override;
+  void update() override;
   void onDestroy() override;
 
  private:
   void SetupCarsLine();
   void findCars();
+  bool anyBallDriving() const;
+
+  int loads_ = 0;          // runs of `load` still waiting
+  bool driving_ = false;  // EnableAllLines has set the balls driving in this level
+  StallWatch stall_;
 };

@@ -55,8 +55,15 @@ bool LineDrawerRay::inPlayingRun() const {
 }
 
 void LineDrawerRay::update() {
-  handleTouch();
+  handleTouchOfThisFrame();
   drive();
+}
+
+void LineDrawerRay::handleTouchOfThisFrame() {
+  long long frame = eng::Time::frameCount();
+  if (touchFrame_ == frame) return;
+  touchFrame_ = frame;
+  handleTouch();
 }
 
 void LineDrawerRay::handleTouch() {
@@ -75,7 +82,9 @@ void LineDrawerRay::handleTouch() {
   }
 
   if (touch.phase == TouchPhase::Moved && candraw) {
-    auto hit = rayUnderFinger(touch.position);
+    // Dots go down over the ground up to the spot's own collider, as they
+    // always did; only lifting the finger uses the whole drawn spot.
+    auto hit = rayUnderFinger(touch.position, false);
     if (hit && hit->tag == "ground") {
       Vec2 p = hit->point;
       if (all_positions.empty() || Vec2::distance(p, all_positions.back()) > 0.6f) {

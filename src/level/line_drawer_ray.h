@@ -29,6 +29,10 @@ class LineDrawerRay : public eng::Component {
 
   void MoveCar();
   void DestroyPath();
+  // Handles this frame's touch now, unless the drawer already did: the ball
+  // taken up again by its LineEnabler starts its fresh path from the very
+  // touch that took it up, whichever of the two runs first in the frame.
+  void handleTouchOfThisFrame();
 
   void awake() override;
   void update() override;
@@ -42,4 +46,5 @@ class LineDrawerRay : public eng::Component {
   // an earlier run, or of a run already decided, change nothing.
   bool inPlayingRun() const;
   int run_ = 0;
+  long long touchFrame_ = -1;  // the frame whose touch was handled last
 };

@@ -1,5 +1,5 @@
 // Lets the player take up a ball again: a touch that begins on the ball
-// enables its path drawer.
+// enables its path drawer, which starts a fresh path from that touch.
 #pragma once
 #include "engine/core/component.h"
 #include "engine/input/input.h"

@@ -11,6 +11,7 @@
 #include "level_ui/ui_steps.h"
 #include "progress/saturating.h"
 #include "progress/save_system.h"
+#include "progress/score_manager.h"
 
 using level_ui::click;
 using level_ui::setActive;
@@ -70,7 +71,9 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
   eng::Time::setTimeScale(0.f);
   if (eng::GameObject* panel = resultPanel(complete_panel, "CompletePanel")) {
     panel->setActive(true);
-    setActive(btn_complete_2x, true);
+    // Doubling nothing is no offer: a level that paid no coins has no button.
+    ScoreManager* score = ScoreManager::Instance.get();
+    setActive(btn_complete_2x, score && score->coins > 0);
     eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
   }
   // Progress towards the next gift, from the record LevelComplete read.

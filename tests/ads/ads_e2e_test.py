@@ -185,11 +185,12 @@ class AdsEndToEnd(unittest.TestCase):
                 g.press(component=UI, operation="GetGiftCoins")
             wait_for_panel(g, "CompletePanel")
             self.assertIsNone(self.ads()["showing"])
-            before = save(g)["coins"]
-            g.press(component=UI, operation="ShowRewardedVideo", arg=0)
-            g.step(2)
-            self.assertIsNone(self.ads()["showing"])
-            self.assertEqual(save(g)["coins"], before)
+            if g.field("/ScoreManager", "ScoreManager", "coins") > 0:  # no 2x Coins for nothing
+                before = save(g)["coins"]
+                g.press(component=UI, operation="ShowRewardedVideo", arg=0)
+                g.step(2)
+                self.assertIsNone(self.ads()["showing"])
+                self.assertEqual(save(g)["coins"], before)
             g.press(component=UI, operation="NextLevel")
             g.advance(1.0)
             self.assertEqual(save(g)["temp_level"], level + 1)

@@ -116,6 +116,20 @@ TEST_F(Content, BindingsAreCheckedWhenReadAndCallOperationsByWeakHandle) {
   h.step();
 }
 
+TEST_F(Content, AComponentCanShipSwitchedOff) {
+  h.build(R"({"name":"x","objects":[{"name":"A","components":[
+      {"type":"Probe","label":"shippedOff","enabled":false},{"type":"Probe","label":"on","enabled":true}]}]})");
+  auto seen = [](const std::string& line) { return std::count(probes::journal().begin(), probes::journal().end(), line); };
+  auto* off = h.at("/A")->getComponent<probes::Probe>();
+  EXPECT_FALSE(off->enabled());
+  EXPECT_TRUE(h.at("/A")->componentAt(1)->enabled());
+  EXPECT_EQ(seen("shippedOff.awake"), 1);  // created like any other
+  h.step(2);
+  EXPECT_EQ(seen("shippedOff.start"), 0);  // its first frame waits until it is enabled
+  EXPECT_THROW(h.build(R"({"name":"y","objects":[{"name":"B","components":[{"type":"Probe","enabled":0}]}]})"),
+               ContentError);
+}
+
 TEST_F(Content, FieldsReadBackThroughTheRegistry) {
   h.build(R"({"name":"x","objects":[{"name":"A","components":[
       {"type":"Probe","label":"hello","value":2.5,"count":-7,"other":"/A"}]}]})");

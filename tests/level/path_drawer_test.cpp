@@ -91,6 +91,32 @@ TEST_F(PathDrawer, AcceptedPathEndsOnTheSpotCentreAndPassesTheTurn) {
   EXPECT_EQ(Prefs::getInt("tutorial"), 0);
 }
 
+TEST_F(PathDrawer, ALiftAnywhereOnTheDrawnSpotIsOverTheSpot) {
+  struct Case {
+    Vec2 release;
+    bool accepted;
+  };
+  // The red spot is at (0, 4); its sprite is 1.6 wide.
+  const Case cases[] = {{{0.3f, 4}, true}, {{-0.5f, 4}, true}, {{0, 3.3f}, true}, {{0.55f, 4.55f}, true},
+                        {{0, 3.05f}, false}, {{0.9f, 4}, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.release.x) + "," + std::to_string(c.release.y));
+    int before = LineControlManager::Instance->current_car;
+    drag({0, -5}, line({0, -5}, c.release));
+    EXPECT_EQ(LineControlManager::Instance->current_car, before + (c.accepted ? 1 : 0));
+    if (c.accepted) {
+      EXPECT_EQ(drawer("Ball Red")->all_positions.back(), (Vec2{0, 4}));
+      LineControlManager::Instance->current_car = 0;  // Red's turn again for the next case
+      drawer("Ball Red")->setEnabled(true);
+    }
+  }
+  // Dots still go down over the ground up to the spot's small collider.
+  drag({0, -5}, line({0, -5}, {0, 4}));
+  auto& path = drawer("Ball Red")->all_positions;
+  ASSERT_GE(path.size(), 2u);
+  EXPECT_LT(Vec2::distance(path.rbegin()[1], {0, 4}), 0.6f);
+}
+
 TEST_F(PathDrawer, ATapOnTheOwnSpotIsAcceptedWithOnlyTheSpotCentre) {
   touch(TouchPhase::Began, {0, 4});
   touch(TouchPhase::Ended, {0, 4});

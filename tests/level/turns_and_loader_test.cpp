@@ -44,6 +44,52 @@ TEST_F(Turns, TouchingAnEarlierBallTakesItUpAgainAndTheTurnStillMovesOn) {
   EXPECT_TRUE(drawer("Ball White")->enabled());
 }
 
+TEST_F(Turns, TakingUpABallAgainStartsAFreshPathFromThatTouch) {
+  build({kThree});
+  h.step(31);
+  drag({-3, -5}, line({-3, -5}, {-3, 4}));  // Red's path; Blue's turn
+  EXPECT_FALSE(drawer("Ball Red")->enabled());
+  // Red again, out to the left first: nothing of the first path is kept.
+  std::vector<Vec2> again = line({-3, -5}, {-4.5f, -5});
+  for (Vec2 p : line({-4.5f, -5}, {-3, 4})) again.push_back(p);
+  drag({-3, -5}, again);
+  auto& path = drawer("Ball Red")->all_positions;
+  ASSERT_FALSE(path.empty());
+  EXPECT_LT(path.front().x, -3.5f);
+  EXPECT_LT(path.size(), again.size() + 1);
+  EXPECT_EQ(path.back(), (Vec2{-3, 4}));
+}
+
+TEST_F(Turns, StrokesWhileTheLevelLoadsDoNothing) {
+  build({kOne});
+  h.step(2);
+  EXPECT_FALSE(drawer("Ball Red")->enabled());  // no turn before the sequencer's set-up
+  drag({0, -5}, line({0, -5}, {0, 4}));
+  EXPECT_TRUE(drawer("Ball Red")->all_positions.empty());
+  EXPECT_EQ(obj("Ball Red")->childCount(), 0u);
+  h.step(40);
+  EXPECT_FALSE(drawer("Ball Red")->moving);
+  EXPECT_TRUE(drawer("Ball Red")->enabled());
+  EXPECT_EQ(obj("Ball Red")->position(), Vec3(0, -5, 0));
+}
+
+TEST(StallWatchTest, TwoQuietSecondsOfGameTime) {
+  struct Step {
+    float dt;
+    bool driving, finger, stalled;
+  };
+  const Step steps[] = {
+      {1.0f, false, false, false}, {0.0f, false, false, false},  // time standing still counts nothing
+      {0.5f, true, false, false},                                // a driving ball starts the quiet again
+      {1.5f, false, false, false}, {0.4f, false, true, false},   // so does a finger
+      {1.9f, false, false, false}, {0.1f, false, false, true},
+  };
+  StallWatch w;
+  for (const Step& s : steps) EXPECT_EQ(w.tick(s.dt, s.driving, s.finger), s.stalled) << s.dt;
+  w.reset();
+  EXPECT_FALSE(w.tick(1.f, false, false));
+}
+
 TEST_F(Turns, OneBallGoesStraightToDriving) {
   build({kOne});
   h.step(31);

@@ -196,5 +196,121 @@ class EveryLevelEndsOnce(unittest.TestCase):
                     self.assertEqual(save(g)["temp_level"], level)
 
 
+    # 8: a finger lifted anywhere on the drawn spot, not only on its centre.
+    def test_a_release_on_the_drawn_spot_is_over_the_spot(self):
+        for offset in (0.3, 0.5, 0.7):
+            for direction in ((1, 0), (-0.6, -0.8), (0, 1)):
+                with self.subTest(offset=offset, direction=direction):
+                    g = self.start()
+                    g.advance(0.6)
+                    (ball, pos), = balls(g).values()
+                    s = spots_by_colour(g)["Red"]
+                    end = (s[0] + direction[0] * offset, s[1] + direction[1] * offset)
+                    g.drag(straight(pos, end), then=1)
+                    self.assertTrue(g.field(ball, "LineDrawerRay", "moving"))
+                    self.assertEqual(g.field(ball, "LineDrawerRay", "all_positions")[-1], s)
+                    wait_for_panel(g, "CompletePanel")
+                    self.assertEqual(save(g)["temp_level"], 2)
+
+    # 9: taking up a ball again starts a fresh path from the finger.
+    def test_taking_up_a_ball_again_starts_a_fresh_path(self):
+        g = self.start(2)
+        g.advance(0.6)
+        spots = spots_by_colour(g)
+        (first, pos, colour), _ = balls_in_turn_order(g)
+        g.drag(straight(pos, spots[colour]), then=2)
+        self.assertEqual(g.field("/LineControlManager", "LineControlManager", "current_car"), 1)
+        # The same ball again, out to the side first.
+        side = (pos[0] + (1.5 if pos[0] < 0 else -1.5), pos[1])
+        g.drag(via(pos, [side, (side[0], spots[colour][1] - 1.5)], spots[colour]), then=1)
+        path = g.field(first, "LineDrawerRay", "all_positions")
+        self.assertGreater(abs(path[0][0] - pos[0]), 0.5)  # starts towards the side
+        old = [p for p in path if abs(p[0] - pos[0]) < 0.01 and p[1] < spots[colour][1] - 1.6]
+        self.assertEqual(old, [])  # nothing of the first, straight path
+        spot = [s["path"] for s in g.find(tag="park") if g.field(s["path"], "ParkSpot", "car_color") == colour][0]
+        widest = [0.0]
+
+        def parked():
+            widest[0] = max(widest[0], abs(g.find(path=first)[0]["position"][0] - pos[0]))
+            return g.field(spot, "ParkSpot", "isParked")
+        until(g, parked)
+        self.assertGreater(widest[0], 1.2)  # it went the new way round
+
+    # 10: strokes in the first half second of a level do nothing.
+    def test_a_stroke_while_the_level_loads_does_nothing(self):
+        g = self.start()
+        g.step(2)
+        (ball, pos), = balls(g).values()
+        s = spots_by_colour(g)["Red"]
+        g.drag(straight(pos, s), then=0)
+        self.assertLess(g.state()["gameTime"], 0.5)
+        self.assertFalse(g.request("field", path=ball, component="LineDrawerRay")["enabled"])
+        g.advance(2.0)
+        self.assertEqual(g.find(path=ball)[0]["position"][:2], pos)
+        self.assertEqual(g.find(path=ball)[0]["children"], [])
+        self.assertFalse(panel(g, "CompletePanel")["active"])
+        g.drag(straight(pos, s), then=1)
+        wait_for_panel(g, "CompletePanel")
+
+    # 11: no level stands still once its balls drive.
+    def test_a_level_that_stands_still_fails(self):
+        def tap_during_the_drive(g):
+            solve_level(g)
+            g.advance(0.4)
+            g.tap((4, -6))
+
+        def one_ball_left_without_its_path(g):
+            solve_level(g)
+            g.advance(0.3)
+            g.tap((4.5, -7))  # every path is emptied: both balls stop
+            b = balls(g)
+            path, pos = b["Blue"]
+            g.drag(straight(pos, spots_by_colour(g)["Blue"]), then=1)
+
+        for level, play in ((1, tap_during_the_drive), (2, one_ball_left_without_its_path)):
+            with self.subTest(play.__name__):
+                g = self.start(level)
+                play(g)
+                until(g, lambda: not any(g.field(p, "LineDrawerRay", "moving") for p, _ in balls(g).values()))
+                g.advance(1.5)
+                self.assertFalse(panel(g, "FailPanel")["active"])
+                self.assertEqual(g.state()["timeScale"], 1)
+                g.advance(1.0)
+                self.assertEqual(g.state()["timeScale"], 0)
+                wait_for_panel(g, "FailPanel")
+                self.assertIn("sounds/gameover.wav", [s["clip"] for s in g.request("sounds")["playing"]])
+                self.assertEqual(save(g)["temp_level"], level)
+                g.press(component=UI, operation="SkipLevel")
+                g.step(2)
+                self.win_and_go_on(g, level)
+
+    def test_a_stopped_ball_drawn_again_drives_on(self):
+        g = self.start()
+        solve_level(g)
+        g.advance(0.4)
+        g.tap((4, -6))
+        g.advance(1.0)
+        (ball, _), = balls(g).values()
+        pos = g.find(path=ball)[0]["position"][:2]
+        g.drag(straight(pos, spots_by_colour(g)["Red"]), then=1)
+        wait_for_panel(g, "CompletePanel")
+        self.assertFalse(panel(g, "FailPanel")["active"])
+        self.assertEqual(save(g)["temp_level"], 2)
+
+    # 15: no "2x Coins" after a level that paid nothing.
+    def test_double_coins_is_offered_only_for_coins(self):
+        for detour, offered in ((None, True), ((2.5, -0.5), False)):
+            with self.subTest(coins=offered):
+                g = self.start()
+                g.advance(0.6)
+                (ball, pos), = balls(g).values()
+                s = spots_by_colour(g)["Red"]
+                g.drag(via(pos, [detour], s) if detour else straight(pos, s), then=1)
+                wait_for_panel(g, "CompletePanel")
+                button = g.find(path="/Canvas/CompletePanel/Frame/btn_complete_2x", inactive=True)[0]
+                self.assertEqual(button["active"], offered)
+                self.assertEqual(g.field("/ScoreManager", "ScoreManager", "coins") > 0, offered)
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -141,6 +141,7 @@ TEST_F(LevelUi, WinPanelWaitsTheFinishEffectInRealTime) {
   o.finishDuration = 0.75f;
   build(o);
   h->step();
+  ScoreManager::Instance->coins = 2;
   eng::Time::setTimeScale(0.f);  // the game already stands still
   ui()->LevelComplete();
   EXPECT_TRUE(at("/FinishFx")->getComponent<eng::ParticleSystem>()->isPlaying());
@@ -162,6 +163,7 @@ TEST_F(LevelUi, WinStopsTheGameOnlyWhenThePanelComesUp) {
   EXPECT_EQ(timeScale(), 1.f);
   run(0.2);
   EXPECT_EQ(timeScale(), 0.f);
+  EXPECT_FALSE(shown("/Canvas/CompletePanel/Frame/btn_complete_2x"));  // no coins to double
   EXPECT_EQ(eng::Prefs::getInt("tutorial"), 1);  // the first win ends the tutorial
   ui()->NextLevel();
   EXPECT_EQ(timeScale(), 1.f);

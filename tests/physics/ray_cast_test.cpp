@@ -70,6 +70,30 @@ TEST_F(RayCast, TopmostThenLastCreatedWins) {
   EXPECT_EQ(nameAt({-3.f, -3.1f}), "equalB");
 }
 
+TEST_F(RayCast, QueryOnlyCollidersAnswerQueriesAndTouchNothing) {
+  ground("ground", {0.f, 0.f}, {10.f, 10.f});
+  GameObject* spot = sensor("spot", {0.f, 0.f}, "park", 0.25f);
+  auto* area = spot->addComponent<CircleCollider2D>();
+  area->radius = 0.8f;
+  area->isTrigger = true;
+  area->queryOnly = true;
+  GameObject* car = ball("car", {0.f, -5.f}, 0.1f);
+  physics.setDrawOrder([](const GameObject& o) { return o.name == "spot" ? 1 : 0; });
+
+  EXPECT_EQ(nameAt({0.7f, 0.f}), "spot");
+  auto without = physics.rayCastAtPoint({0.7f, 0.f}, false);
+  ASSERT_TRUE(without);
+  EXPECT_EQ(without->object->name, "ground");
+  EXPECT_EQ(physics.rayCastAtPoint({0.1f, 0.f}, false)->object->name, "spot");  // its own collider
+
+  moveTo(car, {0.6f, 0.f});  // inside the query-only circle only
+  step();
+  EXPECT_TRUE(log.triggers.empty());
+  moveTo(car, {0.3f, 0.f});  // reaches the trigger
+  step();
+  EXPECT_EQ(log.triggers, (std::vector<std::string>{"spot>car", "car>spot"}));
+}
+
 TEST_F(RayCast, CollidersFollowTheObjectsWorldTransform) {
   // Parent scaled 2 and rotated 90 degrees; the child's box (2 x 0.5 at
   // offset (1, 0)) therefore covers x in [-0.5, 0.5], y in [0, 4].

@@ -14,6 +14,17 @@ const std::set<std::string> kObjectKeys = {"name", "tag", "active", "position", 
                                            "scale", "components", "children", "idea", "comment",
                                            "prefab", "set"};
 
+// "enabled": false ships a component switched off (it gets its creation
+// step, and its first frame once something enables it).
+bool parseEnabled(const ComponentBlueprint& cb, const std::string& key, const nlohmann::json& v, const ParseCtx& c,
+                  std::vector<std::function<void(Component&, const LinkCtx&)>>& setters) {
+  if (key != "enabled" || cb.type->field("enabled")) return false;
+  if (!v.is_boolean()) c.at(key).fail("expected true or false");
+  bool on = v.get<bool>();
+  setters.push_back([on](Component& comp, const LinkCtx&) { comp.setEnabled(on); });
+  return true;
+}
+
 ComponentBlueprint parseComponent(const nlohmann::json& j, const ParseCtx& c) {
   if (!j.is_object()) c.fail("expected a component object");
   if (!j.contains("type") || !j["type"].is_string()) c.at("type").fail("expected the component's type name");
@@ -24,6 +35,7 @@ ComponentBlueprint parseComponent(const nlohmann::json& j, const ParseCtx& c) {
   cb.type = type;
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.key() == "type" || it.key() == "comment") continue;
+    if (parseEnabled(cb, it.key(), it.value(), c, cb.setters)) continue;
     const FieldDesc* f = type->field(it.key());
     if (!f) c.at(it.key()).fail("unknown field of " + typeName);
     cb.setters.push_back(f->parse(it.value(), c.at(it.key())));
@@ -131,6 +143,7 @@ std::shared_ptr<ObjectBlueprint> parseObject(const nlohmann::json& j, const Pars
       if (!target) cs.fail("the template has no " + it.key());
       if (!it.value().is_object()) cs.fail("expected {\"field\": value}");
       for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+        if (parseEnabled(*target, f.key(), f.value(), cs, target->setters)) continue;
         const FieldDesc* fd = target->type->field(f.key());
         if (!fd) cs.at(f.key()).fail("unknown field of " + it.key());
         target->setters.push_back(fd->parse(f.value(), cs.at(f.key())));

@@ -30,6 +30,10 @@ class Collider2D : public Component {
 
   Vec2 offset;
   bool isTrigger = false;
+  // Only answers point queries (what lies under a finger) and begins no
+  // overlap or contact: a larger target for a finger than for the objects
+  // that move through it.
+  bool queryOnly = false;
 
   virtual ColliderShape shapeAt(float worldScale) const = 0;
   // Never reused, so a fixture can name its collider without a pointer.

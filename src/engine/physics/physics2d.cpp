@@ -70,6 +70,7 @@ struct Physics2D::Impl : b2ContactListener {
     b2Fixture* fixture = nullptr;
     ColliderShape shape;
     bool sensor = false;
+    bool queryOnly = false;
     unsigned gen = 0;
   };
   // One body per object that has enabled colliders and is present.
@@ -152,9 +153,15 @@ struct Physics2D::Impl : b2ContactListener {
     p.SetAsBox(s.halfExtents.x, s.halfExtents.y, toBox2d(s.center), 0.f);
   }
 
-  void createFixture(Body& b, Slot& s, Collider2D& c, const ColliderShape& shape, bool sensor) {
+  void createFixture(Body& b, Slot& s, Collider2D& c, const ColliderShape& shape, bool sensor, bool queryOnly) {
     b2FixtureDef fd;
     fd.isSensor = sensor;
+    if (queryOnly) {
+      // In no category and colliding with none: Box2D makes no contact for
+      // it, while queries still find it.
+      fd.filter.categoryBits = 0;
+      fd.filter.maskBits = 0;
+    }
     fd.density = 0.f;  // mass plays no part: bodies are placed, not pushed
     fd.friction = 0.f;
     s.key = ++nextKey;
@@ -171,6 +178,7 @@ struct Physics2D::Impl : b2ContactListener {
     s.fixture = b.body->CreateFixture(&fd);
     s.shape = shape;
     s.sensor = sensor;
+    s.queryOnly = queryOnly;
     fixtures[s.key] = FixtureInfo{Ref<Collider2D>(&c), b.obj, b.obj->serial()};
   }
 
@@ -185,6 +193,7 @@ struct Physics2D::Impl : b2ContactListener {
     ColliderShape want = c.shapeAt(scale);
     bool usable = want.usable();
     bool sensor = c.isTrigger;
+    bool queryOnly = c.queryOnly;
     auto it = std::find_if(b.slots.begin(), b.slots.end(),
                            [&](const Slot& s) { return s.colliderId == c.colliderId(); });
     if (it == b.slots.end()) {
@@ -196,10 +205,11 @@ struct Physics2D::Impl : b2ContactListener {
     s.gen = gen;
     // A kind or trigger change rebuilds the fixture (its overlaps end and
     // begin again); a size or offset change keeps the overlaps going.
-    if (s.fixture && (!usable || s.sensor != sensor || s.shape.kind != want.kind)) destroyFixture(b, s);
+    if (s.fixture && (!usable || s.sensor != sensor || s.queryOnly != queryOnly || s.shape.kind != want.kind))
+      destroyFixture(b, s);
     if (!usable) return;
     if (!s.fixture) {
-      createFixture(b, s, c, want, sensor);
+      createFixture(b, s, c, want, sensor, queryOnly);
     } else if (!(s.shape == want)) {
       b2Shape* shape = s.fixture->GetShape();
       if (want.kind == ColliderShape::Circle)
@@ -367,7 +377,7 @@ void Physics2D::step(float dt) {
   if (!events.empty()) syncBodies();
 }
 
-std::optional<RayHit> Physics2D::rayCastAtPoint(Vec2 p) {
+std::optional<RayHit> Physics2D::rayCastAtPoint(Vec2 p, bool queryOnlyToo) {
   if (!std::isfinite(p.x) || !std::isfinite(p.y)) return std::nullopt;
   Impl& m = *impl_;
   syncBodies();
@@ -399,7 +409,7 @@ std::optional<RayHit> Physics2D::rayCastAtPoint(Vec2 p) {
   for (const Impl::FixtureInfo& info : candidates) {
     GameObject* o = info.obj.get();
     Collider2D* c = info.collider.get();
-    if (!o || !c) continue;
+    if (!o || !c || (!queryOnlyToo && c->queryOnly)) continue;
     int order = m.drawOrder ? m.drawOrder(*o) : 0;
     bool better = !best || order > bestOrder ||
                   (order == bestOrder && (info.serial > best->serial ||
@@ -419,9 +429,9 @@ std::optional<RayHit> Physics2D::rayCastAtPoint(Vec2 p) {
   return hit;
 }
 
-std::optional<RayHit> Physics2D::rayCast(Vec2 worldPoint) {
+std::optional<RayHit> Physics2D::rayCast(Vec2 worldPoint, bool queryOnlyToo) {
   Physics2D* p = current();
-  return p ? p->rayCastAtPoint(worldPoint) : std::nullopt;
+  return p ? p->rayCastAtPoint(worldPoint, queryOnlyToo) : std::nullopt;
 }
 
 size_t Physics2D::bodyCount() const { return impl_->bodies.size(); }

@@ -49,11 +49,12 @@ class Physics2D {
 
   // The collider whose shape contains `worldPoint` (a ray along the view
   // axis). Several: the one drawn on top, then the object created last.
-  // Triggers count. Bodies are brought up to date first, so objects placed
-  // or created earlier in the frame are found.
-  std::optional<RayHit> rayCastAtPoint(Vec2 worldPoint);
+  // Triggers count; query-only colliders unless `queryOnlyToo` is false.
+  // Bodies are brought up to date first, so objects placed or created
+  // earlier in the frame are found.
+  std::optional<RayHit> rayCastAtPoint(Vec2 worldPoint, bool queryOnlyToo = true);
   // The same on the current physics world (none: no hit).
-  static std::optional<RayHit> rayCast(Vec2 worldPoint);
+  static std::optional<RayHit> rayCast(Vec2 worldPoint, bool queryOnlyToo = true);
 
   // Draw order of an object (higher is drawn on top), set by rendering to
   // the sprite sorting order. Default: 0 for every object.

@@ -16,11 +16,13 @@ void registerPhysicsComponents() {
   r.add<CircleCollider2D>("CircleCollider2D")
       .field("radius", &CircleCollider2D::radius)
       .field<Vec2>("offset", &CircleCollider2D::offset)
-      .field<bool>("isTrigger", &CircleCollider2D::isTrigger);
+      .field<bool>("isTrigger", &CircleCollider2D::isTrigger)
+      .field<bool>("queryOnly", &CircleCollider2D::queryOnly);
   r.add<BoxCollider2D>("BoxCollider2D")
       .field("size", &BoxCollider2D::size)
       .field<Vec2>("offset", &BoxCollider2D::offset)
-      .field<bool>("isTrigger", &BoxCollider2D::isTrigger);
+      .field<bool>("isTrigger", &BoxCollider2D::isTrigger)
+      .field<bool>("queryOnly", &BoxCollider2D::queryOnly);
 }
 
 }  // namespace eng
