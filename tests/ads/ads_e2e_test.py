@@ -94,6 +94,11 @@ class AdsEndToEnd(unittest.TestCase):
         self.assertEqual(st["initCalls"], 1)
         self.assertEqual(st["configuration"]["testDevices"], ["SIMULATOR", cfg["developerTestDeviceId"]])
         self.assertEqual(st["configuration"]["childDirected"], "unspecified")
+        # A look at some parts only answers those, the same as in the whole.
+        part = g.request("ads", only=["showing", "banners"])
+        self.assertEqual(set(part) - {"ok"}, {"showing", "banners"})
+        self.assertEqual(part["banners"], st["banners"])
+        self.assertIn("names parts", g.request("ads", check=False, only=["nope"])["error"])
         ctl = st["controller"]
         self.assertEqual(self.ad(ctl["interstitialId"])["status"], "loaded")
         self.assertEqual(self.ad(ctl["rewardedId"])["status"], "loaded")

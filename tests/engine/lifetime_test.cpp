@@ -140,3 +140,20 @@ TEST_F(Lifetime, FindByTagIsInHierarchyOrderAndSkipsInactive) {
 }
 
 }  // namespace
+
+// The per-type lists the systems read follow every change of the tree.
+TEST_F(Lifetime, ComponentListsFollowAddsAndDestroys) {
+  GameObject* a = h.engine->world.createObject("A");
+  auto* pa = a->addComponent<probes::Probe>();
+  GameObject* b = h.engine->world.createObject("B", a);
+  auto* pb = b->addComponent<probes::Probe>();
+  EXPECT_EQ(h.engine->world.componentsOf<probes::Probe>(), (std::vector<probes::Probe*>{pa, pb}));
+  a->setActive(false);  // inactive objects stay listed: readers filter
+  EXPECT_EQ(h.engine->world.componentsOf<probes::Probe>().size(), 2u);
+  Objects::destroy(b);
+  h.step();
+  EXPECT_EQ(h.engine->world.componentsOf<probes::Probe>(), (std::vector<probes::Probe*>{pa}));
+  GameObject* c = h.engine->world.createObject("C");
+  auto* pc = c->addComponent<probes::Probe>();
+  EXPECT_EQ(h.engine->world.componentsOf<probes::Probe>(), (std::vector<probes::Probe*>{pa, pc}));
+}

@@ -91,3 +91,43 @@ TEST_F(Timing, GameTimeAndFrameTimeFollowTheScale) {
 }
 
 }  // namespace
+
+// What a window loop may sleep for: nothing moves, so only the nearest
+// timed wait (or input) needs a frame.
+TEST_F(Timing, DueInIsTheNearestTimedWaitOrNeverWhenOnlyInputCanChangeAnything) {
+  h.step();
+  EXPECT_GE(h.engine->dueIn(), Time::kNever);
+  probe->startSequence("waitGame");  // 0.5 s of game time
+  EXPECT_NEAR(h.engine->dueIn(), 0.5, 1e-6);
+  Time::setTimeScale(0.5f);
+  EXPECT_NEAR(h.engine->dueIn(), 1.0, 1e-6);  // game time runs at half speed
+  Time::setTimeScale(0.f);
+  EXPECT_GE(h.engine->dueIn(), Time::kNever) << "game time stands still";
+  probe->startSequence("waitReal");
+  h.step(6);  // 0.1 s
+  EXPECT_NEAR(h.engine->dueIn(), 0.4, 1e-3);
+  Time::setTimeScale(1.f);
+
+  // Anything moving needs every frame: a tween, a touch, a frame wait.
+  TweenDesc d;
+  d.duration = 1.f;
+  d.apply = [](float) {};
+  h.engine->tweens.start(probe, d);
+  EXPECT_EQ(h.engine->dueIn(), 0.0);
+  h.step(62);
+  EXPECT_GT(h.engine->dueIn(), 0.0);
+  h.engine->input.pushTouch(TouchPhase::Began, {10, 10});
+  EXPECT_EQ(h.engine->dueIn(), 0.0) << "a touch waiting in the queue";
+  h.step();
+  EXPECT_EQ(h.engine->dueIn(), 0.0) << "a finger held down";
+  h.engine->input.pushTouch(TouchPhase::Ended, {10, 10});
+  h.step(2);
+
+  // A behaviour counting time it does not show asks to be woken.
+  h.step();
+  Time::wakeIn(0.25);
+  Time::wakeIn(2.0);  // the earliest request holds
+  EXPECT_LE(h.engine->dueIn(), 0.25);
+  h.step();
+  EXPECT_GT(h.engine->dueIn(), 0.25) << "a request holds for its frame only";
+}

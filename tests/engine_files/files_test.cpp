@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -206,4 +207,21 @@ TEST_F(FilesTest, StaleTemporariesOfCutOffSavesAreRemovedAndNothingElse) {
   EXPECT_EQ(entries(dir()), expected);
   EXPECT_EQ(slurp(target), "the save");
   EXPECT_EQ(eng::removeStaleTemporaries(dir() + "/missing/player.dat"), 0);
+}
+
+TEST_F(FilesTest, SavingWhatTheFileAlreadyHoldsLeavesItUntouched) {
+  std::string f = dir() + "/same.txt";
+  ASSERT_TRUE(eng::replaceFileAtomically(f, std::string("record")));
+  struct stat before;
+  ASSERT_EQ(::stat(f.c_str(), &before), 0);
+  ASSERT_TRUE(eng::replaceFileAtomically(f, std::string("record")));
+  struct stat same;
+  ASSERT_EQ(::stat(f.c_str(), &same), 0);
+  EXPECT_EQ(same.st_ino, before.st_ino) << "not replaced: nothing to write or sync";
+  // Other bytes of the same length still replace it.
+  ASSERT_TRUE(eng::replaceFileAtomically(f, std::string("recorD")));
+  EXPECT_EQ(slurp(f), "recorD");
+  struct stat changed;
+  ASSERT_EQ(::stat(f.c_str(), &changed), 0);
+  EXPECT_NE(changed.st_ino, before.st_ino);
 }
