@@ -32,8 +32,28 @@ Player benchPlayer() {
   return p;
 }
 
+// Each save changes the record (a coin more or less), so each one writes
+// and syncs: saving what the file already holds writes nothing (below).
 void BM_SaveAndLoadPlayer(benchmark::State& state) {
   eng::App::setDataPath(scratchFolder("save"));
+  Player p = benchPlayer();
+  SaveSystem::SavePlayer(p);
+  int32_t want = p.coins;
+  for (auto _ : state) {
+    want = p.coins == 1530 ? 1531 : 1530;
+    p.coins = want;
+    SaveSystem::SavePlayer(p);
+    p.LoadPLayer();
+    benchmark::DoNotOptimize(p.coins);
+  }
+  if (p.coins != want) state.SkipWithError("round trip lost the record");
+}
+BENCHMARK(BM_SaveAndLoadPlayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();  // disk-bound: 2 s of wall time
+
+// A save of the record the file already holds (the game saves after every
+// step, changed or not): the file is read and compared, nothing is written.
+void BM_SaveUnchangedPlayer(benchmark::State& state) {
+  eng::App::setDataPath(scratchFolder("same"));
   Player p = benchPlayer();
   SaveSystem::SavePlayer(p);
   for (auto _ : state) {
@@ -43,7 +63,7 @@ void BM_SaveAndLoadPlayer(benchmark::State& state) {
   }
   if (p.coins != 1530) state.SkipWithError("round trip lost the record");
 }
-BENCHMARK(BM_SaveAndLoadPlayer)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SaveUnchangedPlayer)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same bytes through open, write, fsync, close, rename, open,
 // read, close, with no encoding, decoding or checks.
@@ -64,7 +84,7 @@ void BM_SyscallFloor(benchmark::State& state) {
     benchmark::DoNotOptimize(back.data());
   }
 }
-BENCHMARK(BM_SyscallFloor)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SyscallFloor)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();  // disk-bound: 2 s of wall time
 
 // The floor plus the folder sync that makes the rename itself durable.
 void BM_SyscallFloorWithFolderSync(benchmark::State& state) {
@@ -87,7 +107,7 @@ void BM_SyscallFloorWithFolderSync(benchmark::State& state) {
     benchmark::DoNotOptimize(back.data());
   }
 }
-BENCHMARK(BM_SyscallFloorWithFolderSync)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+BENCHMARK(BM_SyscallFloorWithFolderSync)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();  // disk-bound: 2 s of wall time
 
 std::vector<uint8_t> fixture() {
   std::ifstream f(std::string(TINTRAIL_FIXTURE_DIR) + "/platform_player.dat", std::ios::binary);

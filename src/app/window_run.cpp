@@ -20,6 +20,7 @@
 #include "engine/backend/sdl/sdl_audio_out.h"
 #include "engine/backend/sdl/sdl_window.h"
 #include "engine/render/camera.h"
+#include "engine/render/changed_region.h"
 #include "engine/render/render_system.h"
 
 namespace tintrail {
@@ -99,7 +100,14 @@ class Presenter {
     window_.addOverlay(list);
     bool lost = window_.takeRedraw();
     if (shown_ && !lost && list == *shown_) return false;
-    window_.renderer().draw(list);
+    // Only the part that changed is drawn again (on a software rasteriser
+    // a whole frame costs many times a small change).
+    eng::ChangedRegion region;
+    if (shown_ && !lost)
+      region = eng::changedRegion(*shown_, list);
+    else
+      region.whole = true;
+    window_.renderer().drawChanged(list, region);
     shown_ = std::move(list);
     return true;
   }

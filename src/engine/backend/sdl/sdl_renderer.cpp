@@ -42,6 +42,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot)
 
 SdlRenderer::~SdlRenderer() {
   // Textures belong to the renderer: free them before it goes.
+  dropKeptFrame();
   texts_.reset();
   textures_.reset();
   if (offscreen_) {
@@ -89,20 +90,73 @@ void SdlRenderer::draw(const RenderList& list) {
   texts_->endFrame();
   last_ = list;
   drawn_ = true;
+  keptValid_ = false;  // the kept frame no longer holds what is shown
   if (!offscreen_) SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::render(const RenderList& list) {
+void SdlRenderer::dropKeptFrame() {
+  if (kept_) SDL_DestroyTexture(kept_);
+  kept_ = nullptr;
+  keptValid_ = false;
+}
+
+bool SdlRenderer::ensureKeptFrame(int w, int h) {
+  int tw = 0, th = 0;
+  if (kept_ && SDL_QueryTexture(kept_, nullptr, nullptr, &tw, &th) == 0 && tw == w && th == h) return true;
+  dropKeptFrame();
+  kept_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!kept_) return false;  // no render targets: every frame is drawn whole
+  SDL_SetTextureBlendMode(kept_, SDL_BLENDMODE_NONE);
+  return true;
+}
+
+void SdlRenderer::drawChanged(const RenderList& list, const ChangedRegion& changed) {
+  int ow = 0, oh = 0;
+  if (offscreen_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || !ensureKeptFrame(ow, oh)) {
+    draw(list);
+    return;
+  }
+  std::optional<DriverAllocations> drivers;
+  drivers.emplace();
+  bool whole = changed.whole || !keptValid_;
+  if (!whole && changed.none) {
+    // Nothing to draw again: show the kept frame as it is.
+  } else if (SDL_SetRenderTarget(renderer_, kept_) == 0) {
+    SDL_Rect limit{static_cast<int>(std::floor(changed.x0)), static_cast<int>(std::floor(changed.y0)), 0, 0};
+    limit.w = static_cast<int>(std::ceil(changed.x1)) - limit.x;
+    limit.h = static_cast<int>(std::ceil(changed.y1)) - limit.y;
+    render(list, whole ? nullptr : &limit);
+    texts_->endFrame();
+    SDL_SetRenderTarget(renderer_, nullptr);
+    keptValid_ = true;
+  } else {
+    dropKeptFrame();
+    draw(list);
+    return;
+  }
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderCopy(renderer_, kept_, nullptr, nullptr);
+  last_ = list;
+  drawn_ = true;
+  SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
+  SDL_RenderSetClipRect(renderer_, limit);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // letterbox bars
-  SDL_RenderClear(renderer_);
+  if (limit)
+    SDL_RenderFillRect(renderer_, limit);  // a clear ignores the clip
+  else
+    SDL_RenderClear(renderer_);
 
   SDL_Rect view = roundRect(list.viewX, list.viewY, list.viewW, list.viewH);
+  if (limit && !SDL_IntersectRect(&view, limit, &view)) view = {0, 0, 0, 0};
   SDL_Color clear = toSdlColor(list.clear);
   SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);  // the screen is opaque
-  SDL_RenderFillRect(renderer_, &view);
+  if (view.w > 0 && view.h > 0) SDL_RenderFillRect(renderer_, &view);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (view.w <= 0 || view.h <= 0) return;
 
   SDL_Texture* batchTex = nullptr;
   SDL_Rect batchClip = view;

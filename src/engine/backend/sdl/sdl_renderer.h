@@ -12,6 +12,7 @@
 
 #include "engine/backend/sdl/text_cache.h"
 #include "engine/backend/sdl/texture_cache.h"
+#include "engine/render/changed_region.h"
 #include "engine/render/render_list.h"
 
 namespace eng {
@@ -27,6 +28,10 @@ class SdlRenderer : public Renderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   void draw(const RenderList& list) override;
+  // Window: draws only `changed` of the list into the frame it keeps, then
+  // shows that frame (a whole region, or no kept frame yet, draws it all).
+  // Offscreen the same as draw.
+  void drawChanged(const RenderList& list, const ChangedRegion& changed);
   bool savePng(const std::string& path, std::string* error) override;
   void imageSize(const std::string& image, int* w, int* h) override;
 
@@ -34,12 +39,19 @@ class SdlRenderer : public Renderer {
   // first frame or when the pixels cannot be read.
   bool readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::string* error = nullptr) override;
   // Drops every cached texture (the window's device was reset).
-  void forgetTextures() { resetCaches(); }
+  void forgetTextures() {
+    dropKeptFrame();
+    resetCaches();
+  }
+  // The kept frame's pixels are gone (the window's targets were reset).
+  void dropKeptFrame();
 
  private:
   bool ensureOffscreen(int w, int h);
   void resetCaches();
-  void render(const RenderList& list);
+  // `limit`: only these window pixels are drawn (the rest is left as is).
+  void render(const RenderList& list, const SDL_Rect* limit = nullptr);
+  bool ensureKeptFrame(int w, int h);
   void flush(SDL_Texture* texture, const SDL_Rect& clip);
 
   std::string root_;
@@ -50,6 +62,8 @@ class SdlRenderer : public Renderer {
   std::unique_ptr<TextCache> texts_;
   RenderList last_;
   bool drawn_ = false;
+  SDL_Texture* kept_ = nullptr;  // window: the frame shown, drawn into piece by piece
+  bool keptValid_ = false;
   std::vector<SDL_Vertex> verts_;
   std::vector<int> indices_;
 };

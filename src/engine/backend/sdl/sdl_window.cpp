@@ -158,6 +158,11 @@ void SdlWindow::handle(const SDL_Event& e) {
       break;
     case SDL_RENDER_DEVICE_RESET:
       renderer_->forgetTextures();
+      redraw_ = true;
+      break;
+    case SDL_RENDER_TARGETS_RESET:
+      renderer_->dropKeptFrame();
+      redraw_ = true;
       break;
     case SDL_MOUSEBUTTONDOWN:
       if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)

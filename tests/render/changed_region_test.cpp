@@ -1,0 +1,72 @@
+// What a window draws again between two frames: only the commands between
+// the unchanged head and tail of the list, with their rotation and clips.
+#include <gtest/gtest.h>
+
+#include "engine/render/changed_region.h"
+
+using namespace eng;
+
+namespace {
+
+DrawCmd quad(float cx, float cy, float w, float h) {
+  DrawCmd d;
+  d.cx = cx;
+  d.cy = cy;
+  d.w = w;
+  d.h = h;
+  return d;
+}
+
+RenderList listOf(std::vector<DrawCmd> cmds) {
+  RenderList l;
+  l.cmds = std::move(cmds);
+  return l;
+}
+
+}  // namespace
+
+TEST(ChangedRegion, CoversWhatDiffersInEitherFrameAndNothingElse) {
+  DrawCmd back = quad(270, 480, 540, 960), ball = quad(100, 100, 20, 20), label = quad(270, 50, 200, 40);
+  RenderList a = listOf({back, ball, label});
+  EXPECT_TRUE(changedRegion(a, a).none);
+
+  // The ball moves: its old and its new place.
+  DrawCmd moved = ball;
+  moved.cx = 140;
+  ChangedRegion r = changedRegion(a, listOf({back, moved, label}));
+  ASSERT_FALSE(r.whole || r.none);
+  EXPECT_LE(r.x0, 90.f);
+  EXPECT_GE(r.x1, 150.f);
+  EXPECT_LE(r.y0, 90.f);
+  EXPECT_GE(r.y1, 110.f);
+  EXPECT_LT(r.x1, 160.f) << "the background and the label did not change";
+
+  // A command added (a particle) or one taken away; an order swap of two.
+  r = changedRegion(a, listOf({back, ball, quad(300, 300, 10, 10), label}));
+  EXPECT_LE(r.x0, 295.f);
+  EXPECT_GE(r.x1, 305.f);
+  r = changedRegion(listOf({back, ball, label}), listOf({back, label, ball}));
+  EXPECT_LE(r.x0, 90.f);
+  EXPECT_GE(r.x1, 370.f) << "both, as either may now cover the other";
+
+  // A turned quad may reach its diagonal; a clip bounds what it can touch.
+  DrawCmd turned = ball;
+  turned.rotation = 45;
+  r = changedRegion(a, listOf({back, turned, label}));
+  EXPECT_LE(r.x0, 100.f - 14.f);
+  DrawCmd clipped = moved;
+  clipped.clipX = 0;
+  clipped.clipY = 0;
+  clipped.clipW = 135;
+  clipped.clipH = 960;
+  r = changedRegion(listOf({back, label}), listOf({back, clipped, label}));
+  EXPECT_LE(r.x1, 135.f);
+
+  // A new size or clear colour changes every pixel.
+  RenderList bigger = a;
+  bigger.width = 600;
+  EXPECT_TRUE(changedRegion(a, bigger).whole);
+  RenderList other = a;
+  other.clear.r = 0.5f;
+  EXPECT_TRUE(changedRegion(a, other).whole);
+}
