@@ -63,6 +63,7 @@ void LevelDetailManager::cloneLevel() {
   if (!clone) return;
   clone->setParent(LevelDetails.get(), true);
   clone->localPosition = eng::Vec3(0, 0, 0);
+  if (auto* ui = LevelUiManager::Instace.get()) ui->ShowLevelNumber(temp_level);
 }
 
 void LevelDetailManager::awake() {

@@ -4,6 +4,7 @@
 #include "engine/core/color.h"
 #include "engine/core/objects.h"
 #include "engine/prefs/prefs.h"
+#include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "level/ball_themes.h"
@@ -26,6 +27,9 @@ void LineDrawerRay::awake() {
   car = colorName(car_color);
   // The seven names are all known colours; an unknown one would leave white.
   mycolor = eng::parseHtmlColor(car).value_or(eng::Color{});
+  // The turn mark (the ball's effect, a white ring) takes the ball's colour.
+  if (auto* mark = gameObject()->getComponent<eng::ParticleSystem>())
+    mark->startColor = eng::Color{mycolor.r, mycolor.g, mycolor.b, mark->startColor.a};
   player.LoadPLayer();
   BallThemes* themes = BallThemes::Instance.get();
   auto* sprite = gameObject()->getComponent<eng::SpriteRenderer>();

@@ -3,6 +3,7 @@
 #include "engine/core/registry.h"
 #include "engine/input/touch_codec.h"
 #include "level/ball_themes.h"
+#include "level/contact_mark.h"
 #include "level/draw_line.h"
 #include "level/level_detail_manager.h"
 #include "level/level_manager.h"
@@ -55,6 +56,7 @@ void registerLevelComponents() {
       .op("DisableAllLines", &LineControlManager::DisableAllLines)
       .sequence("load", &LineControlManager::load);
   Registry::global().add<LineEnabler>("LineEnabler").field("touch", &LineEnabler::touch);
+  Registry::global().add<ContactMark>("ContactMark").field("mark_prefab", &ContactMark::mark_prefab);
   Registry::global()
       .add<ParkSpot>("ParkSpot")
       .field("isParked", &ParkSpot::isParked)

@@ -45,6 +45,8 @@ void LevelUiManager::update() {
   if (isTheInstance()) backKey();
 }
 
+void LevelUiManager::ShowLevelNumber(int level) { setText(level_text, "Level " + std::to_string(level)); }
+
 void LevelUiManager::UpdateUi() {
   player.LoadPLayer();
   int earned = levelCoins();

@@ -55,6 +55,9 @@ class LevelUiManager : public eng::Component {
 
  public:
   eng::Ref<eng::GameObject> next_btn;
+  // The in-play bar's "Level N", written when level play clones a level.
+  eng::Ref<eng::Text> level_text;
+  void ShowLevelNumber(int level);
 
   // Level outcome and the result panels' buttons.
   void LevelComplete();

@@ -35,6 +35,7 @@ void registerLevelUiComponents() {
       .field("minGift", &L::minGift)
       .field("maxGift", &L::maxGift)
       .field("next_btn", &L::next_btn)
+      .field("level_text", &L::level_text)
       .op("LevelComplete", &L::LevelComplete)
       .op("LevelFail", &L::LevelFail)
       .op("SkipLevel", &L::SkipLevel)

@@ -170,16 +170,24 @@ TEST_F(PathDrawer, BallsThatTouchFailTheLevelAndCoinsPayOnce) {
   drag({0, -5}, line({0, -5}, {0, 4}));
   drag({3, -5}, {{2.5f, -4}, {0, 2}, {2, 3}, {3, 4}});
   bool failed = false;
+  Vec2 met;
   for (int i = 0; i < 200; ++i) {
     h.step();
+    if (!failed && SFXManager::Instance->as_gameover->isPlaying())
+      met = (obj("Ball Red")->position().xy() + obj("Ball Blue")->position().xy()) * 0.5f;
     failed |= SFXManager::Instance->as_gameover->isPlaying();
   }
   // The coin was collected once and credited to the save file at once.
   EXPECT_FALSE(coin->activeSelf());
   EXPECT_EQ(saved().coins, 1);
   EXPECT_EQ(ScoreManager::Instance->coins, 1);
-  // The balls met: the fail sound played.
+  // The balls met: the fail sound played, and one ring marks where.
   EXPECT_TRUE(failed);
+  std::vector<eng::GameObject*> marks;
+  for (size_t i = 0; i < levelRoot()->childCount(); ++i)
+    if (levelRoot()->child(i)->name == "Contact") marks.push_back(levelRoot()->child(i));
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_LT(Vec2::distance(marks[0]->position().xy(), met), 0.3f);
 }
 
 }  // namespace

@@ -23,7 +23,11 @@ TEST_F(Turns, ThreeBallsTakeTurnsThenAllDriveAtOnce) {
   drag({0, -5}, line({0, -5}, {0, 4}));
   EXPECT_EQ(logCount("!#!@#@!#"), 2u);
   EXPECT_TRUE(drawer("Ball White")->enabled());
-  EXPECT_TRUE(obj("Ball White")->getComponent<ParticleSystem>()->isPlaying());
+  // The turn mark: a ring in the ball's colour, pulsing.
+  auto* mark = obj("Ball White")->getComponent<ParticleSystem>();
+  EXPECT_TRUE(mark->isPlaying());
+  EXPECT_EQ(mark->startColor.r, drawer("Ball White")->mycolor.r);
+  EXPECT_EQ(obj("Ball Blue")->getComponent<ParticleSystem>()->particles().size(), 0u);  // gone with the turn
   drag({3, -5}, line({3, -5}, {3, 4}));
   for (auto* name : {"Ball Red", "Ball Blue", "Ball White"}) {
     SCOPED_TRACE(name);

@@ -10,7 +10,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from play_helpers import (UI, balls, balls_in_turn_order, panel, save, solve_level, spots_by_colour,  # noqa: E402
-                          start_at, straight, until, via, wait_for_panel)
+                          start_at, straight, texts, until, via, wait_for_panel)
 
 
 class EveryLevelEndsOnce(unittest.TestCase):
@@ -39,6 +39,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
     def win_and_go_on(self, g, level):
         """Wins the level being played with straight paths and presses Next."""
         self.assertEqual(self.level_name(g), "Level %02d" % level)
+        self.assertEqual(texts(g)["LevelText"], "Level %d" % level)  # the in-play bar
         solve_level(g)
         wait_for_panel(g, "CompletePanel")
         self.assertEqual(save(g)["temp_level"], level + 1)

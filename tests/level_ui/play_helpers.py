@@ -72,15 +72,15 @@ def save(g):
     return g.request("save")["record"]
 
 
-def start_at(level, data_dir, **record):
+def start_at(level, data_dir, binary=None, extra=(), **record):
     """The level scene on a save that has reached `level` (and any other
     counters given), as a player who got that far; the caller owns data_dir."""
     from driver import Game
     if level != 1 or record:
-        setup = Game(data_dir=data_dir, scene="MAINMENU")
+        setup = Game(binary=binary, data_dir=data_dir, scene="MAINMENU")
         setup.request("save_set", record=dict({"temp_level": level, "current_level": level}, **record))
         setup.close()
-    return Game(data_dir=data_dir, scene="LEVEL_PLAY", seed=3)
+    return Game(binary=binary, data_dir=data_dir, scene="LEVEL_PLAY", seed=3, extra=extra)
 
 
 def via(pos, points, target):

@@ -71,6 +71,24 @@ TEST_F(ParticleTest, PlayStopAndLifetime) {
   EXPECT_LE(p->particles().size(), alive);  // no new ones; the old ones live on
 }
 
+TEST_F(ParticleTest, SizeOverLifeAndClearingStop) {
+  load(kScene);
+  ParticleSystem* p = fx("/Fx2");
+  p->startSize = 1.f;
+  p->endSize = 2.f;
+  p->startSpeed = 0.f;
+  p->play();
+  frames(1);
+  ASSERT_FALSE(p->particles().empty());
+  float first = p->particles()[0].size;
+  frames(20);
+  EXPECT_GT(p->particles()[0].size, first);  // grows towards endSize
+  EXPECT_LE(p->particles()[0].size, 2.f);
+  p->clearOnStop = true;
+  p->stop();
+  EXPECT_TRUE(p->particles().empty());  // the mark goes at once
+}
+
 TEST_F(ParticleTest, GameTimeInactiveAndLooping) {
   load(kScene);
   ParticleSystem* p = fx();

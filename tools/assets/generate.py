@@ -46,6 +46,9 @@ def sprite_jobs():
                      f"parking spot, {c}, mark: {MARK_NAMES[c]}; 160x160"))
     jobs += [
         ("dot.png", "world", "dot", (), "path dot, white soft dot tinted with the ball colour; 32x32"),
+        ("turn_ring.png", "world", "turn_ring", (),
+         "turn mark: white ring in a dark rim, tinted with the ball colour; 128x128"),
+        ("contact_mark.png", "world", "contact_mark", (), "red spiked ring where two balls touched; 192x192"),
         ("coin.png", "world", "coin", (), "coin on the ground and coin counters; 96x96"),
         ("ground.png", "world", "ground", (), "playing ground, tileable soft tiles; 512x512"),
         ("block.png", "world", "block", (), "obstacle block; 128x128"),

@@ -79,3 +79,37 @@ def block(size=128):
             cv.fill(circle(x, y + 1.5, 4), darken(base, 0.4))
             cv.fill(circle(x, y, 4), lighten(base, 0.5))
     return cv
+
+
+def turn_ring(size=128):
+    """The mark of the ball whose turn it is: a white ring (tinted with the
+    ball's colour at run time) inside a dark rim, so it reads on the light
+    ground in every colour, white included."""
+    cv = Canvas(size, size)
+    c = size / 2
+    band = circle(c, c, size * 0.40)
+    cv.fill(outline(band, size * 0.16), (0.10, 0.12, 0.18, 0.55), soft=3)
+    cv.fill(outline(band, size * 0.10), WHITE, soft=1.5)
+    return cv
+
+
+def contact_mark(size=192):
+    """Drawn around two balls that touched: a red ring with a white rim and
+    short spikes, not tinted."""
+    cv = Canvas(size, size)
+    c = size / 2
+    red = hexc("#E53935")
+    band = circle(c, c, size * 0.36)
+    spikes = []
+    for k in range(10):
+        a = 2 * math.pi * k / 10 + math.pi / 10
+        r0, r1 = size * 0.42, size * 0.485
+        spikes.append(capsule(c + math.cos(a) * r0, c + math.sin(a) * r0,
+                              c + math.cos(a) * r1, c + math.sin(a) * r1, size * 0.022))
+    for s in spikes:
+        cv.fill(grow(s, size * 0.012), WHITE)
+    cv.fill(outline(band, size * 0.11), WHITE, soft=1.5)
+    cv.fill(outline(band, size * 0.07), red, soft=1.5)
+    for s in spikes:
+        cv.fill(s, red)
+    return cv

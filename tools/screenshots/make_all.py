@@ -7,7 +7,7 @@ Usage: python3 tools/screenshots/make_all.py [--binary build/tintrail] [--out do
 
 Run it after changing anything drawn (scenes, sprites, the UI, the ads
 stand-in); it writes splash, menu, skins, levels, shop, level, win, fail,
-gift, demo, ad_banner, ad_box_banner and ad_rewarded.
+gift, turn, contact, demo, ad_banner, ad_box_banner and ad_rewarded.
 """
 import argparse
 import os
@@ -20,7 +20,7 @@ sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "level_ui"))
 from driver import Game  # noqa: E402
 from play_helpers import (UI, balls_in_turn_order, solve_level, spots_by_colour, straight,  # noqa: E402
-                          wait_for_panel)
+                          via, wait_for_panel)
 
 
 class Shots:
@@ -124,6 +124,35 @@ def level_drawing(s, data):
         s.shot(g, "level.png")
 
 
+def level_marks(s, data):
+    """Level 5: the mark of the ball whose turn it is, then two balls that
+    met, ringed, under the fail panel."""
+    with s.game(data) as g:
+        g.request("save_set", record={"temp_level": 5, "current_level": 5, "levelspassed": 1})
+    with s.game(data) as g:
+        g.advance(6.5)
+        g.press(component="UiMenu", operation="Play")
+        g.advance(7.5)
+        g.press(component="LevelSelection", operation="Play", arg=5)
+        g.advance(1.0)
+        g.press(component=UI, operation="Pause")  # pausing ends the tutorial's hints
+        g.advance(0.6)
+        g.press(component=UI, operation="Resume")
+        g.advance(0.6)
+        spots = spots_by_colour(g)
+        (_, red, _), (_, blue, _), (_, yellow, _) = balls_in_turn_order(g)
+        g.drag(straight(red, spots["Red"]), then=2)
+        g.advance(0.45)  # two rings of the pulse out at once
+        s.shot(g, "turn.png")
+        # Blue and Yellow head for each other first, low on the board.
+        meet = ((blue[0] + yellow[0]) / 2, blue[1])
+        g.drag(via(blue, [meet], spots["Blue"]), then=2)
+        g.drag(via(yellow, [meet], spots["Yellow"]), then=2)
+        wait_for_panel(g, "FailPanel")
+        close_ad(g)
+        s.shot(g, "contact.png")
+
+
 def demo(s, data):
     with s.game(data, scene="demo") as g:
         g.step(5)
@@ -139,7 +168,7 @@ def main():
     ap.add_argument("--size", default="540x960")
     o = ap.parse_args()
     s = Shots(o.binary, o.out, o.size)
-    for make in (menus_and_ads, level_panels, level_drawing, demo):
+    for make in (menus_and_ads, level_panels, level_drawing, level_marks, demo):
         with tempfile.TemporaryDirectory(prefix="tintrail-shots-") as data:
             make(s, data)
 

@@ -25,6 +25,7 @@ void ParticleSystem::play() {
 
 void ParticleSystem::stop() {
   playing_ = emitting_ = burstDue_ = false;
+  if (clearOnStop) particles_.clear();
 }
 
 float ParticleSystem::random01() {
@@ -79,6 +80,7 @@ void ParticleSystem::simulate(float dt) {
     p.velocity.y -= gravity * dt;
     p.position = p.position + p.velocity * dt;
     p.age += dt;
+    if (endSize >= 0.f) p.size = startSize + (endSize - startSize) * std::min(1.f, p.age / p.lifetime);
   }
   particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
                    particles_.end());

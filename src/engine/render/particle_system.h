@@ -14,7 +14,7 @@ namespace eng {
 
 struct Particle {
   Vec2 position, velocity;  // world units, per second
-  float age = 0, lifetime = 1, size = 0.1f;
+  float age = 0, lifetime = 1, size = 0.1f;  // size: this frame's, startSize towards endSize
 };
 
 class ParticleSystem : public Component {
@@ -24,12 +24,14 @@ class ParticleSystem : public Component {
   float startLifetime = 1.f;  // seconds
   float startSpeed = 2.f;     // world units per second
   float startSize = 0.15f;    // world units
+  float endSize = -1.f;       // size at the end of a particle's life; negative: startSize throughout
   Color startColor;
   int burstCount = 20;        // particles at the start of each cycle
   float rate = 0.f;           // particles per second during a cycle
   float gravity = 0.f;        // world units per second squared, downwards
   bool playOnAwake = false;
   bool fadeOut = true;        // alpha goes to 0 over each particle's life
+  bool clearOnStop = false;   // stop() also takes away the particles already out
   int maxParticles = 1000;
   int sortingOrder = 0;
   SpriteRef sprite;           // none: flat squares
@@ -39,8 +41,8 @@ class ParticleSystem : public Component {
   void Play() { play(); }
   void Stop() { stop(); }
   void play();
-  // Stops emitting; particles already out live their life. isPlaying()
-  // reads false at once.
+  // Stops emitting; particles already out live their life (or go at once
+  // with clearOnStop). isPlaying() reads false at once.
   void stop();
   bool isPlaying() const { return playing_; }
   float configuredDuration() const { return duration; }

@@ -1,0 +1,18 @@
+// Marks two balls that touched: a ring drawn above them at the point where
+// they met, left on the board under the fail panel so the player sees what
+// went wrong. One mark per pair (the older ball places it); a touch after
+// the level was won marks nothing, since it changes nothing.
+#pragma once
+#include "engine/content/blueprint.h"
+#include "engine/core/component.h"
+
+class ContactMark : public eng::Component {
+ public:
+  eng::Template mark_prefab;
+
+  void awake() override;
+  void onContactBegin(eng::GameObject& other) override;
+
+ private:
+  int run_ = 0;  // the run this ball was cloned for
+};
