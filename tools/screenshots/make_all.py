@@ -101,16 +101,24 @@ def level_panels(s, data):
         s.shot(g, "gift.png")
 
 
+def level_from_the_menu(s, data, level):
+    """A game on a save that has reached `level`, played from the splash
+    through the menu and the level selection into that level."""
+    with s.game(data) as g:
+        g.request("save_set", record={"temp_level": level, "current_level": level, "levelspassed": 1})
+    g = s.game(data)
+    g.advance(6.5)
+    g.press(component="UiMenu", operation="Play")
+    g.advance(7.5)
+    g.press(component="LevelSelection", operation="Play", arg=level)
+    g.advance(1.0)
+    return g
+
+
 def level_drawing(s, data):
     """A level of three balls: two paths drawn, the third being drawn."""
-    with s.game(data) as g:
-        g.request("save_set", record={"temp_level": 6, "current_level": 6, "levelspassed": 1})
-    with s.game(data) as g:
-        g.advance(6.5)
-        g.press(component="UiMenu", operation="Play")
-        g.advance(7.5)
-        g.press(component="LevelSelection", operation="Play", arg=6)
-        g.advance(1.6)
+    with level_from_the_menu(s, data, 6) as g:
+        g.advance(0.6)
         spots = spots_by_colour(g)
         balls = balls_in_turn_order(g)
         for _, pos, colour in balls[:-1]:
@@ -127,14 +135,7 @@ def level_drawing(s, data):
 def level_marks(s, data):
     """Level 5: the mark of the ball whose turn it is, then two balls that
     met, ringed, under the fail panel."""
-    with s.game(data) as g:
-        g.request("save_set", record={"temp_level": 5, "current_level": 5, "levelspassed": 1})
-    with s.game(data) as g:
-        g.advance(6.5)
-        g.press(component="UiMenu", operation="Play")
-        g.advance(7.5)
-        g.press(component="LevelSelection", operation="Play", arg=5)
-        g.advance(1.0)
+    with level_from_the_menu(s, data, 5) as g:
         g.press(component=UI, operation="Pause")  # pausing ends the tutorial's hints
         g.advance(0.6)
         g.press(component=UI, operation="Resume")
