@@ -1,5 +1,7 @@
 #include "build_info.h"
 #include "app/options.h"
+
+#include "driver/driver.h"
 #include "engine/app/exit_codes.h"
 
 #include <CLI/CLI.hpp>
@@ -27,7 +29,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--content", o.contentDir, "Content folder (scenes, levels, sprites, sounds)");
   app.add_option("--scene", o.scene, "Scene to start in (default: the first of the scene list)");
   app.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-  app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(1e-6, 1.0));
+  app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(Driver::kMinDt, Driver::kMaxDt));
   CLI::Option* seed = app.add_option("--seed", o.seed, "Seed of the random number generator (default: the clock)");
   app.add_flag("--log", o.log, "Write the debug log to stderr");
   app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");

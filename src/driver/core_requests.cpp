@@ -1,6 +1,8 @@
 // The driver's basic requests: frames, time, touches, the back key, objects,
 // component fields and the debug log.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "driver/driver.h"
 #include "engine/app/application.h"
@@ -16,9 +18,16 @@ using eng::Vec2;
 namespace {
 
 long long boundedCount(double v, const char* what) {
-  if (v < 0 || v > 10'000'000 || std::floor(v) != v)
-    throw DriverError(std::string("\"") + what + "\" must be a whole number from 0 to 10000000");
+  if (v < 0 || v > Driver::kMaxFrames || std::floor(v) != v)
+    throw DriverError(std::string("\"") + what + "\" must be a whole number from 0 to " +
+                      std::to_string(Driver::kMaxFrames));
   return static_cast<long long>(v);
+}
+
+std::string shortNumber(double v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", v);
+  return buf;
 }
 
 eng::GameObject* objectAt(eng::Engine& e, const json& req) {
@@ -47,13 +56,21 @@ void Driver::addCoreRequests() {
   add("advance", [this](const json& r) {
     double s = number(r, "seconds");
     if (s < 0 || s > 100000) throw DriverError("\"seconds\" must be from 0 to 100000");
-    long long n = static_cast<long long>(std::ceil(s / dt_ - 1e-6));
+    // The frame time is a float: allow for its rounding, so 0.5 s at 1/60 s
+    // is 30 frames and 0.01 s at 0.0001 s is 100.
+    const double exact = s / dt_;
+    double frames = std::ceil(exact - 1e-6 - exact * 1e-6);
+    if (frames > static_cast<double>(kMaxFrames))
+      throw DriverError("advancing " + shortNumber(s) + " s at a frame time of " + shortNumber(dt_) + " s runs " +
+                        std::to_string(static_cast<long long>(std::min(frames, 9e18))) + " frames; one request runs at most " + std::to_string(kMaxFrames));
+    long long n = std::max(0LL, static_cast<long long>(frames));
     for (long long i = 0; i < n && !quit_; ++i) frame();
     return json{{"frames", n}, {"frame", eng::Time::frameCount()}};
   });
   add("set_dt", [this](const json& r) {
     double d = number(r, "dt");
-    if (!(d > 0 && d <= 1)) throw DriverError("\"dt\" must be in (0, 1]");
+    if (!(d >= kMinDt && d <= kMaxDt))
+      throw DriverError("\"dt\" must be from " + shortNumber(kMinDt) + " to " + shortNumber(kMaxDt) + " seconds");
     dt_ = static_cast<float>(d);
     return json{{"dt", dt_}};
   });
@@ -70,8 +87,8 @@ void Driver::addCoreRequests() {
       throw DriverError("\"phase\" is down, move or up");
     std::string space = r.contains("space") ? text(r, "space") : "screen";
     Vec2 s = point(need(r, "at"), space);
+    long long n = boundedCount(numberOr(r, "frames", 1), "frames");  // checked before anything is queued
     engine_.input.pushTouch(p, s);
-    long long n = boundedCount(numberOr(r, "frames", 1), "frames");
     for (long long i = 0; i < n; ++i) frame();
     return json{{"screen", {s.x, s.y}}};
   });
@@ -82,17 +99,17 @@ void Driver::addCoreRequests() {
     std::string space = r.contains("space") ? text(r, "space") : "screen";
     std::vector<Vec2> screen;
     for (const auto& p : pts) screen.push_back(point(p, space));  // all checked before any is queued
+    long long after = boundedCount(numberOr(r, "then", 0), "then");
     engine_.input.pushTouch(TouchPhase::Began, screen.front());
     for (size_t i = 1; i < screen.size(); ++i) engine_.input.pushTouch(TouchPhase::Moved, screen[i]);
     engine_.input.pushTouch(TouchPhase::Ended, screen.back());
     frameUntilInputDone();
-    long long after = boundedCount(numberOr(r, "then", 0), "then");
     for (long long i = 0; i < after; ++i) frame();
     return json{{"frames", screen.size() + 1}, {"frame", eng::Time::frameCount()}};
   });
   add("back", [this](const json& r) {
-    engine_.input.pushBackKey();
     long long n = boundedCount(numberOr(r, "frames", 1), "frames");
+    engine_.input.pushBackKey();
     for (long long i = 0; i < std::max(1LL, n); ++i) frame();
     return json::object();
   });
@@ -142,7 +159,7 @@ void Driver::addCoreRequests() {
     double from = numberOr(r, "since", 0);
     if (from < 0) throw DriverError("\"since\" must be 0 or more");
     auto lines = eng::Log::since(static_cast<size_t>(from));
-    return json{{"lines", lines}, {"next", eng::Log::size()}};
+    return json{{"lines", lines}, {"next", eng::Log::size()}, {"first", eng::Log::first()}};
   });
   // Addresses opened and texts handed to the share sheet, in order.
   add("opened", [](const json&) { return json{{"urls", eng::App::openedUrls()}, {"shares", eng::App::sharedTexts()}}; });

@@ -30,6 +30,14 @@ class Driver {
 
   explicit Driver(eng::Engine& engine);
 
+  // The frame time a run may use (set_dt, --dt), in seconds: below the
+  // lower bound a float step is no longer a sane time step.
+  static constexpr double kMinDt = 1e-4;
+  static constexpr double kMaxDt = 1.0;
+  // The most frames one request may run (about 4.6 hours of game time at
+  // 1/60 s), so every request answers in reasonable time.
+  static constexpr long long kMaxFrames = 1'000'000;
+
   // Adds or replaces the handler of request "op".
   void add(const std::string& op, Handler h);
   // Answers one line (never throws).

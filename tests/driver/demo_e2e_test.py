@@ -81,6 +81,42 @@ class Demo(unittest.TestCase):
         # End of input: the program exits 0.
         self.assertEqual(g.proc.returncode, 0)
 
+    def test_time_step_and_frame_counts_are_bounded(self):
+        with Game(scene="demo") as g:
+            g.step(1)
+            before = g.state()
+            refused = [
+                ('{"op":"set_dt","dt":1e-300}', "from 0.0001 to 1"),
+                ('{"op":"set_dt","dt":0.000001}', "from 0.0001 to 1"),
+                ('{"op":"set_dt","dt":0}', "from 0.0001 to 1"),
+                ('{"op":"set_dt","dt":-0.5}', "from 0.0001 to 1"),
+                ('{"op":"set_dt","dt":2}', "from 0.0001 to 1"),
+                ('{"op":"set_dt","dt":1e999}', "bad request"),
+                ('{"op":"advance","seconds":100000}', "at most 1000000"),
+                ('{"op":"advance","seconds":1e999}', "bad request"),
+                ('{"op":"advance","seconds":-1}', "from 0 to 100000"),
+                ('{"op":"step","frames":10000000}', "from 0 to 1000000"),
+                ('{"op":"step","frames":1.5}', "whole number"),
+                ('{"op":"touch","phase":"down","at":[1,1],"frames":2000000}', "from 0 to 1000000"),
+                ('{"op":"back","frames":1e12}', "from 0 to 1000000"),
+                ('{"op":"drag","points":[[1,1],[2,2]],"then":9e18}', "from 0 to 1000000"),
+            ]
+            for line, why in refused:
+                a = g.send_line(line)
+                self.assertFalse(a["ok"], line)
+                self.assertIn(why, a["error"], line)
+            after = g.state()
+            self.assertEqual((after["dt"], after["frame"]), (before["dt"], before["frame"]),
+                             "a refused request changes nothing")
+            # The smallest step is usable, and what a request may run is answered at once.
+            self.assertAlmostEqual(g.request("set_dt", dt=0.0001)["dt"], 0.0001)
+            a = g.send_line('{"op":"advance","seconds":100000}')
+            self.assertRegex(a["error"], r"runs 99999\d{4} frames; one request runs at most 1000000$")
+            self.assertEqual(g.request("advance", seconds=0.01)["frames"], 100)
+            self.assertEqual(g.request("advance", seconds=1e-300)["frames"], 0)
+            log = g.request("log", since=0)
+            self.assertEqual((log["first"], log["next"]), (0, len(log["lines"])))
+
 
 if __name__ == "__main__":
     unittest.main()

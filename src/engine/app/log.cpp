@@ -1,5 +1,6 @@
 #include "engine/app/log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -7,39 +8,46 @@ namespace eng {
 
 namespace {
 std::mutex g_mutex;  // the ads stand-in may log from its own thread
-std::vector<std::string> g_lines;
+// A ring of kKeptLines strings: line i lives at i % kKeptLines. Slots are
+// reused in place once the ring is full.
+std::vector<std::string> g_ring;
+size_t g_next = 0;  // index of the next line
 bool g_echo = false;
-constexpr size_t kMaxLines = 200000;  // a long soak must not grow without bound
-size_t g_dropped = 0;
+
+size_t oldest() { return g_next > Log::kKeptLines ? g_next - Log::kKeptLines : 0; }
 }  // namespace
 
 void Log::write(const std::string& line) {
   std::lock_guard<std::mutex> lock(g_mutex);
-  if (g_lines.size() >= kMaxLines) {
-    g_lines.erase(g_lines.begin(), g_lines.begin() + kMaxLines / 2);
-    g_dropped += kMaxLines / 2;
-  }
-  g_lines.push_back(line);
+  if (g_ring.size() < kKeptLines)
+    g_ring.push_back(line);
+  else
+    g_ring[g_next % kKeptLines].assign(line);
+  ++g_next;
   if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
 std::vector<std::string> Log::since(size_t from) {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::vector<std::string> out;
-  size_t start = from > g_dropped ? from - g_dropped : 0;
-  for (size_t i = start; i < g_lines.size(); ++i) out.push_back(g_lines[i]);
+  for (size_t i = std::max(from, oldest()); i < g_next; ++i) out.push_back(g_ring[i % kKeptLines]);
   return out;
 }
 
 size_t Log::size() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  return g_dropped + g_lines.size();
+  return g_next;
+}
+
+size_t Log::first() {
+  std::lock_guard<std::mutex> lock(g_mutex);
+  return oldest();
 }
 
 void Log::clear() {
   std::lock_guard<std::mutex> lock(g_mutex);
-  g_lines.clear();
-  g_dropped = 0;
+  g_ring.clear();
+  g_next = 0;
 }
 
 void Log::setEcho(bool on) {
