@@ -72,6 +72,8 @@ std::string Driver::handle(const std::string& line) {
     req = json::parse(line);
   } catch (const json::parse_error&) {
     return json{{"ok", false}, {"error", "not JSON"}}.dump();
+  } catch (const json::exception& e) {  // valid JSON the parser cannot hold, such as 1e999
+    return json{{"ok", false}, {"error", std::string("bad request: ") + e.what()}}.dump();
   }
   return call(req).dump(-1, ' ', false, json::error_handler_t::replace);
 }
