@@ -158,7 +158,8 @@ void Driver::addCoreRequests() {
   add("log", [](const json& r) {
     double from = numberOr(r, "since", 0);
     if (from < 0) throw DriverError("\"since\" must be 0 or more");
-    auto lines = eng::Log::since(static_cast<size_t>(from));
+    // Any index past the end reads nothing; keep the cast within range.
+    auto lines = eng::Log::since(static_cast<size_t>(std::min(from, 1e18)));
     return json{{"lines", lines}, {"next", eng::Log::size()}, {"first", eng::Log::first()}};
   });
   // Addresses opened and texts handed to the share sheet, in order.

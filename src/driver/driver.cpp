@@ -41,8 +41,13 @@ std::string Driver::text(const json& req, const char* key) {
 Vec2 Driver::point(const json& p, const std::string& space) {
   if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number())
     throw DriverError("a point is [x, y]");
-  Vec2 v{p[0].get<float>(), p[1].get<float>()};
-  if (!std::isfinite(v.x) || !std::isfinite(v.y)) throw DriverError("a point must be finite");
+  // Read as doubles and checked before they become floats: a float cannot
+  // hold 1e300, and screen or world points are never that far out.
+  const double x = p[0].get<double>(), y = p[1].get<double>();
+  if (!std::isfinite(x) || !std::isfinite(y)) throw DriverError("a point must be finite");
+  if (std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate)
+    throw DriverError("a point's coordinates must be within " + std::to_string(static_cast<long long>(kMaxCoordinate)));
+  Vec2 v{static_cast<float>(x), static_cast<float>(y)};
   if (space == "screen") return v;
   if (space == "world") {
     if (!worldToScreen) throw DriverError("world coordinates need a camera");

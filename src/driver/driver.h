@@ -37,6 +37,8 @@ class Driver {
   // The most frames one request may run (about 4.6 hours of game time at
   // 1/60 s), so every request answers in reasonable time.
   static constexpr long long kMaxFrames = 1'000'000;
+  // The largest coordinate a point may have (screen pixels or world units).
+  static constexpr double kMaxCoordinate = 1e7;
 
   // Adds or replaces the handler of request "op".
   void add(const std::string& op, Handler h);

@@ -41,7 +41,11 @@ bool bindingMatches(const Button& b, const json& req) {
     if (!x.component || !x.op || x.component->name != comp || x.op->name != op) continue;
     if (req.contains("arg")) {
       if (!req["arg"].is_number_integer()) throw DriverError("\"arg\" must be an integer");
-      if (!x.hasArg || x.arg != req["arg"].get<int>()) continue;
+      // Compared as a whole number: 4294967303 is not 7.
+      const json& arg = req["arg"];
+      if (!x.hasArg || (arg.is_number_unsigned() && arg.get<unsigned long long>() > INT64_MAX) ||
+          arg.get<long long>() != static_cast<long long>(x.arg))
+        continue;
     }
     return true;
   }

@@ -100,6 +100,9 @@ class Demo(unittest.TestCase):
                 ('{"op":"touch","phase":"down","at":[1,1],"frames":2000000}', "from 0 to 1000000"),
                 ('{"op":"back","frames":1e12}', "from 0 to 1000000"),
                 ('{"op":"drag","points":[[1,1],[2,2]],"then":9e18}', "from 0 to 1000000"),
+                ('{"op":"touch","phase":"down","at":[1e300,1]}', "within 10000000"),
+                ('{"op":"drag","points":[[1,1],[2,-1e39]]}', "within 10000000"),
+                ('{"op":"press","component":"PanelOpener","operation":"Open","arg":4294967296}', "no button"),
             ]
             for line, why in refused:
                 a = g.send_line(line)
@@ -114,6 +117,7 @@ class Demo(unittest.TestCase):
             self.assertRegex(a["error"], r"runs 99999\d{4} frames; one request runs at most 1000000$")
             self.assertEqual(g.request("advance", seconds=0.01)["frames"], 100)
             self.assertEqual(g.request("advance", seconds=1e-300)["frames"], 0)
+            self.assertEqual(g.request("log", since=1e300)["lines"], [])
             log = g.request("log", since=0)
             self.assertEqual((log["first"], log["next"]), (0, len(log["lines"])))
 
