@@ -90,9 +90,10 @@ class Player:
         self.wait_for(["CompletePanel"])
         self.wins += 1
         if self.wins % 3 == 0 and not g.request("ads")["showing"]:
-            g.press(component=UI, operation="ShowRewardedVideo", arg=0)  # 2x coins: a video watched to the end
-            self.close_ad(watched=True)
-            g.advance(0.6)
+            # 2x coins: a video watched to the end (no button when the level paid nothing).
+            if g.request("press", check=False, component=UI, operation="ShowRewardedVideo", arg=0)["ok"]:
+                self.close_ad(watched=True)
+                g.advance(0.6)
         g.advance(0.6)
         self.wait_for(["CompletePanel"])
         if level < 5:
