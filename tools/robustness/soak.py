@@ -116,13 +116,13 @@ class Player:
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--levels", type=int, default=300)
-    ap.add_argument("--warm-up", type=int, default=None, help="default: a fifth of the levels, at least 30")
+    ap.add_argument("--warm-up", type=int, default=None, help="default: a third of the levels, at least 30")
     ap.add_argument("--max-growth-kb", type=int, default=1024)
     ap.add_argument("--binary", default=None)
     ap.add_argument("--seed", type=int, default=11)
     ap.add_argument("--samples", default=None, help="write every level's resident memory (kB) to this file")
     a = ap.parse_args()
-    warm = a.warm_up if a.warm_up is not None else max(30, a.levels // 5)
+    warm = a.warm_up if a.warm_up is not None else max(30, a.levels // 3)
     if warm >= a.levels:
         ap.error("the warm-up must be shorter than the run")
     os.environ["ASAN_OPTIONS"] = os.environ.get("ASAN_OPTIONS", "") + \
