@@ -7,6 +7,14 @@ if(XVFB_RUN AND TARGET test_render)
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
 
+# `xvfb-run -a` picks the first free display number, and two started at once
+# can pick the same one: the tests that start their own X server take turns.
+foreach(t render.window_under_xvfb py_window_driver_e2e_test)
+  if(TEST ${t})
+    set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb)
+  endif()
+endforeach()
+
 # The package test builds Release (reusing build-release/) and the .deb:
 # it may take minutes on a cold cache, so it starts first and gets its time.
 if(TEST py_deb_package_test)
