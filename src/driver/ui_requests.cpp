@@ -159,10 +159,11 @@ void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::st
     if (!button->interactable) throw DriverError("the button is not clickable: " + button->gameObject()->path());
     eng::Vec2 centre = node->frame.screenBounds().center;
     if (!node->clip.contains(centre)) throw DriverError("the button is scrolled out of view");
+    // What the ads show lies over the whole UI.
+    if (std::string ad = coveringAd(node->frame); !ad.empty()) throw DriverError("the button is covered by " + ad);
     eng::UiHit hit = eng::uiHitTest(e.world, centre);
     if (hit.button != button)
       throw DriverError("the button is covered by " + (hit.object ? hit.object->path() : std::string("nothing")));
-    if (std::string ad = coveringAd(node->frame); !ad.empty()) throw DriverError("the button is covered by " + ad);
     std::string path = button->gameObject()->path();
     e.input.pushTouch(eng::TouchPhase::Began, centre);
     e.input.pushTouch(eng::TouchPhase::Ended, centre);

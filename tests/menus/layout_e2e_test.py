@@ -107,6 +107,9 @@ class WhatThePlayerSees(unittest.TestCase):
         g.press(component="UiMenu", operation="Play")
         g.advance(1.0)
         self.check("level selection, loading")
+        # The box banner lies over the loading cover and over the back button under it.
+        with self.assertRaisesRegex(DriverError, "covered by the banner"):
+            g.press(component="LevelSelection", operation="Menu")
         dialogs["LEVEL_SELECTION"] = self.quit_dialog()
         g.advance(6.5)
         self.check("level selection")
