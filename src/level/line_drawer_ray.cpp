@@ -1,7 +1,6 @@
 #include "level/line_drawer_ray.h"
 
 #include "engine/app/log.h"
-#include "engine/core/color.h"
 #include "engine/core/objects.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
@@ -12,6 +11,7 @@
 #include "level_ui/level_run.h"
 #include "level/line_control_manager.h"
 #include "level/park_spot.h"
+#include "level/path_colors.h"
 #include "level/ray_under_finger.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/sfx_manager.h"
@@ -25,8 +25,8 @@ using eng::Vec2;
 void LineDrawerRay::awake() {
   run_ = LevelRun::current().id();
   car = colorName(car_color);
-  // The seven names are all known colours; an unknown one would leave white.
-  mycolor = eng::parseHtmlColor(car).value_or(eng::Color{});
+  // The seven names are all in the game's palette; an unknown one would leave white.
+  mycolor = PathColor(car).value_or(eng::Color{});
   // The turn mark (the ball's effect, a white ring) takes the ball's colour.
   if (auto* mark = gameObject()->getComponent<eng::ParticleSystem>())
     mark->startColor = eng::Color{mycolor.r, mycolor.g, mycolor.b, mark->startColor.a};

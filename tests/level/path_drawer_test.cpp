@@ -2,6 +2,8 @@
 // accept a path, and how the ball drives along it.
 #include "level_fixture.h"
 
+#include "engine/core/color.h"
+
 using namespace eng;
 using namespace level_test;
 
@@ -40,9 +42,10 @@ TEST_F(PathDrawer, DotsAreLaidMoreThanPointSixApartOverTheGroundOnly) {
   EXPECT_EQ(path[0], (Vec2{0, 0}));
   EXPECT_NEAR(path[1].y, 0.61f, 1e-4);
   EXPECT_EQ(dots("Ball Red"), 2u);
-  // The dots wear the ball's colour and sit where the finger was.
+  // The dots wear the ball's colour from the game's palette and sit where the finger was.
   auto* dot = obj("Ball Red")->child(0);
-  EXPECT_EQ(dot->getComponent<SpriteRenderer>()->color, (Color{1, 0, 0, 1}));
+  std::string red = h.engine->content.readJson("colors.json")["Red"].get<std::string>();
+  EXPECT_EQ(dot->getComponent<SpriteRenderer>()->color, *parseHtmlColor(red));
   EXPECT_EQ(dot->position(), Vec3(0, 0, 0));
 }
 

@@ -238,7 +238,7 @@ def skin_icon(skin, size=256):
 def spot_sprite(color, size=160):
     """A parking pad: translucent disc, solid ring, dashed inner ring, mark."""
     c = BASE[color]
-    edge = darken(c, 0.3) if color != "White" else hexc("#9AA3AF")
+    edge = darken(c, 0.3) if color != "White" else hexc("#58606E")
     cv = Canvas(size, size)
     cx = cy = size / 2.0
     R = size * 0.46

@@ -3,22 +3,19 @@
 The marks let a colour-blind player tell balls and spots apart, so every
 skin and every spot uses the same mark for the same colour.
 """
+import json
 import math
+import os
 
 from canvas import (circle, grow, hexc, polygon, rrect, star_points, regular,
                     subtract, union, outline)
 
 COLORS = ["Red", "Yellow", "Blue", "Pink", "Brown", "Purple", "White"]
 
-BASE = {
-    "Red": hexc("#E8383B"),
-    "Yellow": hexc("#FFD43B"),
-    "Blue": hexc("#2F80ED"),
-    "Pink": hexc("#FF7EB6"),
-    "Brown": hexc("#8D5B3A"),
-    "Purple": hexc("#8E3CC8"),
-    "White": hexc("#F4F4F2"),
-}
+# The one table of the seven colours, shared with the game (path dots) and
+# measured by tools/colors/palette.py (docs/colors.md).
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content", "colors.json")) as _f:
+    BASE = {name: hexc(value) for name, value in json.load(_f).items()}
 
 MARK_NAMES = {
     "Red": "triangle",

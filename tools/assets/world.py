@@ -8,10 +8,12 @@ GOLD = hexc("#F7B928")
 
 
 def dot():
-    """Soft white dot, tinted with the ball's colour at run time."""
+    """White dot with a grey rim, tinted with the ball's colour at run time: the
+    rim becomes a darker shade of the colour, which keeps light colours (white,
+    yellow) readable on the light ground."""
     cv = Canvas(32, 32)
-    cv.fill(circle(16, 16, 11.5), (1, 1, 1, 0.45), soft=6)
-    cv.fill(circle(16, 16, 10), WHITE, soft=2.5)
+    cv.fill(circle(16, 16, 12.5), (0.45, 0.45, 0.45, 0.9), soft=2.5)
+    cv.fill(circle(16, 16, 9.5), WHITE, soft=1.5)
     return cv
 
 
@@ -42,8 +44,10 @@ def coin():
 def ground(size=512):
     """Tileable floor: soft rounded tiles, 8 per side, so it repeats seamlessly."""
     cv = Canvas(size, size)
-    base = hexc("#C3D0DE")
-    tile = hexc("#D6E0EA")
+    # Mid-light, so that white and yellow dots stand out as clearly as the dark
+    # colours do (tools/colors/palette.py measures it).
+    base = hexc("#AFBBC8")
+    tile = hexc("#C1CAD3")
     n = 8
     t = size / n
     cv.fill(rrect(size / 2, size / 2, size / 2, size / 2), base)
