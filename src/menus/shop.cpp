@@ -89,6 +89,10 @@ void Shop::start() {
     }
     ButtonExtension::AddEventListener<int>(videoBtn.get(), i, [this](int k) { OnShopItemBtnClicked(k); }, this);
     ButtonExtension::AddEventListener<int>(SelectBtn.get(), i, [this](int k) { OnSelectItem(k); }, this);
+    // The whole row selects too, so a tap need not find the small picture;
+    // on a skin not owned it does nothing, as the picture does.
+    ButtonExtension::AddEventListener<int>(clone->getComponent<eng::Button>(), i, [this](int k) { OnSelectItem(k); },
+                                           this);
   }
 
   int selected = player.currentPlayer;

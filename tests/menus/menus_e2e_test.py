@@ -116,7 +116,10 @@ class FirstSession(unittest.TestCase):
         self.assertEqual(record["coins"], wins - price)
         self.assertEqual(record["purchasedList"], [0, SKIN])
         self.assertEqual(record["currentPlayer"], 0)  # bought, not yet worn
-        g.press(path=item + "/Select")
+        # A tap anywhere on the owned row (here its middle, away from the
+        # picture) wears it.
+        answer = g.press(path=item)
+        self.assertEqual(answer["pressed"], item)
         self.assertEqual(self.save()["currentPlayer"], SKIN)
         texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
         self.assertEqual(texts[item + "/State"], "SELECTED")

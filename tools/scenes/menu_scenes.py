@@ -215,8 +215,9 @@ def splash():
 
 
 def shop_item_template():
-    """Child 0 select (the skin picture), 1 buy, 2 price (text under it), 3 state text."""
-    return node("Item", rect((0.5, 1), (860, 200)), image("sprites/ui/item_box.png"), children=[
+    """Child 0 select (the skin picture), 1 buy, 2 price (text under it), 3 state text.
+    The row itself is a button too: a tap anywhere on an owned skin's row selects it."""
+    return node("Item", rect((0.5, 1), (860, 200)), image("sprites/ui/item_box.png"), button(), children=[
         node("Select", rect((0, 0.5), (170, 170), (115, 0)), image(None), button()),
         node("Buy", rect((1, 0.5), (220, 120), (-140, 0)), image("sprites/ui/button.png", GREEN), button(),
              children=[node("Label", full(), text("BUY", 56))]),
