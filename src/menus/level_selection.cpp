@@ -63,7 +63,14 @@ void LevelSelection::openButtons() {
     eng::GameObject* b = buttons[static_cast<size_t>(j)].get();
     if (!b) continue;
     if (auto* widget = b->getComponent<eng::Button>()) widget->interactable = true;
-    if (auto* look = b->child(0)) look->setActive(true);
+    if (auto* look = b->child(0)) {
+      look->setActive(true);
+      // The record keeps no list of won levels: every level below the
+      // highest unlocked one has been won, and that one is next to play.
+      const int level = j + 1;
+      if (auto* mark = look->findChild(kDoneMark)) mark->setActive(level < player.current_level);
+      if (auto* mark = look->findChild(kNextMark)) mark->setActive(level == player.current_level);
+    }
     if (auto* look = b->child(1)) look->setActive(false);
   }
 }

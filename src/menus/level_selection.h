@@ -26,6 +26,10 @@ class LevelSelection : public eng::Component {
   static constexpr int kLastPage = 2;
   static constexpr int kMaxOpenLevels = 49;
   static constexpr float kLoadingSeconds = 7.f;
+  // Children of a button's open look: the check of a won level and the ring
+  // around the level to play next.
+  static constexpr const char* kDoneMark = "Done";
+  static constexpr const char* kNextMark = "Next";
 
   void Play(int index);
   void Menu();

@@ -55,6 +55,7 @@ def sprite_jobs():
         ("ui/panel.png", "ui", "panel", (), "panel frame, white rounded, soft border (tint); 512x512"),
         ("ui/button.png", "ui", "button", (), "pill button, white with a lip (tint); 512x160"),
         ("ui/round_button.png", "ui", "round_button", (), "round button (tint); 192x192"),
+        ("ui/ring.png", "ui", "ring", (), "glowing ring (tint), marks the level to play next; 256x256"),
         ("ui/bar_back.png", "ui", "bar_back", (), "progress bar background; 512x64"),
         ("ui/bar_fill.png", "ui", "bar_fill", (),
          "progress bar fill, white (tint), fits inside bar_back; 512x64"),

@@ -38,6 +38,15 @@ def round_button(size=192):
     return cv
 
 
+def ring(size=256):
+    """Glowing ring (tint) around the level button to play next; 256x256."""
+    cv = Canvas(size, size)
+    c = size / 2
+    cv.fill(outline(circle(c, c, c - 22), 14), (1, 1, 1, 0.45), soft=14)
+    cv.fill(outline(circle(c, c, c - 22), 9), WHITE, soft=1.5)
+    return cv
+
+
 def bar_back(w=512, h=64):
     cv = Canvas(w, h)
     r = h / 2 - 2

@@ -315,16 +315,26 @@ PAGES = [(1, 20), (21, 40), (41, LEVEL_COUNT)]
 
 
 def level_button(n):
+    """Child 0 the open look (with its "Done" check and its "Next" ring, shown
+    by the level selection), child 1 the locked look; both show the number."""
     col, row = (n - 1) % 20 % 4, (n - 1) % 20 // 4
     x = (col - 1.5) * 225
     y = 430 - row * 225
     return node("Level%d" % n, rect((0.5, 0.5), (190, 190), (x, y)), image("sprites/ui/round_button.png", WHITE),
                 button(click("/LevelSelection", "LevelSelection", "Play", n), interactable=False), children=[
                     node("Open", full(), image("sprites/ui/round_button.png", GREEN), children=[
+                        node("Next", rect((0.5, 0.5), (236, 236), (0, 0)),
+                             image("sprites/ui/ring.png", GOLD, raycastTarget=False), active=False),
                         node("Number", rect((0, 0), (0, 0), (0, 6), amax=(1, 1)), text(str(n), 76)),
+                        node("Done", rect((1, 0), (84, 84), (-14, 14)), image("sprites/ui/round_button.png", WHITE),
+                             active=False, children=[
+                                 node("Check", rect((0.5, 0.5), (60, 60), (0, 2)),
+                                      image("sprites/ui/icons/check.png", GREEN)),
+                             ]),
                     ], active=False),
                     node("Locked", full(), image("sprites/ui/round_button.png", "#6B7388"), children=[
-                        node("Lock", rect((0.5, 0.5), (90, 90), (0, 4)), image("sprites/ui/icons/lock.png")),
+                        node("Number", rect((0, 0), (0, 0), (0, 6), amax=(1, 1)), text(str(n), 76, "#C5CBD8")),
+                        node("Lock", rect((1, 0), (64, 64), (-22, 22)), image("sprites/ui/icons/lock.png", "#E6E9F0")),
                     ]),
                 ])
 
