@@ -19,6 +19,8 @@
 #include "engine/ui/text.h"
 #include "progress/player.h"
 
+class LevelDetailManager;
+
 void registerLevelUiComponents();
 
 class LevelUiManager : public eng::Component {
@@ -58,6 +60,14 @@ class LevelUiManager : public eng::Component {
   // The in-play bar's "Level N", written when level play clones a level.
   eng::Ref<eng::Text> level_text;
   void ShowLevelNumber(int level);
+
+  // The ending, shown instead of the win panel once the last level is won:
+  // the totals (levels won, coin balance) and the ways on.
+  eng::Ref<eng::GameObject> ending_panel;
+  eng::Ref<eng::Text> ending_levels;
+  eng::Ref<eng::Text> ending_coins;
+  // The level loader: its templates tell which level is the last.
+  eng::Ref<LevelDetailManager> level_loader;
 
   // Level outcome and the result panels' buttons.
   void LevelComplete();
@@ -109,6 +119,12 @@ class LevelUiManager : public eng::Component {
   // objects when the scene did not set it.
   eng::GameObject* resultPanel(eng::Ref<eng::GameObject>& slot, const char* name);
   void backKey();
+  // The number of the last level: the loader's template count (49 when the
+  // scene names no loader).
+  int LastLevel() const;
+  // Pops in the ending with its totals; false when the scene has none.
+  bool ShowEnding();
+  bool endingDue = false;  // the win being shown was the last level's
 
   Player player;
 };

@@ -17,9 +17,6 @@ using level_ui::click;
 using level_ui::setActive;
 
 namespace {
-// The last level of the game: after its win there is no next one.
-constexpr int kLastLevel = 48;
-
 using Outcome = LevelRun::Outcome;
 
 LevelRun& run() { return LevelRun::current(); }
@@ -51,7 +48,9 @@ void LevelUiManager::LevelComplete() {
   if (auto* s = SFXManager::Instance.get()) s->SoundComplete();
   if (raises) player.current_level = SaturatingAdd(player.current_level, 1);
   player.temp_level = SaturatingAdd(player.temp_level, 1);
-  if (player.temp_level > kLastLevel) setActive(next_btn, false);
+  // After the last level's win there is no next one: the ending comes instead.
+  endingDue = player.temp_level > LastLevel();
+  if (endingDue) setActive(next_btn, false);
   SaveSystem::SavePlayer(player);
   level_ui::playEffect(finish_VFX);
   startSequence(LevelCompleteCo());
@@ -69,7 +68,9 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
 
   ShowInterstitialAfter(player.temp_level - 1);  // LevelComplete moved the record on
   eng::Time::setTimeScale(0.f);
-  if (eng::GameObject* panel = resultPanel(complete_panel, "CompletePanel")) {
+  if (endingDue && ShowEnding()) {
+    // The ending replaces the win panel.
+  } else if (eng::GameObject* panel = resultPanel(complete_panel, "CompletePanel")) {
     panel->setActive(true);
     // Doubling nothing is no offer: a level that paid no coins has no button.
     ScoreManager* score = ScoreManager::Instance.get();

@@ -2,6 +2,7 @@
 
 #include "ads/reward_codes.h"
 #include "engine/core/registry.h"
+#include "level/level_detail_manager.h"
 #include "level_ui/level_ui_manager.h"
 #include "progress/score_manager.h"
 
@@ -36,6 +37,10 @@ void registerLevelUiComponents() {
       .field("maxGift", &L::maxGift)
       .field("next_btn", &L::next_btn)
       .field("level_text", &L::level_text)
+      .field("ending_panel", &L::ending_panel)
+      .field("ending_levels", &L::ending_levels)
+      .field("ending_coins", &L::ending_coins)
+      .field("level_loader", &L::level_loader)
       .op("LevelComplete", &L::LevelComplete)
       .op("LevelFail", &L::LevelFail)
       .op("SkipLevel", &L::SkipLevel)

@@ -19,7 +19,9 @@ TEST_F(LevelUi, WinAndReplayCounters) {
       {3, 6, 4, 6, true, 3, 6},
       {5, 6, 6, 6, true, 5, 6},
       {47, 47, 48, 48, true, 47, 47},
-      {48, 48, 49, 49, false, 48, 48},
+      // The game has 49 levels: Next goes away after the last one's win only.
+      {48, 48, 49, 49, true, 48, 48},
+      {49, 49, 50, 50, false, 49, 49},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.temp) + " with current " + std::to_string(c.current));

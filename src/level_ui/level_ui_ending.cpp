@@ -1,0 +1,32 @@
+// The ending: after the last level's win, a panel with the totals and the
+// ways back to the level selection and the menu takes the win panel's place
+// (whose Next would lead nowhere).
+#include <algorithm>
+
+#include "engine/ui/ui_tweens.h"
+#include "level/level_detail_manager.h"
+#include "level_ui/level_ui_manager.h"
+#include "level_ui/ui_steps.h"
+
+namespace {
+// The levels the game ships, for a scene that names no loader.
+constexpr int kShippedLevels = 49;
+}  // namespace
+
+int LevelUiManager::LastLevel() const {
+  const LevelDetailManager* loader = level_loader.get();
+  return loader && !loader->level_prefabs.empty() ? static_cast<int>(loader->level_prefabs.size()) : kShippedLevels;
+}
+
+bool LevelUiManager::ShowEnding() {
+  eng::GameObject* panel = ending_panel.get();
+  if (!panel) return false;
+  // `player` is the record LevelComplete saved: every level below
+  // current_level has been won.
+  int won = std::clamp(player.current_level - 1, 0, LastLevel());
+  level_ui::setText(ending_levels, std::to_string(won));
+  level_ui::setText(ending_coins, std::to_string(player.coins));
+  panel->setActive(true);
+  eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
+  return true;
+}

@@ -1,0 +1,76 @@
+"""The ending, read through the automation driver's `ui`: winning the last
+level brings up the "All levels completed!" panel with the totals instead of
+a win panel without a Next button; its buttons lead to the level selection
+and the menu. Winning the level before it still offers Next."""
+import json
+import os
+import subprocess
+import sys
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+from driver import Game, default_binary  # noqa: E402
+from play_helpers import UI, panel, wait_for_panel  # noqa: E402
+
+SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.normpath(os.path.join(HERE, "..", "..")))
+
+
+def plan(level):
+    """The solver's drags for a level file, from the level tool next to the game."""
+    tool = os.path.join(os.path.dirname(os.path.abspath(default_binary())), "tintrail-levels")
+    out = subprocess.run([tool, "solve", os.path.join(SOURCE, "content", "levels", "level_%02d.json" % level)],
+                         capture_output=True, text=True, timeout=120, check=True).stdout
+    return [b["drag"] for b in json.loads(out)["balls"]]
+
+
+class Ending(unittest.TestCase):
+    def win(self, level, coins):
+        """Plays `level` from the level selection, with every level below it won."""
+        g = Game(scene="MAINMENU")
+        self.addCleanup(g.close)
+        g.request("save_write", record={"current_level": level, "temp_level": level, "coins": coins})
+        g.advance(1.0)
+        g.press(component="UiMenu", operation="Play")
+        g.advance(7.2)
+        for _ in range(2):
+            try:
+                g.press(component="LevelSelection", operation="Play", arg=level)
+                break
+            except Exception:  # noqa: BLE001 - the level's page is not on show yet
+                g.press(component="LevelSelection", operation="GoRight")
+                g.advance(0.5)
+        g.advance(0.6)
+        for drag in plan(level):
+            g.drag(drag, space="world", then=2)
+        return g
+
+    def test_the_last_win_shows_the_totals_and_leads_to_the_levels_and_the_menu(self):
+        g = self.win(49, coins=120)
+        wait_for_panel(g, "EndingPanel")
+        self.assertFalse(panel(g, "CompletePanel")["active"])
+        texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
+        frame = "/Canvas/EndingPanel/Frame/"
+        self.assertEqual(texts[frame + "Title"], "All levels completed!")
+        self.assertEqual(texts[frame + "Totals/LevelsRow/ending_levels"], "49")
+        record = g.request("save")["record"]
+        self.assertEqual(texts[frame + "Totals/CoinsRow/ending_coins"], str(record["coins"]))
+        self.assertGreaterEqual(record["coins"], 120)
+        self.assertEqual(record["current_level"], 50)
+        if g.request("ads")["showing"]:
+            g.request("ads_finish", watched=False)
+        g.press(component=UI, operation="Levels")
+        g.step(2)
+        self.assertEqual(g.state()["scene"], "LEVEL_SELECTION")
+
+    def test_the_win_before_the_last_still_offers_next(self):
+        g = self.win(48, coins=0)
+        wait_for_panel(g, "CompletePanel")
+        self.assertFalse(panel(g, "EndingPanel")["active"])
+        buttons = {b["path"] for b in g.request("ui")["buttons"]}
+        self.assertIn("/Canvas/CompletePanel/Frame/next_btn", buttons)
+
+
+if __name__ == "__main__":
+    unittest.main()
