@@ -173,7 +173,8 @@ class Bot {
         int before = record()["coins"].get<int>();
         if (press("LevelUiManager", "GetGiftCoins")) *gift += record()["coins"].get<int>() - before;
       }
-      return panelUp("/Canvas/CompletePanel") || panelActive("/Canvas/FailPanel");
+      // The last level's win brings the ending instead of the win panel.
+      return panelUp("/Canvas/CompletePanel") || panelUp("/Canvas/EndingPanel") || panelActive("/Canvas/FailPanel");
     });
     if (!closeAds()) {
       *why = "a full-screen ad would not close";

@@ -16,6 +16,7 @@
 #include "progress/score_manager.h"
 
 bool LevelDetailManager::newlevel = false;
+eng::Ref<LevelDetailManager> LevelDetailManager::Current;
 
 namespace {
 // "960", "14.5": the shortest text that reads back as the same float.
@@ -67,6 +68,7 @@ void LevelDetailManager::cloneLevel() {
 }
 
 void LevelDetailManager::awake() {
+  Current = eng::Ref<LevelDetailManager>(this);
   soundBackGround();
   player.LoadPLayer();
   if (auto* seq = LineControlManager::Instance.get()) seq->current_car = 0;

@@ -11,6 +11,8 @@
 class LevelDetailManager : public eng::Component {
  public:
   static bool newlevel;
+  // The loader of the level scene on show (none outside it).
+  static eng::Ref<LevelDetailManager> Current;
   eng::Ref<eng::GameObject> LevelDetails;
   eng::Ref<eng::GameObject> current_level;
   int temp_level = 0;

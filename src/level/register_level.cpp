@@ -117,6 +117,10 @@ void registerLevelComponents() {
 
   // The level UI's buttons restart level play through these.
   level_ui::levelPlay().restartInPlace = [] { LevelDetailManager::newlevel = true; };
+  level_ui::levelPlay().levelCount = [] {
+    const LevelDetailManager* loader = LevelDetailManager::Current.get();
+    return loader ? static_cast<int>(loader->level_prefabs.size()) : 0;
+  };
   level_ui::levelPlay().restartTurns = [] {
     if (LineControlManager* seq = LineControlManager::Instance.get()) seq->startSequence("load");
   };

@@ -12,6 +12,7 @@ namespace level_ui {
 struct LevelPlayHooks {
   std::function<void()> restartInPlace;  // raise LevelDetailManager::newlevel
   std::function<void()> restartTurns;    // the turn sequencer's "load" sequence
+  std::function<int()> levelCount;       // the loader's level templates (0: unknown)
 };
 
 LevelPlayHooks& levelPlay();

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/ui/ui_tweens.h"
-#include "level/level_detail_manager.h"
+#include "level_ui/level_play_hooks.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
 
@@ -14,8 +14,9 @@ constexpr int kShippedLevels = 49;
 }  // namespace
 
 int LevelUiManager::LastLevel() const {
-  const LevelDetailManager* loader = level_loader.get();
-  return loader && !loader->level_prefabs.empty() ? static_cast<int>(loader->level_prefabs.size()) : kShippedLevels;
+  const auto& count = level_ui::levelPlay().levelCount;
+  int n = count ? count() : 0;
+  return n > 0 ? n : kShippedLevels;
 }
 
 bool LevelUiManager::ShowEnding() {

@@ -19,8 +19,6 @@
 #include "engine/ui/text.h"
 #include "progress/player.h"
 
-class LevelDetailManager;
-
 void registerLevelUiComponents();
 
 class LevelUiManager : public eng::Component {
@@ -66,8 +64,6 @@ class LevelUiManager : public eng::Component {
   eng::Ref<eng::GameObject> ending_panel;
   eng::Ref<eng::Text> ending_levels;
   eng::Ref<eng::Text> ending_coins;
-  // The level loader: its templates tell which level is the last.
-  eng::Ref<LevelDetailManager> level_loader;
 
   // Level outcome and the result panels' buttons.
   void LevelComplete();
@@ -119,8 +115,8 @@ class LevelUiManager : public eng::Component {
   // objects when the scene did not set it.
   eng::GameObject* resultPanel(eng::Ref<eng::GameObject>& slot, const char* name);
   void backKey();
-  // The number of the last level: the loader's template count (49 when the
-  // scene names no loader).
+  // The number of the last level: the loader's template count (49 when
+  // level play does not say).
   int LastLevel() const;
   // Pops in the ending with its totals; false when the scene has none.
   bool ShowEnding();

@@ -2,7 +2,6 @@
 
 #include "ads/reward_codes.h"
 #include "engine/core/registry.h"
-#include "level/level_detail_manager.h"
 #include "level_ui/level_ui_manager.h"
 #include "progress/score_manager.h"
 
@@ -40,7 +39,6 @@ void registerLevelUiComponents() {
       .field("ending_panel", &L::ending_panel)
       .field("ending_levels", &L::ending_levels)
       .field("ending_coins", &L::ending_coins)
-      .field("level_loader", &L::level_loader)
       .op("LevelComplete", &L::LevelComplete)
       .op("LevelFail", &L::LevelFail)
       .op("SkipLevel", &L::SkipLevel)
