@@ -30,7 +30,7 @@ class Ending(unittest.TestCase):
         """Plays `level` from the level selection, with every level below it won."""
         g = Game(scene="MAINMENU")
         self.addCleanup(g.close)
-        g.request("save_write", record={"current_level": level, "temp_level": level, "coins": coins})
+        g.request("save_set", record={"current_level": level, "temp_level": level, "coins": coins})
         g.advance(1.0)
         g.press(component="UiMenu", operation="Play")
         g.advance(7.2)

@@ -22,7 +22,7 @@ class LevelProgress(unittest.TestCase):
         """The level selection, entered from the main menu with this progress."""
         g = Game(scene="MAINMENU")
         self.addCleanup(g.close)
-        g.request("save_write", record=record)
+        g.request("save_set", record=record)
         g.advance(1.0)
         g.press(component="UiMenu", operation="Play")
         g.advance(7.2)  # the loading cover
