@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "solver/hint_plan.h"
 #include "solver/level_reader.h"
 #include "solver/solver.h"
 
@@ -50,3 +51,23 @@ void BM_SolveAllLevels(benchmark::State& state) {
 BENCHMARK(BM_SolveAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+// A hint from scratch for each level: the routes, then the widest margin
+// that has a plan (what a hint costs when nothing is cached).
+void BM_HintFromScratch(benchmark::State& state) {
+  const std::string path = levelPath(static_cast<int>(state.range(0)));
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("no level file");
+    return;
+  }
+  LevelModel l = readLevelFile(path, TINTRAIL_SOURCE_CONTENT);
+  Hint h;
+  for (auto _ : state) {
+    Routes r = buildRoutes(l);
+    h = planHint(l, r, {});
+    benchmark::DoNotOptimize(h.found);
+  }
+  state.counters["margin"] = h.margin;
+  if (!h.found) state.SkipWithError("no hint");
+}
+BENCHMARK(BM_HintFromScratch)->DenseRange(1, 49)->Unit(benchmark::kMillisecond);

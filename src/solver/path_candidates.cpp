@@ -62,6 +62,14 @@ bool layDots(const LevelModel& level, const std::vector<Vec2>& nodes, const Solv
   return true;
 }
 
+void fitBox(Candidate& c) {
+  c.boxMin = c.boxMax = c.traj.pos.front();
+  for (Vec2 p : c.traj.pos) {
+    c.boxMin = {std::min(c.boxMin.x, p.x), std::min(c.boxMin.y, p.y)};
+    c.boxMax = {std::max(c.boxMax.x, p.x), std::max(c.boxMax.y, p.y)};
+  }
+}
+
 }  // namespace
 
 bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& corners, const SolveOptions& opt,
@@ -126,12 +134,22 @@ bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& c
   out.corners = corners;
   out.direct = corners.empty();
   out.cost = out.length - opt.coinBonus * static_cast<float>(out.coins.size());
-  out.boxMin = out.boxMax = out.traj.pos.front();
-  for (Vec2 p : out.traj.pos) {
-    out.boxMin = {std::min(out.boxMin.x, p.x), std::min(out.boxMin.y, p.y)};
-    out.boxMax = {std::max(out.boxMax.x, p.x), std::max(out.boxMax.y, p.y)};
-  }
+  fitBox(out);
   return true;
+}
+
+Candidate drawnCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& dots) {
+  const BallModel& b = level.balls[ball];
+  Candidate out;
+  out.finger = dots;
+  std::vector<Vec2> path = dots;
+  int si = level.spotOf(b.color);
+  if (si >= 0) path.push_back(level.spots[si].position);
+  if (path.empty()) path.push_back(b.position);
+  out.traj = driveTrajectory(b.position, path, level.speed, level.frameTime);
+  out.length = out.cost = pathLength(b.position, path);
+  fitBox(out);
+  return out;
 }
 
 std::vector<Candidate> buildCandidates(const LevelModel& level, int ball, const SolveOptions& opt, std::string* why) {

@@ -32,4 +32,9 @@ std::vector<Candidate> buildCandidates(const LevelModel& level, int ball, const 
 bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& corners, const SolveOptions& opt,
                    Candidate& out, std::string* why = nullptr);
 
+// The route a player has already drawn: `dots` as the game laid them (the
+// spot's centre not included), driven as the game will drive them. Nothing
+// is checked: it is what it is.
+Candidate drawnCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& dots);
+
 }  // namespace tintrail::solver

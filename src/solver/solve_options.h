@@ -25,6 +25,9 @@ struct SolveOptions {
 
   // What "best" means: total driven length, minus this much per coin taken.
   float coinBonus = 0.f;
+  // Stop at the first safe plan instead of searching on for the shortest
+  // (a hint wants a safe plan quickly, not the shortest one).
+  bool firstPlan = false;
 
   // Limits: the search stops at whichever comes first and says so.
   double timeLimitSeconds = 5.0;

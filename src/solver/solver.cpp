@@ -15,6 +15,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// Centre distance over the sum of the radii that still counts as apart.
+constexpr float kTouchSlack = 0.02f;
+
 // Two drives keep `need` between centres at every frame (a ball that has
 // arrived stands on its spot).
 bool pairSafe(const Candidate& a, const Candidate& b, float need) {
@@ -31,10 +34,22 @@ bool pairSafe(const Candidate& a, const Candidate& b, float need) {
 // Branch and bound over one route per ball. Each node picks the ball with
 // the fewest routes left that fit the balls placed so far; the first fitting
 // route of every open ball bounds the cost from below.
+// The routes of each ball as one list: its route set, or its drawn path alone.
+class RouteLists {
+ public:
+  void add(const std::vector<Candidate>* list) { lists_.push_back(list); }
+  const std::vector<Candidate>& operator[](size_t i) const { return *lists_[i]; }
+  size_t size() const { return lists_.size(); }
+
+ private:
+  std::vector<const std::vector<Candidate>*> lists_;
+};
+
 struct Search {
   const LevelModel& level;
   const SolveOptions& opt;
-  std::vector<std::vector<Candidate>> cand;
+  RouteLists cand;
+  std::vector<bool> drawn;  // per ball: its path is given
   size_t n = 0;
   // Per pair of balls (i < j): 0 unknown, 1 safe, 2 meet; made on first use.
   std::vector<std::vector<uint8_t>> memo;
@@ -63,7 +78,9 @@ struct Search {
       if (s > opt.timeLimitSeconds) stopped = true;
     }
     if (checks > opt.maxChecks) stopped = true;
-    float need = level.balls[i].radius + level.balls[j].radius + opt.ballMargin;
+    // Two drawn paths are past choosing: they only must not touch.
+    const float margin = drawn[i] && drawn[j] ? kTouchSlack : opt.ballMargin;
+    float need = level.balls[i].radius + level.balls[j].radius + margin;
     bool ok = pairSafe(cand[i][ci], cand[j][cj], need);
     known = ok ? 1 : 2;
     if (!ok) ++fails[i][j];
@@ -84,6 +101,7 @@ struct Search {
         bestCost = cost;
         best = assign;
       }
+      if (opt.firstPlan) stopped = true;
       return;
     }
     int pick = -1;
@@ -123,31 +141,72 @@ std::string joinProblems(const std::vector<LevelProblem>& ps) {
 
 }  // namespace
 
+Routes buildRoutes(const LevelModel& level, const SolveOptions& options) {
+  Routes r;
+  if (auto problems = validateLevel(level); !problems.empty()) {
+    r.problem = "invalid level: " + joinProblems(problems);
+    return r;
+  }
+  r.perBall.resize(level.balls.size());
+  for (size_t i = 0; i < level.balls.size(); ++i) {
+    std::string why;
+    r.perBall[i] = buildCandidates(level, static_cast<int>(i), options, &why);
+    r.count += static_cast<int>(r.perBall[i].size());
+    if (r.perBall[i].empty()) {
+      r.problem = level.balls[i].name + ": " + why;
+      return r;
+    }
+  }
+  return r;
+}
+
+namespace {
+Solution solveFrom(const LevelModel& level, const Routes& routes, const SolveOptions& options,
+                   const DrawnPaths& drawnPaths, Clock::time_point started);
+}  // namespace
+
 Solution solveLevel(const LevelModel& level, const SolveOptions& options) {
+  // The time limit counts from here: building the routes is part of it.
+  auto started = Clock::now();
+  return solveFrom(level, buildRoutes(level, options), options, {}, started);
+}
+
+Solution solveWithRoutes(const LevelModel& level, const Routes& routes, const SolveOptions& options,
+                         const DrawnPaths& drawn) {
+  return solveFrom(level, routes, options, drawn, Clock::now());
+}
+
+namespace {
+
+Solution solveFrom(const LevelModel& level, const Routes& routes, const SolveOptions& options,
+                   const DrawnPaths& drawnPaths, Clock::time_point started) {
   Solution sol;
   Search s(level, options);
+  s.started = started;
   auto finish = [&]() {
     sol.checks = s.checks;
     sol.seconds = std::chrono::duration<double>(Clock::now() - s.started).count();
     return sol;
   };
-  if (auto problems = validateLevel(level); !problems.empty()) {
-    sol.reason = "invalid level: " + joinProblems(problems);
+  sol.candidates = routes.count;
+  if (!routes.problem.empty() || routes.perBall.size() != level.balls.size()) {
+    sol.reason = routes.problem.empty() ? "the routes are of another level" : routes.problem;
     return finish();
   }
   s.n = level.balls.size();
-  s.cand.resize(s.n);
-  s.fails.assign(s.n, std::vector<long long>(s.n, 0));
-  s.memo.resize(s.n * s.n);
+  s.drawn.assign(s.n, false);
+  std::vector<std::vector<Candidate>> given(s.n);
   for (size_t i = 0; i < s.n; ++i) {
-    std::string why;
-    s.cand[i] = buildCandidates(level, static_cast<int>(i), options, &why);
-    sol.candidates += static_cast<int>(s.cand[i].size());
-    if (s.cand[i].empty()) {
-      sol.reason = level.balls[i].name + ": " + why;
-      return finish();
+    if (i < drawnPaths.size() && drawnPaths[i]) {
+      given[i].push_back(drawnCandidate(level, static_cast<int>(i), *drawnPaths[i]));
+      s.drawn[i] = true;
+      s.cand.add(&given[i]);
+    } else {
+      s.cand.add(&routes.perBall[i]);
     }
   }
+  s.fails.assign(s.n, std::vector<long long>(s.n, 0));
+  s.memo.resize(s.n * s.n);
   s.assign.assign(s.n, -1);
   s.dfs(0, 0.f, std::vector<int>(s.n, 0));
 
@@ -195,12 +254,16 @@ Solution solveLevel(const LevelModel& level, const SolveOptions& options) {
   }
   sol.drive = simulateDrive(level, dots);
   sol.coins = sol.drive.coinsTaken;
-  if (!sol.drive.won || (s.n > 1 && sol.drive.minClearance < options.ballMargin - 1e-4f)) {
+  // The margin holds wherever a route was chosen (the search checked every
+  // frame); two drawn paths need only not touch.
+  const bool anyDrawn = std::find(s.drawn.begin(), s.drawn.end(), true) != s.drawn.end();
+  if (!sol.drive.won || (!anyDrawn && s.n > 1 && sol.drive.minClearance < options.ballMargin - 1e-4f)) {
     sol.reason = "the plan does not replay as a safe win";
     sol.balls.clear();
     return finish();
   }
   sol.solved = true;
+  if (options.firstPlan || anyDrawn) return finish();  // a hint: the figures below are for level reports
 
   // Difficulty: how many balls, how many meet on the straight line, how many
   // must go round, how much longer the plan is, and how few of each ball's
@@ -240,5 +303,7 @@ Solution solveLevel(const LevelModel& level, const SolveOptions& options) {
   sol.difficulty = std::round(sol.difficulty * 10.0) / 10.0;
   return finish();
 }
+
+}  // namespace
 
 }  // namespace tintrail::solver

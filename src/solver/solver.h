@@ -6,11 +6,13 @@
 // finger point then lays exactly one dot and the game drives the ball through
 // them and on to the spot's centre, as `drive` shows.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "solver/drive_sim.h"
 #include "solver/level_model.h"
+#include "solver/path_candidates.h"
 #include "solver/solve_options.h"
 
 namespace tintrail::solver {
@@ -56,5 +58,22 @@ struct DifficultyWeights {
 };
 
 Solution solveLevel(const LevelModel& level, const SolveOptions& options = {});
+
+// The routes tried for every ball: the slow part of a solve, and the same
+// whatever the ball margin, so one set serves several solves of a level.
+struct Routes {
+  std::vector<std::vector<Candidate>> perBall;  // turn order; sorted by cost
+  std::string problem;                          // why the level cannot be solved, when it cannot
+  int count = 0;
+};
+Routes buildRoutes(const LevelModel& level, const SolveOptions& options = {});
+
+// Paths already accepted: drawn[i] holds the dots ball i was given (the
+// spot's centre not included); balls without one are solved for. Drawn
+// paths are kept as they are: only they may pass closer than the ball
+// margin to each other (they must not touch).
+using DrawnPaths = std::vector<std::optional<std::vector<Vec2>>>;
+Solution solveWithRoutes(const LevelModel& level, const Routes& routes, const SolveOptions& options,
+                         const DrawnPaths& drawn = {});
 
 }  // namespace tintrail::solver
