@@ -8,7 +8,7 @@
 
 #include "app/modules.h"
 #include "app/register.h"
-#include "bot/live_level.h"
+#include "level/live_level.h"
 #include "engine/app/application.h"
 #include "engine/core/engine.h"
 #include "engine/core/objects.h"

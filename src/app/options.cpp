@@ -40,6 +40,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--autoplay", o.autoplay, "Headless: play levels with the level bot, through the real game");
   std::string levels;
   app.add_option("--levels", levels, "Levels for --autoplay, A-B (default: every level)");
+  app.add_option("--hints", o.hintError,
+                 "For --autoplay: follow the game's hints, every point off by up to this many world units")
+      ->check(CLI::Range(0.0, 2.0));
   app.add_option("--level-sheet", o.levelSheet, "Headless: draw every level into one PNG and exit");
   try {
     app.parse(argc, argv);

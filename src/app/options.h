@@ -21,6 +21,7 @@ struct Options {
   std::string printSave;
   bool autoplay = false;
   int firstLevel = 1, lastLevel = 0;  // 0: the last level of the content
+  float hintError = -1.f;             // --hints: the bot follows the hints with this error
   std::string levelSheet;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"
+#include "hint/register_hint.h"
 #include "level/register_level.h"
 #include "level_ui/register_level_ui.h"
 #include "menus/register_menus.h"
@@ -26,6 +27,7 @@ void registerAllComponents() {
   registerMenuComponents();
   registerProgressComponents();
   registerAdsComponents();
+  registerHintComponents();
   demo::registerDemoComponents();
 }
 

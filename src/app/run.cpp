@@ -56,7 +56,7 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     Driver driver(engine);
     driver.setDt(dt);
     addDriverRequests(driver, drawer.get());
-    if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel}, std::cout);
+    if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed)}, std::cout);
     driver.serve(std::cin, std::cout);
     return eng::exit_code::kDone;
   }

@@ -1,11 +1,14 @@
 #include "bot/autoplay.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <random>
+#include <thread>
 #include <iostream>
 
-#include "bot/live_level.h"
+#include "level/live_level.h"
 #include "bot/presolver.h"
 #include "engine/app/exit_codes.h"
 #include "engine/content/content_loader.h"
@@ -20,6 +23,8 @@ namespace {
 
 // Gives up on anything that takes longer than this much game time.
 constexpr double kPatience = 60.0;
+// Gives up on a hint trail after this much time on the wall clock.
+constexpr double kHintPatience = 20.0;
 
 class Bot {
  public:
@@ -73,6 +78,8 @@ class Bot {
       json ads = ask({{"op", "ads"}, {"only", json::array({"showing"})}});
       const json& f = ads["showing"];
       if (f.is_null()) return true;
+      // A rewarded video the bot asked for is watched until it pays.
+      if (f.value("format", "") == "rewarded" && !f.value("rewardEarned", false)) return false;
       if (f["closeVisible"].get<bool>()) {
         const json& r = f["closeButton"];  // [x, y, w, h], y down
         float x = r[0].get<float>() + r[2].get<float>() * 0.5f;
@@ -92,6 +99,18 @@ class Bot {
       if (s == "LEVEL_PLAY") {
         if (field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>() == n) return true;
         // Another level: leave for the level selection from a panel.
+        if (panelActive("/Canvas/FailPanel")) {  // a level lost: by the menu, which that panel offers
+          waitFor([&] { return panelUp("/Canvas/FailPanel"); }, 2.0);
+          closeAds();
+          press("LevelUiManager", "MainMenu");
+          step();
+          continue;
+        }
+        if (panelActive("/Canvas/NoRoutePanel")) {
+          waitFor([&] { return panelUp("/Canvas/NoRoutePanel"); }, 2.0);
+          press("LevelHint", "CloseNoRoute");
+          advance(0.6);
+        }
         if (!panelActive("/Canvas/CompletePanel") && !panelActive("/Canvas/PausePanel")) {
           press("LevelUiManager", "Pause");
           advance(0.6);
@@ -136,6 +155,7 @@ class Bot {
 
   // Plays the level on screen to its end. Returns won; `why` when not.
   bool play(int n, double* gameSeconds, int* coins, int* gift, std::string* why) {
+    levelShown_ = std::chrono::steady_clock::now();
     advance(0.6);  // the turn sequencer's wait
     json holder = ask({{"op", "find"}, {"path", "/Levels"}})["objects"];
     if (holder.empty() || holder[0]["children"].empty()) {
@@ -149,23 +169,27 @@ class Bot {
       *why = reason;
       return false;
     }
-    auto t0 = std::chrono::steady_clock::now();
-    std::optional<solver::Solution> ahead = presolved_ ? presolved_->planFor(n, *model) : std::nullopt;
-    solver::Solution sol = ahead ? *ahead : solver::solveLevel(*model);
-    (ahead ? matched_ : solvedLive_)++;
-    solveSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (!sol.solved) {
-      *why = "the solver found no path: " + sol.reason;
-      return false;
-    }
     double start = eng::Time::time();
-    for (const auto& plan : sol.balls) {
-      const auto& ball = model->balls[static_cast<size_t>(plan.ball)];
-      json pts = json::array();
-      pts.push_back({ball.position.x, ball.position.y});
-      for (auto p : plan.finger) pts.push_back({p.x, p.y});
-      pts.push_back({plan.spot.x, plan.spot.y});
-      ask({{"op", "drag"}, {"points", pts}, {"space", "world"}});
+    if (hintError_ >= 0.f) {
+      if (!drawByHints(*model, why)) return false;
+    } else {
+      auto t0 = std::chrono::steady_clock::now();
+      std::optional<solver::Solution> ahead = presolved_ ? presolved_->planFor(n, *model) : std::nullopt;
+      solver::Solution sol = ahead ? *ahead : solver::solveLevel(*model);
+      (ahead ? matched_ : solvedLive_)++;
+      solveSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (!sol.solved) {
+        *why = "the solver found no path: " + sol.reason;
+        return false;
+      }
+      for (const auto& plan : sol.balls) {
+        const auto& ball = model->balls[static_cast<size_t>(plan.ball)];
+        json pts = json::array();
+        pts.push_back({ball.position.x, ball.position.y});
+        for (auto p : plan.finger) pts.push_back({p.x, p.y});
+        pts.push_back({plan.spot.x, plan.spot.y});
+        ask({{"op", "drag"}, {"points", pts}, {"space", "world"}});
+      }
     }
     // Wait for the outcome, answering what the game asks on the way.
     bool won = waitFor([&] {
@@ -198,6 +222,73 @@ class Bot {
     return true;
   }
 
+  // Pays for the level's hint and draws every ball along its trail, as it
+  // shows, each point off by up to hintError_ in x and y. A stroke whose
+  // release misses the spot is drawn again, as a player would.
+  bool drawByHints(const solver::LevelModel& model, std::string* why) {
+    // A player's first turn comes 0.5 s after the level appears, and the
+    // hint's planner starts then, on a thread that runs on the wall clock:
+    // give it that half second of wall time too, as a player's tap would.
+    std::this_thread::sleep_until(levelShown_ + std::chrono::milliseconds(500));
+    if (!press("LevelHint", "ShowHint")) {
+      *why = "the hint button cannot be pressed";
+      return false;
+    }
+    step();
+    if (!closeAds()) {  // the video that pays for it, watched to its end
+      *why = "the hint's video would not close";
+      return false;
+    }
+    if (!field("/LevelHint", "LevelHint", "unlocked").get<bool>()) {
+      *why = "the hint was not given";
+      return false;
+    }
+    std::uniform_real_distribution<float> off(-hintError_, hintError_);
+    const json cars = field("/LineControlManager", "LineControlManager", "cars");
+    for (size_t k = 0; k < model.balls.size(); ++k) {
+      for (int attempt = 0;; ++attempt) {
+        // The planner works on a thread of its own: wait for it by the
+        // clock on the wall, a frame at a time, as a player looks.
+        json route;
+        auto asked = std::chrono::steady_clock::now();
+        bool shown = false;
+        for (;;) {
+          route = field("/LevelHint", "LevelHint", "route");
+          shown = !route.empty() || panelActive("/Canvas/NoRoutePanel");
+          double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - asked).count();
+          if (shown || waited > kHintPatience || d_.quitting()) {
+            double& longest = k == 0 && attempt == 0 ? firstHintWaitMax_ : hintWaitMax_;
+            longest = std::max(longest, waited);
+            break;
+          }
+          step();
+          std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!shown || route.empty()) {
+          *why = shown ? "the hint found no route from the paths drawn" : "no hint trail appeared";
+          return false;
+        }
+        json pts = json::array();
+        for (const auto& p : route) pts.push_back({p[0].get<float>() + off(rng_), p[1].get<float>() + off(rng_)});
+        ask({{"op", "drag"}, {"points", pts}, {"space", "world"}, {"then", 1}});
+        if (turnPassed(cars, k)) break;
+        if (attempt == 3) {
+          *why = "ball " + std::to_string(k + 1) + "'s stroke was refused four times";
+          return false;
+        }
+      }
+    }
+    return true;
+  }
+
+  // The stroke of turn k was accepted: the turn moved on, or the drive began.
+  bool turnPassed(const json& cars, size_t k) {
+    if (field("/LineControlManager", "LineControlManager", "current_car").get<int>() > static_cast<int>(k)) return true;
+    for (const auto& c : cars)
+      if (field(c.get<std::string>(), "LineDrawerRay", "moving").get<bool>()) return true;
+    return false;
+  }
+
   // From a won level to the next one, as a player would.
   void moveOn(int next) {
     closeAds();
@@ -211,6 +302,12 @@ class Bot {
 
  double solveSeconds() const { return solveSeconds_; }
   void setPresolver(Presolver* p) { presolved_ = p; }
+  double firstHintWaitMax() const { return firstHintWaitMax_; }
+  double hintWaitMax() const { return hintWaitMax_; }
+  void followHints(float error, unsigned seed) {
+    hintError_ = error;
+    rng_.seed(seed);
+  }
   int matched() const { return matched_; }
   int solvedLive() const { return solvedLive_; }
 
@@ -218,6 +315,11 @@ class Bot {
   Driver& d_;
   double solveSeconds_ = 0;
   Presolver* presolved_ = nullptr;
+  float hintError_ = -1.f;  // >= 0: draw by the game's hints with this much error
+  std::chrono::steady_clock::time_point levelShown_;
+  double firstHintWaitMax_ = 0;  // longest wait for a level's first trail once paid, wall-clock seconds
+  double hintWaitMax_ = 0;       // longest wait for a trail after an accepted stroke
+  std::mt19937 rng_;
   int matched_ = 0, solvedLive_ = 0;
 };
 
@@ -232,13 +334,15 @@ int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& ou
   }
   Bot bot(driver);
   // Plans for the level files, solved ahead on other threads; each is used
-  // only if the level the game builds matches its file.
+  // only if the level the game builds matches its file. A bot that follows
+  // the hints needs none.
   std::unique_ptr<Presolver> ahead;
+  if (o.hintError >= 0.f) bot.followHints(o.hintError, o.seed);
   eng::ContentLoader& c = driver.engine().content;
   eng::ParseCtx ctx(&c, "levels/", "", nullptr);
   std::vector<std::string> levels;
   try {
-    levels = c.jsonFilesIn("levels/", ctx);
+    if (o.hintError < 0.f) levels = c.jsonFilesIn("levels/", ctx);
   } catch (const eng::ContentError&) {
     // No level folder: every level is solved live.
   }
@@ -290,6 +394,11 @@ int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& ou
                "(%d of the files' plans read from the plan file), %d solved live\n",
                eng::Time::realtime(), wall, wall > 0 ? eng::Time::realtime() / wall : 0.0, bot.solveSeconds(),
                bot.matched(), ahead ? ahead->cachedPlans() : 0, bot.solvedLive());
+  if (o.hintError >= 0.f)
+    std::fprintf(stderr,
+                 "autoplay: the longest wait for a level's first hint trail once paid was %.0f ms, "
+                 "for a trail after the stroke before it %.0f ms\n",
+                 bot.firstHintWaitMax() * 1000.0, bot.hintWaitMax() * 1000.0);
   out << "autoplay: " << won << " won, " << failed << " failed" << std::endl;
   return failed == 0 ? eng::exit_code::kDone : eng::exit_code::kFailed;
 }

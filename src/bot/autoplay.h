@@ -2,7 +2,11 @@
 // through the automation driver's requests (touches, presses, state), with
 // paths found by the level solver.
 //
-//   tintrail --headless --autoplay [--levels A-B] [--data-dir D]
+//   tintrail --headless --autoplay [--levels A-B] [--data-dir D] [--hints ERROR]
+//
+// With --hints the bot does not solve: it asks the game for a hint (paying
+// as a player does) and draws each ball along its trail, every point off by
+// up to ERROR world units in x and y, as a hand would be.
 //
 // One line per level ("level 12: won in 14.2 s game time, 3 coins"), then
 // "autoplay: N won, M failed". Exit 0 only when none failed; a content
@@ -16,6 +20,8 @@ namespace tintrail {
 
 struct AutoplayOptions {
   int first = 1, last = 0;  // 0: the last level of the content
+  float hintError = -1.f;   // >= 0: follow the game's hints with this much error
+  unsigned seed = 1;        // of the hand's error
 };
 
 int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out);

@@ -85,6 +85,7 @@ const std::map<std::string, Reader>& keys() {
       {"moreGamesLinks", addresses<&BuildSettings::moreGamesLinks>},
       {"interstitials", interstitialPacing},
       {"ads", adsBehaviour},
+      {"hintPrice", whole<&BuildSettings::hintPrice, 0, 1'000'000>},
   };
   return table;
 }

@@ -3,7 +3,7 @@
 //   {"storePageUrl": "https://...", "bannerUnitId": "...", "interstitialUnitId": "...",
 //    "rewardedUnitId": "...", "rewardedInterstitialUnitId": "...",
 //    "developerTestDeviceId": "...", "requestTestDeviceId": "...", "sampleKeyword": "...",
-//    "moreGamesLinks": ["https://...", ...], "interstitials": {...}, "ads": {...}}
+//    "moreGamesLinks": ["https://...", ...], "interstitials": {...}, "ads": {...}, "hintPrice": 0}
 //
 // Read once, when the engine's modules are installed, and checked like every
 // content file: without the file every setting has its default; an unknown
@@ -35,6 +35,7 @@ struct BuildSettings {
   std::vector<std::string> moreGamesLinks;  // the more-games box's addresses
   InterstitialPacing interstitials;         // how often one follows a level's end
   ads::AdsBehaviour ads;                    // how the ads stand-in behaves ("ads")
+  int hintPrice = 0;  // coins a hint costs; 0: a rewarded video pays for it
 
   // Reads settings.json of `content`. Throws eng::ContentError.
   static BuildSettings read(const eng::ContentLoader& content);

@@ -2,7 +2,7 @@
 // must see the same level, number for number, for every committed level.
 #include <gtest/gtest.h>
 
-#include "bot/live_level.h"
+#include "level/live_level.h"
 #include "bot/presolver.h"
 #include "engine/prefs/prefs.h"
 #include "harness.h"

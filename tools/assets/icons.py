@@ -168,12 +168,26 @@ def check(cv):
     cv.fill(polyline([(22, 66), (52, 94), (106, 36)], 12), WHITE)
 
 
+def hint(cv):
+    """A light bulb: glass, collar and two rays."""
+    cv.fill(circle(64, 52, 30), WHITE)
+    cv.fill(grow(polygon([(48, 66), (80, 66), (74, 88), (54, 88)]), 3), WHITE)
+    cv.fill(rrect(64, 96, 15, 4, 3), WHITE)
+    cv.fill(rrect(64, 107, 11, 4, 3), WHITE)
+    _cut(cv, polyline([(54, 58), (64, 46), (74, 58)], 5))
+    for a in (-50, 50):
+        x, y = 64 + 44 * math.sin(math.radians(a)), 52 - 44 * math.cos(math.radians(a))
+        x2, y2 = 64 + 56 * math.sin(math.radians(a)), 52 - 56 * math.cos(math.radians(a))
+        cv.fill(capsule(x, y, x2, y2, 4), WHITE)
+
+
 ICONS = {
     "pause": pause, "play": play, "sound_on": sound_on, "sound_off": sound_off,
     "share": share, "star": star, "lock": lock, "arrow_left": arrow_left,
     "arrow_right": arrow_right, "home": home, "retry": retry, "next": next_,
     "skip": skip, "levels": levels, "gift": gift, "coin": coin, "hand": hand,
     "close": close, "video": video, "shop": shop, "check": check,
+    "hint": hint,
 }
 
 PURPOSE = {
@@ -198,6 +212,7 @@ PURPOSE = {
     "video": "watch a rewarded video",
     "shop": "ball skin shop / coin shop",
     "check": "selected skin, confirm",
+    "hint": "hint button (level scene)",
 }
 
 

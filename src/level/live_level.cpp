@@ -1,4 +1,4 @@
-#include "bot/live_level.h"
+#include "level/live_level.h"
 
 #include <cmath>
 

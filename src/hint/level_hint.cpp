@@ -1,0 +1,211 @@
+#include "hint/level_hint.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ads/google_admob_controller.h"
+#include "engine/app/log.h"
+#include "engine/core/objects.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_tweens.h"
+#include "hint/hint_planner.h"
+#include "level/line_control_manager.h"
+#include "level/line_drawer_ray.h"
+#include "level/live_level.h"
+#include "level/path_colors.h"
+#include "level_ui/ui_steps.h"
+#include "progress/saturating.h"
+#include "progress/save_system.h"
+#include "settings/settings.h"
+
+namespace solver = tintrail::solver;
+using eng::GameObject;
+using eng::Vec2;
+
+eng::Ref<LevelHint> LevelHint::Instance;
+
+namespace {
+
+LineDrawerRay* drawerOf(const eng::Ref<GameObject>& car) {
+  GameObject* o = car.get();
+  return o ? o->getComponent<LineDrawerRay>() : nullptr;
+}
+
+int ballIndex(const tintrail::solver::LevelModel& m, const std::string& name) {
+  for (size_t i = 0; i < m.balls.size(); ++i)
+    if (m.balls[i].name == name) return static_cast<int>(i);
+  return -1;
+}
+
+}  // namespace
+
+void LevelHint::awake() {
+  if (Instance) {
+    eng::Objects::destroy(gameObject());
+    return;
+  }
+  Instance = eng::Ref<LevelHint>(this);
+}
+
+void LevelHint::onDestroy() {
+  if (Instance.get() == this) Instance = {};
+}
+
+void LevelHint::start() { showPrice(); }
+
+GameObject* LevelHint::currentLevel() const {
+  GameObject* holder = LevelDetails.get();
+  if (!holder) return nullptr;
+  // A restart in place adds the new level before the old one is gone.
+  for (size_t i = holder->childCount(); i-- > 0;)
+    if (GameObject* c = holder->child(i); c && !c->isPendingDestroy()) return c;
+  return nullptr;
+}
+
+void LevelHint::newRun(GameObject* level) {
+  clearRoute();
+  run_level = eng::Ref<GameObject>(level);
+  model.reset();
+  last_hint.reset();
+  unlocked = false;
+  driving = false;
+  if (GameObject* p = no_route_panel.get()) p->setActive(false);
+  showPrice();
+}
+
+void LevelHint::update() {
+  if (Instance.get() != this) return;
+  GameObject* level = currentLevel();
+  if (level != run_level.get()) newRun(level);
+  if (!level) return;
+  if (!model) {
+    model = tintrail::modelOfLiveLevel(*level, nullptr);
+    // Asked for at once, so the first route is ready when the button is tapped.
+    if (model) tintrail::HintPlanner::shared().hint(*model, solver::DrawnPaths(model->balls.size()));
+  }
+  if (LineControlManager* seq = LineControlManager::Instance.get())
+    for (const auto& car : seq->cars)
+      if (LineDrawerRay* d = drawerOf(car); d && d->moving) driving = true;
+  if (!unlocked || driving || !model) {
+    clearRoute();
+    return;
+  }
+  std::optional<Turn> turn = turnNow();
+  if (!turn) {
+    clearRoute();
+    return;
+  }
+  std::string key = std::to_string(turn->car) + "#" + tintrail::HintPlanner::drawnKey(turn->drawn);
+  if (key == shown_key) return;
+  clearRoute();  // the trail of a stroke now accepted
+  std::shared_ptr<const solver::Hint> h = tintrail::HintPlanner::shared().hint(*model, turn->drawn, last_hint);
+  if (!h) return;  // being worked out; shown on the frame it is ready
+  shown_key = key;
+  if (h->found) {
+    last_hint = h;
+    showRoute(*turn, *h);
+  } else {
+    eng::Log::write("hint: no route wins from the paths drawn (" + h->reason + ")");
+    if (GameObject* p = no_route_panel.get()) eng::popIn(p, true, eng::PopEnd::None);
+  }
+}
+
+std::optional<LevelHint::Turn> LevelHint::turnNow() const {
+  LineControlManager* seq = LineControlManager::Instance.get();
+  if (!seq || !model || seq->cars.empty()) return std::nullopt;
+  const int k = seq->current_car;
+  if (k < 0 || k >= static_cast<int>(seq->cars.size())) return std::nullopt;
+  LineDrawerRay* d = drawerOf(seq->cars[static_cast<size_t>(k)]);
+  if (!d || !d->enabled()) return std::nullopt;
+  Turn t;
+  t.car = k;
+  t.ball = ballIndex(*model, seq->cars[static_cast<size_t>(k)]->name);
+  if (t.ball < 0) return std::nullopt;
+  t.drawn.assign(model->balls.size(), std::nullopt);
+  // The balls before it have accepted paths: their dots, then the spot's
+  // centre, which the solver adds itself. A path emptied since (the ball
+  // was taken up again) is solved for like the balls still to come.
+  for (int j = 0; j < k; ++j) {
+    const eng::Ref<GameObject>& car = seq->cars[static_cast<size_t>(j)];
+    LineDrawerRay* dj = drawerOf(car);
+    int b = car ? ballIndex(*model, car->name) : -1;
+    if (!dj || b < 0 || dj->all_positions.empty()) continue;
+    t.drawn[static_cast<size_t>(b)] =
+        std::vector<Vec2>(dj->all_positions.begin(), dj->all_positions.end() - 1);
+  }
+  return t;
+}
+
+void LevelHint::showRoute(const Turn& turn, const solver::Hint& hint) {
+  route = solver::hintRoute(*model, hint, turn.ball);
+  route_ball = model->balls[static_cast<size_t>(turn.ball)].name;
+  GameObject* level = run_level.get();
+  if (!level || route.size() < 2 || !ghost_dot || ghost_spacing <= 0.f) return;
+  eng::Color colour = PathColor(solver::colorName(model->balls[static_cast<size_t>(turn.ball)].color))
+                          .value_or(eng::Color{});
+  colour.a *= ghost_alpha;
+  // Dots every ghost_spacing along the route, clear of the ball and the spot.
+  const float startClear = model->balls[static_cast<size_t>(turn.ball)].radius;
+  const float total = solver::pathLength(route.front(), std::vector<Vec2>(route.begin() + 1, route.end()));
+  float along = 0.f, next = startClear + ghost_spacing * 0.5f;
+  for (size_t i = 0; i + 1 < route.size(); ++i) {
+    Vec2 a = route[i], b = route[i + 1];
+    float len = Vec2::distance(a, b);
+    while (len > 0.f && next <= along + len && next < total - startClear) {
+      Vec2 p = a + (b - a) * ((next - along) / len);
+      if (GameObject* dot = eng::Objects::cloneAt(ghost_dot, eng::Vec3(p.x, p.y, 0), level)) {
+        if (auto* r = dot->getComponent<eng::SpriteRenderer>()) r->color = colour;
+        ghosts.emplace_back(dot);
+      }
+      next += ghost_spacing;
+    }
+    along += len;
+  }
+}
+
+void LevelHint::clearRoute() {
+  for (auto& g : ghosts)
+    if (GameObject* o = g.get()) eng::Objects::destroy(o);
+  ghosts.clear();
+  route.clear();
+  route_ball.clear();
+  shown_key.clear();
+}
+
+void LevelHint::showPrice() {
+  const int price = BuildSettings::current().hintPrice;
+  if (GameObject* t = price_tag.get()) t->setActive(!unlocked && price > 0);
+  if (GameObject* t = video_tag.get()) t->setActive(!unlocked && price == 0);
+  level_ui::setText(price_text, std::to_string(price));
+}
+
+void LevelHint::ShowHint() {
+  level_ui::click();
+  if (unlocked) return;
+  const int price = BuildSettings::current().hintPrice;
+  player.LoadPLayer();
+  if (price > 0 && player.coins >= price) {
+    player.coins = SaturatingAdd(player.coins, -price);
+    SaveSystem::SavePlayer(player);
+    GetHint();
+    return;
+  }
+  // No price, or too few coins: a video pays. A build without ads has no
+  // one to pay, so the hint is free there.
+  if (GoogleAdMobController* ads = GoogleAdMobController::Instance()) {
+    ads->CheckReward = kRewardCode;
+    ads->ShowRewardedAd();
+    return;
+  }
+  GetHint();
+}
+
+void LevelHint::GetHint() {
+  unlocked = true;
+  showPrice();
+}
+
+void LevelHint::CloseNoRoute() {
+  level_ui::click();
+  eng::popOut(no_route_panel.get(), true);
+}

@@ -1,0 +1,58 @@
+"""The hint, played as a hand would through the automation driver: the bot
+pays for each level's hint (watching the rewarded video to its end), then
+draws every ball along the trail the game shows, each finger point off by up
+to 0.2 world units in x and y. It must win at least 90 % of levels 1-49.
+
+Every level is open in the save (a lost level must not lock the rest), and
+the 49 levels run in four processes side by side."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from driver import Game  # noqa: E402
+
+BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
+RANGES = [(1, 16), (17, 30), (31, 40), (41, 49)]  # later levels take longer
+ERROR = 0.2
+
+
+def play(first, last, seed):
+    with tempfile.TemporaryDirectory(prefix="tintrail-hints-") as data:
+        with Game(binary=BINARY, data_dir=data, scene="MAINMENU") as g:
+            g.request("save_set", record={"current_level": 50, "temp_level": first})
+        run = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "%d-%d" % (first, last),
+                              "--hints", str(ERROR), "--seed", str(seed), "--data-dir", data],
+                             capture_output=True, text=True, timeout=600)
+        return run.stdout, run.stderr
+
+
+class HintBot(unittest.TestCase):
+    def test_a_hand_following_the_hints_wins_nine_levels_in_ten(self):
+        with ThreadPoolExecutor(len(RANGES)) as pool:
+            results = list(pool.map(lambda r: play(r[0], r[1], 19 + r[0]), RANGES))
+        won, lost, first, after = set(), {}, [], []
+        for out, err in results:
+            for m in re.finditer(r"^level (\d+): won", out, re.M):
+                won.add(int(m.group(1)))
+            for m in re.finditer(r"^level (\d+): failed: (.*)$", out, re.M):
+                lost[int(m.group(1))] = m.group(2)
+            for m in re.finditer(r"first hint trail once paid was (\d+) ms, for a trail after the stroke before it (\d+) ms", err):
+                first.append(int(m.group(1)))
+                after.append(int(m.group(2)))
+        self.assertEqual(won | set(lost), set(range(1, 50)), "every level is played once")
+        # A level lost by the hand's error is a loss, not a fault: the balls
+        # touched, or the paths drawn left no route. Any other reason is one.
+        for n, why in lost.items():
+            self.assertRegex(why, "the balls touched|no route from the paths drawn", n)
+        self.assertGreaterEqual(len(won) * 10, 49 * 9, "lost: %s" % lost)
+        print("hint bot: %d of 49 won; longest wait for a first trail %s ms, after a stroke %s ms; lost %s"
+              % (len(won), max(first or [0]), max(after or [0]), lost))
+
+
+if __name__ == "__main__":
+    unittest.main()
