@@ -7,12 +7,14 @@ Usage: python3 tools/screenshots/make_all.py [--binary build/tintrail] [--out do
 
 Run it after changing anything drawn (scenes, sprites, the UI, the ads
 stand-in); it writes splash, menu, skins, levels, shop, level, win, fail,
-gift, turn, contact, demo, ad_banner, ad_box_banner and ad_rewarded.
+gift, turn, contact, demo, ad_banner, ad_box_banner, ad_rewarded, hint, levels-progress
+and ending.
 """
 import argparse
 import os
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -154,6 +156,56 @@ def level_marks(s, data):
         s.shot(g, "contact.png")
 
 
+def hint_route(g):
+    """The hint's trail once its planner (a thread of its own) has it."""
+    for _ in range(5000):
+        r = g.field("/LevelHint", "LevelHint", "route")
+        if r:
+            return r
+        g.step(1)
+        time.sleep(0.002)
+    raise RuntimeError("no hint trail")
+
+
+def pay_hint(g):
+    g.press(component="LevelHint", operation="ShowHint")
+    g.step(1)
+    g.request("ads_finish", watched=True)  # the rewarded video, watched to the end
+    g.step(1)
+
+
+def hint_and_progress(s, data):
+    """Level 24 by its hint: two balls drawn along their trails, the third's
+    trail on show while its stroke is half drawn; then the level selection
+    with levels 1-13 won."""
+    with level_from_the_menu(s, data, 24) as g:
+        pay_hint(g)
+        for _ in range(2):
+            g.drag(hint_route(g), space="world", then=2)
+        r = hint_route(g)
+        g.request("touch", phase="down", at=r[0], space="world")
+        for p in r[1:len(r) // 2]:
+            g.request("touch", phase="move", at=p, space="world")
+        s.shot(g, "hint.png")
+    with s.game(data) as g:
+        g.request("save_set", record={"temp_level": 14, "current_level": 14})
+        g.advance(6.5)
+        g.press(component="UiMenu", operation="Play")
+        g.advance(7.5)
+        s.shot(g, "levels-progress.png")
+
+
+def ending(s, data):
+    """The last level won by its hints: the ending with the totals."""
+    with level_from_the_menu(s, data, 49) as g:
+        pay_hint(g)
+        for _ in g.field("/LineControlManager", "LineControlManager", "cars"):
+            g.drag(hint_route(g), space="world", then=2)
+        wait_for_panel(g, "EndingPanel")
+        close_ad(g)
+        s.shot(g, "ending.png")
+
+
 def demo(s, data):
     with s.game(data, scene="demo") as g:
         g.step(5)
@@ -169,7 +221,7 @@ def main():
     ap.add_argument("--size", default="540x960")
     o = ap.parse_args()
     s = Shots(o.binary, o.out, o.size)
-    for make in (menus_and_ads, level_panels, level_drawing, level_marks, demo):
+    for make in (menus_and_ads, level_panels, level_drawing, level_marks, hint_and_progress, ending, demo):
         with tempfile.TemporaryDirectory(prefix="tintrail-shots-") as data:
             make(s, data)
 
