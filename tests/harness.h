@@ -4,8 +4,10 @@
 #include "build_info.h"
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/modules.h"
@@ -41,6 +43,25 @@ inline std::filesystem::path scratchDir(const std::string& name) {
 
 // A fresh, empty data folder per test.
 inline std::string freshDataDir(const std::string& name) { return scratchDir("tintrail-test-" + name).string(); }
+
+// A copy of the game's content (links to its files) whose level folder holds
+// only `levels`: file name -> text, or "" for a link to the game's file of
+// that name. A scratch folder (above) named after `name`.
+inline std::string contentWithLevels(const std::string& name, const std::vector<std::pair<std::string, std::string>>& levels) {
+  namespace fs = std::filesystem;
+  fs::path src = sourceContent();
+  fs::path dir = scratchDir("tintrail-" + name);
+  fs::create_directories(dir / "levels");
+  for (auto& e : fs::directory_iterator(src))
+    if (e.path().filename() != "levels") fs::create_symlink(e.path(), dir / e.path().filename());
+  for (const auto& [file, text] : levels) {
+    if (text.empty())
+      fs::create_symlink(src / "levels" / file, dir / "levels" / file);
+    else
+      std::ofstream(dir / "levels" / file) << text;
+  }
+  return dir.string();
+}
 
 class Harness {
  public:

@@ -5,6 +5,7 @@
 #include "engine/core/executor.h"
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
+#include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
 #include "settings/settings.h"
@@ -14,13 +15,10 @@ eng::Ref<GoogleAdMobController> GoogleAdMobController::instance;
 GoogleAdMobController* GoogleAdMobController::Instance() { return instance.get(); }
 
 void GoogleAdMobController::awake() {
-  GoogleAdMobController* live = instance.get();
-  if (live && live != this) {
+  if (!eng::claimSingleton(instance, this)) {
     lostSingleton_ = true;
-    eng::Objects::destroy(gameObject());
     return;
   }
-  instance = eng::Ref<GoogleAdMobController>(this);
   eng::Objects::keepAcrossLoads(gameObject());
 }
 

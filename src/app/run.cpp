@@ -8,6 +8,7 @@
 
 #include "app/content_dir.h"
 #include "app/data_folder.h"
+#include "app/driver_requests.h"
 #include "app/frame_drawer.h"
 #include "app/level_sheet.h"
 #include "app/modules.h"
@@ -15,14 +16,11 @@
 #include "app/register.h"
 #include "app/window_run.h"
 #include "bot/autoplay.h"
-#include "driver/ads_requests.h"
 #include "driver/driver.h"
-#include "driver/ui_requests.h"
 #include "engine/app/application.h"
 #include "engine/app/exit_codes.h"
 #include "engine/app/log.h"
 #include "engine/core/engine.h"
-#include "engine/render/camera.h"
 #include "progress/print_save.h"
 
 namespace tintrail {
@@ -30,12 +28,7 @@ namespace tintrail {
 namespace {
 
 void addDriverRequests(Driver& driver, FrameDrawer* drawer) {
-  driver.worldToScreen = [](eng::Vec2 w) -> std::optional<eng::Vec2> {
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return std::nullopt;
-    return cam->worldToScreen(eng::Vec3(w.x, w.y, 0)).xy();
-  };
-  addScreenRequests(driver, [drawer](const std::string& path, std::string* err) {
+  addProgramRequests(driver, [drawer](const std::string& path, std::string* err) {
     if (!drawer) {
       *err = "no renderer";
       return false;
@@ -43,8 +36,6 @@ void addDriverRequests(Driver& driver, FrameDrawer* drawer) {
     drawer->draw();
     return drawer->savePng(path, err);
   });
-  addStoreRequests(driver);
-  addAdsRequests(driver);
 }
 
 int runHeadless(eng::Engine& engine, const Options& o) {

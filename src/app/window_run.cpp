@@ -9,17 +9,15 @@
 #include <thread>
 #include <algorithm>
 
+#include "app/driver_requests.h"
 #include "app/frame_drawer.h"
-#include "driver/ads_requests.h"
 #include "driver/driver.h"
 #include "driver/line_reader.h"
-#include "driver/ui_requests.h"
 #include "engine/app/application.h"
 #include "engine/app/exit_codes.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_audio_out.h"
 #include "engine/backend/sdl/sdl_window.h"
-#include "engine/render/camera.h"
 #include "engine/render/changed_region.h"
 #include "engine/render/render_system.h"
 
@@ -147,22 +145,15 @@ int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
   if (o.driver) {
     driver = std::make_unique<Driver>(engine);
     driver->setDt(static_cast<float>(o.dt));
-    driver->worldToScreen = [](eng::Vec2 w) -> std::optional<eng::Vec2> {
-      eng::Camera* cam = eng::Camera::main();
-      if (!cam) return std::nullopt;
-      return cam->worldToScreen(eng::Vec3(w.x, w.y, 0)).xy();
-    };
     driver->afterFrame = [&] {
       window->pumpEvents();
       applyWindowSize(window->width(), window->height());
       presenter.show();
     };
-    addScreenRequests(*driver, [&](const std::string& path, std::string* e) {
+    addProgramRequests(*driver, [&](const std::string& path, std::string* e) {
       presenter.redraw();
       return window->renderer().savePng(path, e);
     });
-    addStoreRequests(*driver);
-    addAdsRequests(*driver);
     feed = std::make_unique<LineFeed>();
   }
 

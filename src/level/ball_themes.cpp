@@ -1,13 +1,7 @@
 #include "level/ball_themes.h"
 
-#include "engine/core/objects.h"
+#include "engine/core/singleton.h"
 
 eng::Ref<BallThemes> BallThemes::Instance;
 
-void BallThemes::awake() {
-  if (Instance) {
-    eng::Objects::destroy(gameObject());
-    return;
-  }
-  Instance = eng::Ref<BallThemes>(this);
-}
+void BallThemes::awake() { eng::claimSingleton(Instance, this); }

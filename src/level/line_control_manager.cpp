@@ -2,9 +2,10 @@
 
 #include "engine/app/log.h"
 #include "engine/core/objects.h"
+#include "engine/core/singleton.h"
 #include "engine/input/input.h"
-#include "engine/time/time.h"
 #include "engine/render/particle_system.h"
+#include "engine/time/time.h"
 #include "level/level_manager.h"
 #include "level/line_drawer_ray.h"
 #include "level_ui/level_run.h"
@@ -12,13 +13,7 @@
 
 eng::Ref<LineControlManager> LineControlManager::Instance;
 
-void LineControlManager::awake() {
-  if (Instance) {
-    eng::Objects::destroy(gameObject());
-    return;
-  }
-  Instance = eng::Ref<LineControlManager>(this);
-}
+void LineControlManager::awake() { eng::claimSingleton(Instance, this); }
 
 void LineControlManager::start() {
   current_car = 0;

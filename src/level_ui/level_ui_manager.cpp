@@ -2,7 +2,7 @@
 
 #include "ads/google_admob_controller.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/objects.h"
+#include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
 #include "level_ui/ui_steps.h"
@@ -23,10 +23,7 @@ int levelCoins() {
 void LevelUiManager::awake() {
   // A second copy removes its object but still takes the record and sets
   // the volume, as the first one did.
-  if (Instace && Instace.get() != this)
-    eng::Objects::destroy(gameObject());
-  else
-    Instace = eng::Ref<LevelUiManager>(this);
+  eng::claimSingleton(Instace, this);
   player.LoadPLayer();
   eng::AudioListener::setVolume(eng::Prefs::getInt("sound") == 0 ? 1.f : 0.f);
 }

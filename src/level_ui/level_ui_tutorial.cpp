@@ -3,6 +3,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
+#include "engine/ui/quit_confirmation.h"
 #include "engine/ui/ui_tweens.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
@@ -38,26 +39,15 @@ void LevelUiManager::Resume() {
 void LevelUiManager::backKey() {
   if (!eng::Input::backKeyDown()) return;
   eng::GameObject* panel = exit_panel.get();
-  if (panel && panel->activeInHierarchy()) {
-    eng::Time::setTimeScale(1.f);
-    eng::popOut(panel, true);
-    click();
-  } else {
-    click();
-    setActive(exit_panel, true);
-    OkTutorial();
-    // The game runs on until the confirmation is fully up.
-    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
-  }
+  bool open = panel && panel->activeInHierarchy();
+  click();
+  if (!open) OkTutorial();
+  if (panel) eng::quit_confirmation::toggle(*panel, open);
 }
 
-void LevelUiManager::Quit() {
-  eng::Time::setTimeScale(1.f);
-  eng::App::quit();
-}
+void LevelUiManager::Quit() { eng::quit_confirmation::quit(); }
 
 void LevelUiManager::NoQuit() {
-  eng::Time::setTimeScale(1.f);
   click();
-  eng::popOut(exit_panel.get(), true);
+  eng::quit_confirmation::close(exit_panel.get());
 }

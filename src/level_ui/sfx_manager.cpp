@@ -1,6 +1,7 @@
 #include "level_ui/sfx_manager.h"
 
 #include "engine/core/objects.h"
+#include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 
 eng::Ref<SFXManager> SFXManager::Instance;
@@ -17,11 +18,7 @@ void stop(const eng::Ref<eng::AudioSource>& s) {
 void SFXManager::awake() {
   if (!eng::Prefs::hasKey("sound")) eng::Prefs::setInt("sound", 0);
   SoundOn = eng::Prefs::getInt("sound") == 0;
-  if (Instance) {
-    eng::Objects::destroy(gameObject());
-    return;
-  }
-  Instance = eng::Ref<SFXManager>(this);
+  if (!eng::claimSingleton(Instance, this)) return;
   eng::Objects::keepAcrossLoads(gameObject());
 }
 

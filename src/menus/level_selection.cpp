@@ -11,6 +11,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
+#include "engine/ui/quit_confirmation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "level/level_templates.h"
@@ -18,10 +19,6 @@
 #include "progress/save_system.h"
 
 namespace {
-
-void setShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-  if (auto* g = o.get()) g->setActive(shown);
-}
 
 void requestBanner(bool box) {
   if (auto* ads = GoogleAdMobController::Instance()) {
@@ -41,13 +38,13 @@ int LevelSelection::PageFor(int level) {
 
 void LevelSelection::awake() {
   eng::Time::setTimeScale(1.f);
-  setShown(loading_panel, true);
+  eng::setShown(loading_panel, true);
   if (auto* bar = fillbar.get()) bar->setFillAmount(0.f);
   requestBanner(true);
   current_panel = 0;
   player.LoadPLayer();
   current_panel = PageFor(player.current_level);
-  if (current_panel < static_cast<int>(level_panels.size())) setShown(level_panels[current_panel], true);
+  if (current_panel < static_cast<int>(level_panels.size())) eng::setShown(level_panels[current_panel], true);
   UpdateUI();
   menus::ApplySoundSetting();
   openButtons();
@@ -85,7 +82,7 @@ void LevelSelection::update() {
   if (eng::Image* bar = fillbar.get(); bar && bar->fillAmount() < 1.f) {
     bar->setFillAmount(bar->fillAmount() + eng::Time::deltaTime() / kLoadingSeconds);
     if (bar->fillAmount() >= 1.f) {
-      setShown(loading_panel, false);
+      eng::setShown(loading_panel, false);
       requestBanner(false);
     }
   }
@@ -93,26 +90,18 @@ void LevelSelection::update() {
   if (!eng::Input::backKeyDown()) return;
   eng::GameObject* panel = exit_panel.get();
   if (!panel) return;
-  if (panel->activeSelf()) {
-    // Also while the pop-in still runs: the pop-out replaces it, and the
-    // pop-in's stop of game time is dropped with it.
-    eng::Time::setTimeScale(1.f);
-    eng::popOut(panel, true, eng::PopEnd::Deactivate);
-  } else {
-    eng::Log::write("EXIT PANEL");
-    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
-  }
+  if (eng::quit_confirmation::toggle(*panel, panel->activeSelf())) eng::Log::write("EXIT PANEL");
 }
 
 void LevelSelection::UpdateUI() {
-  setShown(btn_left, current_panel > 0);
-  setShown(btn_right, current_panel < kLastPage);
+  eng::setShown(btn_left, current_panel > 0);
+  eng::setShown(btn_right, current_panel < kLastPage);
 }
 
 void LevelSelection::showPage(int page) {
   current_panel = std::clamp(page, 0, kLastPage);
-  for (auto& p : level_panels) setShown(p, false);
-  if (current_panel < static_cast<int>(level_panels.size())) setShown(level_panels[current_panel], true);
+  for (auto& p : level_panels) eng::setShown(p, false);
+  if (current_panel < static_cast<int>(level_panels.size())) eng::setShown(level_panels[current_panel], true);
 }
 
 // The page comes in from the right, so it plays the clip named "goLeft".
@@ -146,13 +135,9 @@ void LevelSelection::Play(int index) {
 
 void LevelSelection::Menu() { eng::Scenes::load("MAINMENU"); }
 
-void LevelSelection::Quit() {
-  eng::Time::setTimeScale(1.f);
-  eng::App::quit();
-}
+void LevelSelection::Quit() { eng::quit_confirmation::quit(); }
 
 void LevelSelection::NoQuit() {
-  eng::Time::setTimeScale(1.f);
   menus::PlayClick();
-  eng::popOut(exit_panel.get(), true, eng::PopEnd::Deactivate);
+  eng::quit_confirmation::close(exit_panel.get());
 }

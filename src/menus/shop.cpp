@@ -7,6 +7,7 @@
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
 #include "engine/core/scenes.h"
+#include "engine/core/singleton.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
 #include "menus/button_extension.h"
@@ -26,10 +27,6 @@ void setFrame(eng::GameObject* item, const eng::SpriteRef& sprite) {
   if (auto* img = item ? item->getComponent<eng::Image>() : nullptr) img->sprite = sprite;
 }
 
-void setShown(eng::GameObject* o, bool shown) {
-  if (o) o->setActive(shown);
-}
-
 template <class T>
 eng::Ref<T> childComponent(eng::GameObject* o, size_t i) {
   eng::GameObject* c = o ? o->child(i) : nullptr;
@@ -38,13 +35,7 @@ eng::Ref<T> childComponent(eng::GameObject* o, size_t i) {
 
 }  // namespace
 
-void Shop::awake() {
-  if (Instance) {
-    eng::Objects::destroy(gameObject());
-    return;
-  }
-  Instance = eng::Ref<Shop>(this);
-}
+void Shop::awake() { eng::claimSingleton(Instance, this); }
 
 eng::GameObject* Shop::itemAt(int i) const {
   eng::GameObject* list = ShopScrollView.get();
@@ -53,8 +44,8 @@ eng::GameObject* Shop::itemAt(int i) const {
 
 void Shop::showOwnedLook(eng::GameObject* item) {
   if (!item) return;
-  setShown(item->child(1), false);
-  setShown(item->child(2), false);
+  eng::setShown(item->child(1), false);
+  eng::setShown(item->child(2), false);
   if (eng::GameObject* t = item->child(3)) t->setActive(true);
 }
 
@@ -151,13 +142,13 @@ void Shop::UpdateUI() {
 }
 
 void Shop::OpenShop() {
-  setShown(shopPanel.get(), true);
+  eng::setShown(shopPanel.get(), true);
   UpdateUI();
 }
 
 void Shop::CloseShop() {
   UpdateUI();
-  setShown(shopPanel.get(), false);
+  eng::setShown(shopPanel.get(), false);
 }
 
 void Shop::buyCoins() { eng::Scenes::load("SHOP"); }

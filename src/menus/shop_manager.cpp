@@ -3,10 +3,11 @@
 #include "ads/google_admob_controller.h"
 #include "engine/app/application.h"
 #include "engine/core/object.h"
-#include "engine/core/objects.h"
 #include "engine/core/scenes.h"
+#include "engine/core/singleton.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
+#include "engine/ui/quit_confirmation.h"
 #include "engine/ui/ui_tweens.h"
 #include "menus/menu_sound.h"
 #include "progress/saturating.h"
@@ -14,13 +15,7 @@
 
 eng::Ref<ShopManager> ShopManager::Instance;
 
-void ShopManager::awake() {
-  if (Instance) {
-    eng::Objects::destroy(gameObject());
-    return;
-  }
-  Instance = eng::Ref<ShopManager>(this);
-}
+void ShopManager::awake() { eng::claimSingleton(Instance, this); }
 
 void ShopManager::showCoins(int value) {
   if (auto* t = txt_coins.get()) t->text = std::to_string(value);
@@ -41,17 +36,8 @@ void ShopManager::update() {
   if (!eng::Input::backKeyDown()) return;
   eng::GameObject* panel = exit_panel.get();
   if (!panel) return;
-  if (panel->activeSelf()) {
-    // Also while the pop-in still runs: the pop-out replaces it, and the
-    // pop-in's stop of game time is dropped with it.
-    eng::Time::setTimeScale(1.f);
-    menus::PlayClick();
-    eng::popOut(panel, true, eng::PopEnd::Deactivate);
-  } else {
-    panel->setActive(true);
-    menus::PlayClick();
-    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
-  }
+  menus::PlayClick();
+  eng::quit_confirmation::toggle(*panel, panel->activeSelf());
 }
 
 void ShopManager::ShowRewardedVideo(int coins) {
@@ -107,13 +93,9 @@ void ShopManager::MainMenu() {
 
 void ShopManager::GoBack() { MainMenu(); }
 
-void ShopManager::Quit() {
-  eng::Time::setTimeScale(1.f);
-  eng::App::quit();
-}
+void ShopManager::Quit() { eng::quit_confirmation::quit(); }
 
 void ShopManager::NoQuit() {
-  eng::Time::setTimeScale(1.f);
   menus::PlayClick();
-  eng::popOut(exit_panel.get(), true, eng::PopEnd::Deactivate);
+  eng::quit_confirmation::close(exit_panel.get());
 }

@@ -9,6 +9,7 @@
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
+#include "engine/ui/quit_confirmation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "menus/menu_sound.h"
@@ -16,10 +17,6 @@
 #include "platform/share/share_sheet.h"
 
 namespace {
-
-void setShown(const eng::Ref<eng::GameObject>& o, bool shown) {
-  if (auto* g = o.get()) g->setActive(shown);
-}
 
 eng::RectTransform* rectOf(const eng::Ref<eng::GameObject>& o) {
   return o ? o->getComponent<eng::RectTransform>() : nullptr;
@@ -52,13 +49,13 @@ void UiMenu::start() {
   int s = eng::Prefs::getInt("sound");
   SoundOn = s == 0;
   if (s != 0) {
-    setShown(btn_on, false);
-    setShown(btn_off, true);
+    eng::setShown(btn_on, false);
+    eng::setShown(btn_off, true);
     eng::AudioListener::setVolume(0.f);
     menus::PlayClick();
   } else {
-    setShown(btn_on, true);
-    setShown(btn_off, false);
+    eng::setShown(btn_on, true);
+    eng::setShown(btn_off, false);
     menus::PlayClick();
     eng::AudioListener::setVolume(1.f);
   }
@@ -74,14 +71,7 @@ void UiMenu::update() {
   eng::Log::write("PRESSED");
   eng::GameObject* panel = exit_panel.get();
   if (!panel) return;
-  if (panel->activeSelf()) {
-    // Also while the pop-in still runs: the pop-out replaces it, and the
-    // pop-in's stop of game time is dropped with it.
-    eng::Time::setTimeScale(1.f);
-    eng::popOut(panel, true, eng::PopEnd::Deactivate);
-  } else {
-    eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
-  }
+  eng::quit_confirmation::toggle(*panel, panel->activeSelf());
 }
 
 void UiMenu::Play() {
@@ -130,26 +120,20 @@ void UiMenu::NoThanks() { eng::popOut(nocoins_panel.get(), true, eng::PopEnd::De
 // Named after the button that calls it: the "off" button turns sound on.
 void UiMenu::SoundOFF() {
   eng::Prefs::setInt("sound", 0);
-  setShown(btn_on, true);
-  setShown(btn_off, false);
+  eng::setShown(btn_on, true);
+  eng::setShown(btn_off, false);
   eng::AudioListener::setVolume(1.f);
   menus::PlayClick();
 }
 
 void UiMenu::SoundON() {
   eng::Prefs::setInt("sound", 1);
-  setShown(btn_on, false);
-  setShown(btn_off, true);
+  eng::setShown(btn_on, false);
+  eng::setShown(btn_off, true);
   eng::AudioListener::setVolume(0.f);
   menus::PlayClick();
 }
 
-void UiMenu::Quit() {
-  eng::Time::setTimeScale(1.f);
-  eng::App::quit();
-}
+void UiMenu::Quit() { eng::quit_confirmation::quit(); }
 
-void UiMenu::NoQuit() {
-  eng::Time::setTimeScale(1.f);
-  eng::popOut(exit_panel.get(), true, eng::PopEnd::Deactivate);
-}
+void UiMenu::NoQuit() { eng::quit_confirmation::close(exit_panel.get()); }

@@ -1,6 +1,7 @@
 #include "progress/save_notice.h"
 
 #include "engine/core/objects.h"
+#include "engine/core/singleton.h"
 #include "engine/time/time.h"
 #include "progress/save_system.h"
 #include "progress/unsaved_progress.h"
@@ -8,11 +9,7 @@
 eng::Ref<SaveNotice> SaveNotice::Instance;
 
 void SaveNotice::awake() {
-  if (Instance) {
-    eng::Objects::destroy(gameObject());
-    return;
-  }
-  Instance = eng::Ref<SaveNotice>(this);
+  if (!eng::claimSingleton(Instance, this)) return;
   eng::Objects::keepAcrossLoads(gameObject());
   if (notice) notice->setActive(false);
 }

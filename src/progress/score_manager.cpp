@@ -1,19 +1,13 @@
 #include "progress/score_manager.h"
 
-#include "engine/core/objects.h"
+#include "engine/core/singleton.h"
 #include "progress/saturating.h"
 #include "progress/save_system.h"
 
 eng::Ref<ScoreManager> ScoreManager::Instance;
 std::function<void()> ScoreManager::coinDisplayRefresh;
 
-void ScoreManager::awake() {
-  if (Instance) {
-    eng::Objects::destroy(gameObject());
-    return;
-  }
-  Instance = eng::Ref<ScoreManager>(this);
-}
+void ScoreManager::awake() { eng::claimSingleton(Instance, this); }
 
 void ScoreManager::AddCoin() {
   player.LoadPLayer();

@@ -9,23 +9,18 @@
 
 #include "engine/app/application.h"
 #include "engine/app/log.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 
 class Scratch : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tintrail-files-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    dir_ = tmpl;
-    eng::App::setDataPath(dir_);
+    ASSERT_FALSE(dir_.path().empty());
+    eng::App::setDataPath(dir_.path());
     eng::Log::clear();
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const std::string& dir() const { return dir_; }
+  const std::string& dir() const { return dir_.path(); }
 
   static std::string slurp(const std::string& path) {
     std::ifstream f(path, std::ios::binary);
@@ -42,5 +37,5 @@ class Scratch : public ::testing::Test {
   }
 
  private:
-  std::string dir_;
+  testing_support::ScratchDir dir_{"tintrail-files"};
 };

@@ -14,13 +14,7 @@ namespace fs = std::filesystem;
 
 // The game's content with one level file replaced.
 std::string contentWithLevel(const std::string& levelJson) {
-  fs::path src = testing_support::sourceContent();
-  fs::path dir = testing_support::scratchDir("tintrail-rules");
-  fs::create_directories(dir / "levels");
-  for (auto& e : fs::directory_iterator(src))
-    if (e.path().filename() != "levels") fs::create_symlink(e.path(), dir / e.path().filename());
-  std::ofstream(dir / "levels" / "level_01.json") << levelJson;
-  return dir.string();
+  return testing_support::contentWithLevels("rules", {{"level_01.json", levelJson}});
 }
 
 const char* kGround = R"({"prefab":"prefabs/ground.json","position":[0,-0.5]})";

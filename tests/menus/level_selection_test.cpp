@@ -43,16 +43,9 @@ TEST_F(LevelSelectionScene, NewSaveShowsPageOneWithLevelOneOpen) {
 
 // The game's content with only its first five level templates.
 std::string fiveLevelContent() {
-  fs::path src = testing_support::sourceContent();
-  fs::path dir = testing_support::scratchDir("tintrail-five-levels");
-  fs::create_directories(dir / "levels");
-  for (auto& e : fs::directory_iterator(src))
-    if (e.path().filename() != "levels") fs::create_symlink(e.path(), dir / e.path().filename());
-  for (int n = 1; n <= 5; ++n) {
-    std::string name = std::string("level_0") + std::to_string(n) + ".json";
-    fs::create_symlink(src / "levels" / name, dir / "levels" / name);
-  }
-  return dir.string();
+  std::vector<std::pair<std::string, std::string>> levels;
+  for (int n = 1; n <= 5; ++n) levels.push_back({"level_0" + std::to_string(n) + ".json", ""});
+  return testing_support::contentWithLevels("five-levels", levels);
 }
 
 class FiveLevelSelection : public LevelSelectionScene {

@@ -14,6 +14,7 @@
 #include "engine/app/log.h"
 #include "progress/nrbf_writer.h"
 #include "progress/save_codec.h"
+#include "scratch_dir.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<uint8_t>;
@@ -21,16 +22,10 @@ using Bytes = std::vector<uint8_t>;
 class ScratchFolder : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::temp_directory_path() / "tintrail-save-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    root_ = tmpl;
+    ASSERT_FALSE(scratch_.path().empty());
+    root_ = scratch_.path();
     eng::App::setDataPath(root_ + "/data");
     eng::Log::clear();
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::permissions(root_, fs::perms::owner_all, ec);
-    fs::remove_all(root_, ec);
   }
 
   std::string data() const { return root_ + "/data"; }
@@ -50,6 +45,7 @@ class ScratchFolder : public ::testing::Test {
     return false;
   }
 
+  testing_support::ScratchDir scratch_{"tintrail-save"};
   std::string root_;
 };
 

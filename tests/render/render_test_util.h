@@ -11,6 +11,7 @@
 
 #include "engine/backend/sdl/sdl_renderer.h"
 #include "engine/render/letterbox.h"
+#include "scratch_dir.h"
 
 namespace rt {
 
@@ -28,20 +29,8 @@ inline ::testing::AssertionResult near(Rgba got, Rgba want, int tol = 3) {
 }
 
 // A fresh folder under the system temp dir, removed afterwards.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "tintrail-render-XXXXXX").string();
-    path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
-  }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
+struct ScratchDir : testing_support::ScratchDir {
+  ScratchDir() : testing_support::ScratchDir("tintrail-render") {}
 };
 
 // Background used by the frames below: dark, easy to tell from any colour drawn.

@@ -95,4 +95,10 @@ class GameObject : public Tracked {
   std::vector<std::unique_ptr<Component>> components_;
 };
 
+// Shows or hides an object a scene may leave unset: none is skipped.
+inline void setShown(GameObject* o, bool shown) {
+  if (o) o->setActive(shown);
+}
+inline void setShown(const Ref<GameObject>& o, bool shown) { setShown(o.get(), shown); }
+
 }  // namespace eng

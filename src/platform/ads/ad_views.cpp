@@ -37,15 +37,10 @@ void BannerView::hide() { withSdk([&](AdsSdk& s) { s.hideBanner(rec_); }); }
 void BannerView::show() { withSdk([&](AdsSdk& s) { s.showBanner(rec_); }); }
 void BannerView::destroy() { withSdk([&](AdsSdk& s) { s.destroy(rec_); }); }
 
-InterstitialAd::InterstitialAd(const std::string& unitId) : rec_(makeRecord(AdFormat::Interstitial, unitId)) {}
-void InterstitialAd::loadAd(const AdRequest& r) { withSdk([&](AdsSdk& s) { s.load(rec_, r); }); }
-void InterstitialAd::show() { withSdk([&](AdsSdk& s) { s.show(rec_); }); }
-void InterstitialAd::destroy() { withSdk([&](AdsSdk& s) { s.destroy(rec_); }); }
-
-RewardedAd::RewardedAd(const std::string& unitId) : rec_(makeRecord(AdFormat::Rewarded, unitId)) {}
-void RewardedAd::loadAd(const AdRequest& r) { withSdk([&](AdsSdk& s) { s.load(rec_, r); }); }
-void RewardedAd::show() { withSdk([&](AdsSdk& s) { s.show(rec_); }); }
-void RewardedAd::destroy() { withSdk([&](AdsSdk& s) { s.destroy(rec_); }); }
+FullScreenAd::FullScreenAd(AdFormat format, const std::string& unitId) : rec_(makeRecord(format, unitId)) {}
+void FullScreenAd::loadAd(const AdRequest& r) { withSdk([&](AdsSdk& s) { s.load(rec_, r); }); }
+void FullScreenAd::show() { withSdk([&](AdsSdk& s) { s.show(rec_); }); }
+void FullScreenAd::destroy() { withSdk([&](AdsSdk& s) { s.destroy(rec_); }); }
 
 void RewardedInterstitialAd::load(const std::string& unitId, const AdRequest& request, Loaded done) {
   AdsSdk* sdk = AdsSdk::current();

@@ -38,32 +38,34 @@ class BannerView {
   std::shared_ptr<AdRecord> rec_;
 };
 
-class InterstitialAd {
+// An ad that covers the screen once loaded and shown: the interstitial and
+// the rewarded video differ only in their format (and so their events).
+class FullScreenAd {
  public:
-  explicit InterstitialAd(const std::string& unitId);
-  AdEvents& events() { return rec_->events; }  // loaded, failedToLoad, opening, closed, leavingApplication
+  AdEvents& events() { return rec_->events; }
   void loadAd(const AdRequest& request);
   bool isLoaded() const { return rec_->loaded; }
   void show();
   void destroy();
   int id() const { return rec_->id; }
+
+ protected:
+  FullScreenAd(AdFormat format, const std::string& unitId);
 
  private:
   std::shared_ptr<AdRecord> rec_;
 };
 
-class RewardedAd {
+// Events: loaded, failedToLoad, opening, closed, leavingApplication.
+class InterstitialAd : public FullScreenAd {
  public:
-  explicit RewardedAd(const std::string& unitId);
-  AdEvents& events() { return rec_->events; }  // loaded, failedToLoad, opening, failedToShow, earnedReward, closed
-  void loadAd(const AdRequest& request);
-  bool isLoaded() const { return rec_->loaded; }
-  void show();
-  void destroy();
-  int id() const { return rec_->id; }
+  explicit InterstitialAd(const std::string& unitId) : FullScreenAd(AdFormat::Interstitial, unitId) {}
+};
 
- private:
-  std::shared_ptr<AdRecord> rec_;
+// Events: loaded, failedToLoad, opening, failedToShow, earnedReward, closed.
+class RewardedAd : public FullScreenAd {
+ public:
+  explicit RewardedAd(const std::string& unitId) : FullScreenAd(AdFormat::Rewarded, unitId) {}
 };
 
 class RewardedInterstitialAd {
