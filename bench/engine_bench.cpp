@@ -61,7 +61,8 @@ void BM_PlainLoop2000(benchmark::State& state) {
   }
   v.push_back(std::make_unique<PlainStill>());
   eng::Time clock;
-  eng::Time::setCurrent(&clock);
+  eng::Context services{.time = &clock};
+  eng::Context::Scope useServices(services);
   clock.beginFrame(1.f / 60.f);
   for (auto _ : state) {
     for (auto& p : v) p->update();

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -24,6 +25,8 @@ struct Counter : Component {
 struct Level {
   World world;
   Physics2D physics{world};
+  Context services{.world = &world, .physics = &physics};
+  Context::Scope useServices{services};
   std::vector<GameObject*> balls;
   long long events = 0;
 

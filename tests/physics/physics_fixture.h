@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/physics2d.h"
@@ -44,6 +45,9 @@ class PhysicsWorld : public ::testing::Test {
   eng::World world;
   eng::Physics2D physics{world};
   EventLog log;
+  // No engine: the world and its physics are what the static helpers use.
+  eng::Context services{.world = &world, .physics = &physics};
+  eng::Context::Scope useServices{services};
 
   eng::GameObject* object(const std::string& name, eng::Vec2 at, const std::string& tag) {
     eng::GameObject* o = world.createObject(name);

@@ -7,6 +7,7 @@
 
 #include "engine/content/blueprint.h"
 #include "engine/content/errors.h"
+#include "engine/core/context.h"
 #include "engine/core/registry.h"
 #include "engine/physics/register_physics.h"
 #include "physics_fixture.h"
@@ -121,13 +122,11 @@ TEST_F(RayCast, CollidersFollowTheObjectsWorldTransform) {
 
 TEST_F(RayCast, StaticHelperUsesTheCurrentPhysicsWorld) {
   ball("ball", {0.f, 0.f});
-  Physics2D* before = Physics2D::current();
-  Physics2D::setCurrent(&physics);
   std::optional<RayHit> hit = Physics2D::rayCast({0.f, 0.f});
   EXPECT_TRUE(hit && hit->object->name == "ball");
-  Physics2D::setCurrent(nullptr);
+  Context none;
+  Context::Scope noPhysics(none);
   EXPECT_FALSE(Physics2D::rayCast({0.f, 0.f}));
-  Physics2D::setCurrent(before);
 }
 
 // Content builds the same objects through the registry.
@@ -135,6 +134,8 @@ TEST(PhysicsContent, BallAndSpotFromContentTrigger) {
   registerPhysicsComponents();
   World world;
   Physics2D physics(world);
+  Context services{.world = &world, .physics = &physics};
+  Context::Scope useServices(services);
   auto parse = [](const char* text) {
     return parseObject(nlohmann::json::parse(text), ParseCtx(nullptr, "level.json", "", nullptr));
   };

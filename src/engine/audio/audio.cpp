@@ -4,13 +4,13 @@
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_info.h"
 #include "engine/content/content_loader.h"
+#include "engine/core/context.h"
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
 
 namespace eng {
 
 namespace {
-AudioSystem* g_audio = nullptr;
 }
 
 Setter<AudioClipRef> FieldCodec<AudioClipRef>::parse(const nlohmann::json& j, const ParseCtx& c) {
@@ -39,12 +39,9 @@ void AudioSource::awake() {
 }
 void AudioSource::onDestroy() { stop(); }
 
-AudioSystem::AudioSystem(std::unique_ptr<AudioOut> out) : out_(std::move(out)) { g_audio = this; }
-AudioSystem::~AudioSystem() {
-  if (g_audio == this) g_audio = nullptr;
-}
-AudioSystem* AudioSystem::current() { return g_audio; }
-void AudioSystem::activate() { g_audio = this; }
+AudioSystem::AudioSystem(std::unique_ptr<AudioOut> out) : out_(std::move(out)) {}
+AudioSystem::~AudioSystem() = default;
+AudioSystem* AudioSystem::current() { return Context::current().audio; }
 
 void AudioSystem::setOutput(std::unique_ptr<AudioOut> out) {
   out_ = out ? std::move(out) : std::make_unique<NullAudioOut>();
@@ -94,9 +91,12 @@ void AudioSystem::afterTweens(float, float) {
   }
 }
 
-float AudioListener::volume() { return g_audio ? g_audio->masterVolume() : 1.f; }
+float AudioListener::volume() {
+  AudioSystem* a = AudioSystem::current();
+  return a ? a->masterVolume() : 1.f;
+}
 void AudioListener::setVolume(float v) {
-  if (g_audio) g_audio->setMasterVolume(v);
+  if (AudioSystem* a = AudioSystem::current()) a->setMasterVolume(v);
 }
 
 void registerAudioComponents() {

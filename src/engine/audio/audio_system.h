@@ -26,7 +26,7 @@ class AudioSystem : public EngineModule {
   std::vector<AudioSource*> playing() const;
 
   void afterTweens(float gameDt, float realDt) override;  // ends finished clips
-  void activate() override;
+  void attach(Context& context) override { context.audio = this; }
 
  private:
   std::unique_ptr<AudioOut> out_;

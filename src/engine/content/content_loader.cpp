@@ -1,6 +1,7 @@
 #include "engine/content/content_loader.h"
 
 #include "engine/content/content_json.h"
+#include "engine/core/context.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,7 +13,6 @@ namespace eng {
 namespace fs = std::filesystem;
 
 namespace {
-ContentLoader* g_loader = nullptr;
 // Sprites and sounds of a phone game are far smaller than this.
 constexpr std::uintmax_t kMaxAssetBytes = 32u << 20;
 
@@ -53,11 +53,9 @@ bool isSafeRelativePath(const std::string& rel) {
 
 ContentLoader::ContentLoader(std::string root) : root_(std::move(root)) {
   while (root_.size() > 1 && root_.back() == '/') root_.pop_back();
-  if (!g_loader) g_loader = this;
 }
 
-ContentLoader* ContentLoader::current() { return g_loader; }
-void ContentLoader::setCurrent(ContentLoader* c) { g_loader = c; }
+ContentLoader* ContentLoader::current() { return Context::current().content; }
 
 nlohmann::json ContentLoader::readJson(const std::string& rel) const {
   if (!isSafeRelativePath(rel)) throw ContentError(rel, "", "not a path inside the content folder");

@@ -33,7 +33,6 @@ class ContentLoader {
   explicit ContentLoader(std::string root);
 
   static ContentLoader* current();
-  static void setCurrent(ContentLoader* c);
 
   const std::string& root() const { return root_; }
   // Reads content/scenes.json (throws ContentError).

@@ -4,47 +4,33 @@
 
 namespace eng {
 
-namespace {
-Engine* g_engine = nullptr;
+Engine::Engine(const std::string& contentRoot) : content(contentRoot), scenes(world, content) {
+  context_.engine = this;
+  context_.world = &world;
+  context_.time = &time;
+  context_.input = &input;
+  context_.executor = &executor;
+  context_.sequences = &sequences;
+  context_.tweens = &tweens;
+  context_.scenes = &scenes;
+  context_.content = &content;
+  makeCurrent();
 }
-
-Engine::Engine(const std::string& contentRoot) : content(contentRoot), scenes(world, content) { makeCurrent(); }
 
 Engine::~Engine() {
   // Objects go first, while every service they may call still exists.
   world.clearScene();
   world.flushDestroyed();
-  if (g_engine == this) {
-    g_engine = nullptr;
-    World::setCurrent(nullptr);
-    Time::setCurrent(nullptr);
-    Input::setCurrent(nullptr);
-    MainThreadExecutor::setCurrent(nullptr);
-    SequenceScheduler::setCurrent(nullptr);
-    TweenManager::setCurrent(nullptr);
-    Scenes::setCurrent(nullptr);
-    ContentLoader::setCurrent(nullptr);
-  }
+  if (&Context::current() == &context_) Context::setCurrent(nullptr);
 }
 
-Engine* Engine::current() { return g_engine; }
+Engine* Engine::current() { return Context::current().engine; }
 
-void Engine::makeCurrent() {
-  g_engine = this;
-  World::setCurrent(&world);
-  Time::setCurrent(&time);
-  Input::setCurrent(&input);
-  MainThreadExecutor::setCurrent(&executor);
-  SequenceScheduler::setCurrent(&sequences);
-  TweenManager::setCurrent(&tweens);
-  Scenes::setCurrent(&scenes);
-  ContentLoader::setCurrent(&content);
-  for (auto& m : modules_) m->activate();
-}
+void Engine::makeCurrent() { Context::setCurrent(&context_); }
 
 void Engine::addModule(std::unique_ptr<EngineModule> m) {
   modules_.push_back(std::move(m));
-  if (g_engine == this) modules_.back()->activate();
+  modules_.back()->attach(context_);
 }
 
 double Engine::dueIn() const {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/content/content_loader.h"
+#include "engine/core/context.h"
 #include "engine/core/executor.h"
 #include "engine/core/scenes.h"
 #include "engine/core/world.h"
@@ -29,8 +30,8 @@ namespace eng {
 class EngineModule {
  public:
   virtual ~EngineModule() = default;
-  // Makes the module's services the ones static helpers use (with its engine).
-  virtual void activate() {}
+  // Adds the module's services to its engine's context (once, when added).
+  virtual void attach(Context& /*context*/) {}
   virtual void afterInput() {}
   virtual void afterTweens(float /*gameDt*/, float /*realDt*/) {}
   virtual void physics(float /*gameDt*/) {}
@@ -47,8 +48,9 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   static Engine* current();
-  // Makes this engine the one the static helpers act on.
+  // Makes this engine's context the one the static helpers act on.
   void makeCurrent();
+  const Context& context() const { return context_; }
 
   void addModule(std::unique_ptr<EngineModule> m);
   template <class M>
@@ -78,6 +80,7 @@ class Engine {
 
  private:
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  Context context_;  // the services above and the modules
 };
 
 }  // namespace eng

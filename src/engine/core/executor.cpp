@@ -1,13 +1,10 @@
 #include "engine/core/executor.h"
+#include "engine/core/context.h"
 
 namespace eng {
 
-namespace {
-MainThreadExecutor* g_exec = nullptr;
-}
 
-MainThreadExecutor* MainThreadExecutor::current() { return g_exec; }
-void MainThreadExecutor::setCurrent(MainThreadExecutor* e) { g_exec = e; }
+MainThreadExecutor* MainThreadExecutor::current() { return Context::current().executor; }
 
 void MainThreadExecutor::post(std::function<void()> action) {
   std::lock_guard<std::mutex> lock(mutex_);

@@ -10,7 +10,6 @@ namespace eng {
 class MainThreadExecutor {
  public:
   static MainThreadExecutor* current();
-  static void setCurrent(MainThreadExecutor* e);
 
   void post(std::function<void()> action);
   // Runs what was queued before the call; actions queued while draining

@@ -2,27 +2,30 @@
 
 #include "engine/app/log.h"
 #include "engine/content/content_loader.h"
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 
 namespace eng {
 
-namespace {
-Scenes* g_scenes = nullptr;
-}
 
 Scenes::Scenes(World& world, ContentLoader& content) : world_(world), content_(content) {}
 
-Scenes* Scenes::current() { return g_scenes; }
-void Scenes::setCurrent(Scenes* s) { g_scenes = s; }
+Scenes* Scenes::current() { return Context::current().scenes; }
 
 void Scenes::load(const std::string& name) {
-  if (g_scenes) g_scenes->request(name);
+  if (Scenes* s = current()) s->request(name);
 }
 void Scenes::load(int buildIndex) {
-  if (g_scenes) g_scenes->request(buildIndex);
+  if (Scenes* s = current()) s->request(buildIndex);
 }
-std::string Scenes::activeName() { return g_scenes ? g_scenes->name() : std::string(); }
-int Scenes::activeIndex() { return g_scenes ? g_scenes->index() : -1; }
+std::string Scenes::activeName() {
+  Scenes* s = current();
+  return s ? s->name() : std::string();
+}
+int Scenes::activeIndex() {
+  Scenes* s = current();
+  return s ? s->index() : -1;
+}
 
 void Scenes::request(const std::string& name) {
   if (content_.sceneIndex(name) < 0) {

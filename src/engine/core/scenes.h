@@ -12,7 +12,6 @@ class Scenes {
  public:
   Scenes(World& world, ContentLoader& content);
   static Scenes* current();
-  static void setCurrent(Scenes* s);
 
   // Static helpers for behaviours.
   static void load(const std::string& name);

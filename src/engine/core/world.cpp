@@ -2,13 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
 #include "engine/time/sequence.h"
 
 namespace eng {
 
 namespace {
-World* g_current = nullptr;
-
 void forEachIn(const std::vector<std::unique_ptr<GameObject>>& v,
                const std::function<void(GameObject&)>& fn);
 
@@ -23,20 +22,16 @@ void forEachIn(const std::vector<std::unique_ptr<GameObject>>& v,
 }
 }  // namespace
 
-World::World() {
-  if (!g_current) g_current = this;
-}
+World::World() = default;
 
 World::~World() {
   // Delete in a defined order so onDestroy steps still see a valid world.
   clearScene();
   for (auto& r : keptRoots_) runOnDestroy(r.get());
   keptRoots_.clear();
-  if (g_current == this) g_current = nullptr;
 }
 
-World* World::current() { return g_current; }
-void World::setCurrent(World* w) { g_current = w; }
+World* World::current() { return Context::current().world; }
 
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(name);

@@ -21,9 +21,9 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world the static helpers (Objects::find, ...) act on.
+  // The world the static helpers (Objects::find, ...) act on: the current
+  // context's (engine/core/context.h).
   static World* current();
-  static void setCurrent(World* w);
 
   // Creates an empty object under `parent` (nullptr: a root of the scene).
   GameObject* createObject(const std::string& name, GameObject* parent = nullptr);

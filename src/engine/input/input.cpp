@@ -1,23 +1,29 @@
 #include "engine/input/input.h"
+#include "engine/core/context.h"
 
 namespace eng {
 
 namespace {
-Input g_fallback;
-Input* g_input = &g_fallback;
+Input g_none;  // with no context: no touches, no back key
 }  // namespace
 
-Input* Input::current() { return g_input; }
-void Input::setCurrent(Input* in) { g_input = in ? in : &g_fallback; }
+Input* Input::current() {
+  Input* in = Context::current().input;
+  return in ? in : &g_none;
+}
 
-int Input::touchCount() { return g_input->captured() ? 0 : g_input->count(); }
+int Input::touchCount() {
+  Input* in = current();
+  return in->captured() ? 0 : in->count();
+}
 Touch Input::getTouch(int index) {
-  if (index == 0 && !g_input->captured()) return g_input->touch();
+  Input* in = current();
+  if (index == 0 && !in->captured()) return in->touch();
   Touch t;
   t.phase = TouchPhase::Ended;
   return t;
 }
-bool Input::backKeyDown() { return g_input->back(); }
+bool Input::backKeyDown() { return current()->back(); }
 
 void Input::pushTouch(TouchPhase phase, Vec2 pos) { queue_.push_back({phase, pos}); }
 void Input::pushBackKey() { ++backPending_; }

@@ -31,7 +31,6 @@ class Input {
   static bool backKeyDown();         // went down this frame
 
   static Input* current();
-  static void setCurrent(Input* in);
 
   // Producers (backend, driver, tests).
   void pushTouch(TouchPhase phase, Vec2 screenPos);

@@ -8,6 +8,7 @@
 
 #include <box2d/box2d.h>
 
+#include "engine/core/context.h"
 #include "engine/core/world.h"
 #include "engine/physics/collider2d.h"
 #include "engine/physics/rigidbody2d.h"
@@ -15,7 +16,6 @@
 namespace eng {
 
 namespace {
-Physics2D* g_physics = nullptr;
 constexpr float kDegToRad = 3.14159265358979f / 180.f;
 
 using Serial = unsigned long long;
@@ -311,16 +311,11 @@ struct Physics2D::Impl : b2ContactListener {
   }
 };
 
-Physics2D::Physics2D(World& world) : impl_(std::make_unique<Impl>(world)) {
-  if (!g_physics) g_physics = this;
-}
+Physics2D::Physics2D(World& world) : impl_(std::make_unique<Impl>(world)) {}
 
-Physics2D::~Physics2D() {
-  if (g_physics == this) g_physics = nullptr;
-}
+Physics2D::~Physics2D() = default;
 
-Physics2D* Physics2D::current() { return g_physics; }
-void Physics2D::setCurrent(Physics2D* p) { g_physics = p; }
+Physics2D* Physics2D::current() { return Context::current().physics; }
 
 void Physics2D::setDrawOrder(std::function<int(const GameObject&)> order) { impl_->drawOrder = std::move(order); }
 

@@ -37,7 +37,6 @@ class Physics2D {
   Physics2D& operator=(const Physics2D&) = delete;
 
   static Physics2D* current();
-  static void setCurrent(Physics2D* p);
 
   // Frame step 7, with the scaled frame time: bring bodies in line with
   // their objects, step the world, then call onTriggerEnter /

@@ -2,9 +2,6 @@
 
 namespace eng {
 
-PhysicsModule::PhysicsModule(Engine& engine) : physics_(engine.world) {
-  // The newest engine is the current one; its physics goes with it.
-  Physics2D::setCurrent(&physics_);
-}
+PhysicsModule::PhysicsModule(Engine& engine) : physics_(engine.world) {}
 
 }  // namespace eng

@@ -1,5 +1,5 @@
 // The physics world as an engine module: owns one Physics2D for the
-// engine's world, makes it the current one, and steps it in frame step 7
+// engine's world, adds it to the engine's context, and steps it in frame step 7
 // with the scaled frame time.
 //
 //   engine.addModule(std::make_unique<eng::PhysicsModule>(engine));
@@ -15,7 +15,7 @@ class PhysicsModule : public EngineModule {
   ~PhysicsModule() override = default;
 
   void physics(float gameDt) override { physics_.step(gameDt); }
-  void activate() override { Physics2D::setCurrent(&physics_); }
+  void attach(Context& context) override { context.physics = &physics_; }
   Physics2D& physics2d() { return physics_; }
 
  private:

@@ -3,21 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/component.h"
+#include "engine/core/context.h"
 #include "engine/time/time.h"
 
 namespace eng {
 
-namespace {
-SequenceScheduler* g_sched = nullptr;
-}
-
-SequenceScheduler* SequenceScheduler::current() { return g_sched; }
-void SequenceScheduler::setCurrent(SequenceScheduler* s) { g_sched = s; }
+SequenceScheduler* SequenceScheduler::current() { return Context::current().sequences; }
 
 SequenceScheduler::~SequenceScheduler() {
   for (auto& e : entries_)
     if (e.h) e.h.destroy();
-  if (g_sched == this) g_sched = nullptr;
 }
 
 void SequenceScheduler::start(Component* owner, Sequence seq) {
@@ -102,7 +97,7 @@ double SequenceScheduler::dueIn(float timeScale) const {
 }
 
 void stopSequencesOf(const Component* owner) {
-  if (g_sched) g_sched->stopOwnedBy(owner);
+  if (SequenceScheduler* s = SequenceScheduler::current()) s->stopOwnedBy(owner);
 }
 
 }  // namespace eng

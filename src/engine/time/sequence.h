@@ -89,7 +89,6 @@ class SequenceScheduler {
  public:
   ~SequenceScheduler();
   static SequenceScheduler* current();
-  static void setCurrent(SequenceScheduler* s);
 
   // Starts `seq` owned by `owner`: runs it at once to its first wait.
   void start(Component* owner, Sequence seq);

@@ -1,22 +1,24 @@
 #include "engine/time/time.h"
+#include "engine/core/context.h"
 
 namespace eng {
 
 namespace {
-Time g_fallback;
-Time* g_time = &g_fallback;
+Time g_none;  // with no context: a clock that stands still
 }  // namespace
 
-Time* Time::current() { return g_time; }
-void Time::setCurrent(Time* t) { g_time = t ? t : &g_fallback; }
+Time* Time::current() {
+  Time* t = Context::current().time;
+  return t ? t : &g_none;
+}
 
-float Time::deltaTime() { return g_time->delta(); }
-float Time::unscaledDeltaTime() { return g_time->realDelta(); }
-float Time::timeScale() { return g_time->scale(); }
-void Time::setTimeScale(float s) { g_time->setScale(s); }
-double Time::time() { return g_time->gameTime(); }
-double Time::realtime() { return g_time->realTime(); }
-long long Time::frameCount() { return g_time->frames(); }
+float Time::deltaTime() { return current()->delta(); }
+float Time::unscaledDeltaTime() { return current()->realDelta(); }
+float Time::timeScale() { return current()->scale(); }
+void Time::setTimeScale(float s) { current()->setScale(s); }
+double Time::time() { return current()->gameTime(); }
+double Time::realtime() { return current()->realTime(); }
+long long Time::frameCount() { return current()->frames(); }
 
 void Time::beginFrame(float realDt) {
   realDt_ = realDt < 0.f ? 0.f : realDt;

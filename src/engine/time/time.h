@@ -31,7 +31,6 @@ class Time {
   static constexpr double kNever = 1e30;
 
   static Time* current();
-  static void setCurrent(Time* t);
 
  private:
   float realDt_ = 0.f;

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/context.h"
 #include "engine/time/time.h"
 
 namespace eng {
-
-namespace {
-TweenManager* g_tweens = nullptr;
-}
 
 float easeOut(float t) {
   t = std::clamp(t, 0.f, 1.f);
   return 1.f - (1.f - t) * (1.f - t);
 }
 
-TweenManager::~TweenManager() {
-  if (g_tweens == this) g_tweens = nullptr;
-}
-TweenManager* TweenManager::current() { return g_tweens; }
-void TweenManager::setCurrent(TweenManager* m) { g_tweens = m; }
+TweenManager::~TweenManager() = default;
+TweenManager* TweenManager::current() { return Context::current().tweens; }
 
 int TweenManager::start(const Tracked* target, TweenDesc desc) {
   Entry e;

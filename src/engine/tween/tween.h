@@ -23,7 +23,6 @@ class TweenManager {
  public:
   ~TweenManager();
   static TweenManager* current();
-  static void setCurrent(TweenManager* m);
 
   // Starts a tween on `target` (its value is read by the caller into
   // desc.from). Returns an id for kill().

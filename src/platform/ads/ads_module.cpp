@@ -6,7 +6,10 @@
 namespace ads {
 
 AdsModule::AdsModule(eng::Engine& engine, AdsBehaviour behaviour, uint64_t seed)
-    : engine_(engine), sdk_(std::move(behaviour), seed) {}
+    : engine_(engine), sdk_(std::move(behaviour), seed) {
+  // The ads SDK is one per process, as a real one is: the newest module's.
+  AdsSdk::setCurrent(&sdk_);
+}
 
 AdsModule* AdsModule::current() {
   eng::Engine* e = eng::Engine::current();

@@ -23,7 +23,6 @@ class AdsModule : public eng::EngineModule {
   AdsModule(eng::Engine& engine, AdsBehaviour behaviour, uint64_t seed);
   static AdsModule* current();
 
-  void activate() override { AdsSdk::setCurrent(&sdk_); }
   void afterInput() override;
   // Latencies are counted in frames: every frame while the SDK has work.
   double dueIn() const override { return sdk_.idle() ? eng::Time::kNever : 0.0; }

@@ -132,6 +132,9 @@ class AdsSdk {
   AdsSdk(const AdsSdk&) = delete;
   AdsSdk& operator=(const AdsSdk&) = delete;
 
+  // The SDK the ad objects talk to. One per process, as a real SDK is: the
+  // newest ads module's (it sets it), or one a test of the SDK alone sets;
+  // an SDK that goes away clears it.
   static AdsSdk* current();
   static void setCurrent(AdsSdk* sdk);
   // True on the SDK's own thread (inside a handler it reports).
