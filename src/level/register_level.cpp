@@ -12,22 +12,7 @@
 #include "level/line_enabler.h"
 #include "level/park_spot.h"
 #include "level_ui/level_play_hooks.h"
-#include "level_ui/sfx_manager.h"
-#include "progress/score_manager.h"
-
-
-template <>
-struct eng::FieldCodec<Player> {
-  static const char* kind() { return "player"; }
-  static Setter<Player> parse(const nlohmann::json&, const ParseCtx& c) { c.fail("a player record is not set in content"); }
-  static nlohmann::json write(const Player& p) {
-    nlohmann::json list = nullptr;
-    if (p.purchasedList) list = *p.purchasedList;
-    return {{"coins", p.coins}, {"current_level", p.current_level}, {"temp_level", p.temp_level},
-            {"currentPlayer", p.currentPlayer}, {"levelspassed", p.levelspassed}, {"rateus", p.rateus},
-            {"purchasedList", list}};
-  }
-};
+#include "progress/player_codec.h"
 
 void registerLevelComponents() {
   using eng::Registry;
@@ -89,31 +74,6 @@ void registerLevelComponents() {
       .field("currentpostion", &DrawLine::currentpostion)
       .field("all_positions", &DrawLine::all_positions)
       .op("MoveCar", &DrawLine::MoveCar);
-  Registry::global()
-      .add<ScoreManager>("ScoreManager")
-      .field("coins", &ScoreManager::coins)
-      .field("min_value", &ScoreManager::min_value)
-      .field("max_value", &ScoreManager::max_value)
-      .op("AddCoin", &ScoreManager::AddCoin)
-      .op("Add2xCoin", &ScoreManager::Add2xCoin);
-  Registry::global()
-      .add<SFXManager>("SFXManager")
-      .field("as_back", &SFXManager::as_back)
-      .field("as_complete", &SFXManager::as_complete)
-      .field("as_gameover", &SFXManager::as_gameover)
-      .field("as_click", &SFXManager::as_click)
-      .field("as_gift", &SFXManager::as_gift)
-      .field("as_get2xcoins", &SFXManager::as_get2xcoins)
-      .field("as_coin", &SFXManager::as_coin)
-      .field("as_goal", &SFXManager::as_goal)
-      .op("SoundBackGround", &SFXManager::SoundBackGround)
-      .op("SoundComplete", &SFXManager::SoundComplete)
-      .op("SoundGameOver", &SFXManager::SoundGameOver)
-      .op("Get2xCoins", &SFXManager::Get2xCoins)
-      .op("SoundCoin", &SFXManager::SoundCoin)
-      .op("SoundGoal", &SFXManager::SoundGoal)
-      .op("SoundClick", &SFXManager::SoundClick)
-      .op("SoundGiftPanel", &SFXManager::SoundGiftPanel);
 
   // The level UI's buttons restart level play through these.
   level_ui::levelPlay().restartInPlace = [] { LevelDetailManager::newlevel = true; };

@@ -3,6 +3,7 @@
 #include "ads/reward_codes.h"
 #include "engine/core/registry.h"
 #include "level_ui/level_ui_manager.h"
+#include "level_ui/sfx_manager.h"
 #include "progress/score_manager.h"
 
 void registerLevelUiComponents() {
@@ -65,6 +66,25 @@ void registerLevelUiComponents() {
       .op("Resume", &L::Resume)
       .op("Quit", &L::Quit)
       .op("NoQuit", &L::NoQuit);
+
+  eng::Registry::global()
+      .add<SFXManager>("SFXManager")
+      .field("as_back", &SFXManager::as_back)
+      .field("as_complete", &SFXManager::as_complete)
+      .field("as_gameover", &SFXManager::as_gameover)
+      .field("as_click", &SFXManager::as_click)
+      .field("as_gift", &SFXManager::as_gift)
+      .field("as_get2xcoins", &SFXManager::as_get2xcoins)
+      .field("as_coin", &SFXManager::as_coin)
+      .field("as_goal", &SFXManager::as_goal)
+      .op("SoundBackGround", &SFXManager::SoundBackGround)
+      .op("SoundComplete", &SFXManager::SoundComplete)
+      .op("SoundGameOver", &SFXManager::SoundGameOver)
+      .op("Get2xCoins", &SFXManager::Get2xCoins)
+      .op("SoundCoin", &SFXManager::SoundCoin)
+      .op("SoundGoal", &SFXManager::SoundGoal)
+      .op("SoundClick", &SFXManager::SoundClick)
+      .op("SoundGiftPanel", &SFXManager::SoundGiftPanel);
 
   // The calls that reach the level UI from below it.
   RewardCodes::handle(0, [](int) {

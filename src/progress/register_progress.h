@@ -1,4 +1,5 @@
 #pragma once
 
-// Declares the progress components (the save notice) in the registry.
+// Declares the progress components (the save notice, the level coin
+// counter) in the registry.
 void registerProgressComponents();
