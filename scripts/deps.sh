@@ -31,3 +31,6 @@ TINTRAIL_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache
 TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth python3 dpkg-dev file)
 # ./scripts/package also checks the package it makes.
 TINTRAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
+# The browser build (./scripts/web) and its test in a real browser.
+TINTRAIL_WEB_PACKAGES=(cmake ninja-build dpkg-dev emscripten chromium python3 python3-fonttools
+  optipng fonts-dejavu-core)

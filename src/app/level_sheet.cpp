@@ -1,5 +1,7 @@
 #include "app/level_sheet.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 #include <vector>

@@ -99,22 +99,22 @@ int run(int argc, char** argv) {
   if (o.log) std::cerr << "tintrail: content from " << content << "\n";
 
   registerAllComponents();
-  eng::Engine engine(content);
+  auto engine = std::make_unique<eng::Engine>(content);
   try {
-    installModules(engine);  // reads the ads settings: a bad value is a content error
-    engine.content.loadSceneList();
-    std::string scene = o.scene.empty() ? engine.content.scenes().front().name : o.scene;
-    if (engine.content.sceneIndex(scene) < 0) {
+    installModules(*engine);  // reads the ads settings: a bad value is a content error
+    engine->content.loadSceneList();
+    std::string scene = o.scene.empty() ? engine->content.scenes().front().name : o.scene;
+    if (engine->content.sceneIndex(scene) < 0) {
       std::cerr << "tintrail: no scene named \"" << scene << "\" in " << content << "/scenes.json\n";
       return eng::exit_code::kContent;
     }
-    if (o.headless && !o.levelSheet.empty()) return drawLevelSheet(engine, o.levelSheet);
+    if (o.headless && !o.levelSheet.empty()) return drawLevelSheet(*engine, o.levelSheet);
     if (o.headless) {
       applyWindowSize(o.width, o.height);
-      engine.scenes.loadNow(scene);
-      return runHeadless(engine, o);
+      engine->scenes.loadNow(scene);
+      return runHeadless(*engine, o);
     }
-    return runWindow(engine, o, scene);
+    return runWindow(std::move(engine), o, scene);
   } catch (const eng::ContentError& e) {
     std::cerr << "tintrail: content error: " << e.what() << "\n";
     return eng::exit_code::kContent;

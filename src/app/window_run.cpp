@@ -15,6 +15,7 @@
 #include "driver/line_reader.h"
 #include "engine/app/application.h"
 #include "engine/app/exit_codes.h"
+#include "engine/app/host.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_audio_out.h"
 #include "engine/backend/sdl/sdl_window.h"
@@ -120,92 +121,122 @@ class Presenter {
   std::optional<eng::RenderList> shown_;
 };
 
-}  // namespace
+// Everything the window loop uses, on the heap and owned by the loop: in the
+// browser the page drives the frames after run() has returned.
+class WindowSession {
+ public:
+  WindowSession(std::unique_ptr<eng::Engine> engine, const Options& o) : engine_(std::move(engine)), o_(o) {}
 
-int runWindow(eng::Engine& engine, const Options& o, const std::string& scene) {
-  eng::SdlWindow::Options wo;
-  wo.width = o.width;
-  wo.height = o.height;
-  wo.contentRoot = engine.content.root();
-  std::string err;
-  auto window = eng::SdlWindow::create(wo, &err);
-  if (!window) {
-    std::cerr << "tintrail: " << err << "\n";
-    return eng::exit_code::kUsage;
-  }
-  if (auto* audio = eng::AudioSystem::current())
-    audio->setOutput(std::make_unique<eng::SdlAudioOut>(engine.content.root()));
-  applyWindowSize(window->width(), window->height());
-  engine.scenes.loadNow(scene);
-
-  Presenter presenter(*window);
-
-  std::unique_ptr<Driver> driver;
-  std::unique_ptr<LineFeed> feed;
-  if (o.driver) {
-    driver = std::make_unique<Driver>(engine);
-    driver->setDt(static_cast<float>(o.dt));
-    driver->afterFrame = [&] {
-      window->pumpEvents();
-      applyWindowSize(window->width(), window->height());
-      presenter.show();
-    };
-    addProgramRequests(*driver, [&](const std::string& path, std::string* e) {
-      presenter.redraw();
-      return window->renderer().savePng(path, e);
-    });
-    feed = std::make_unique<LineFeed>();
+  bool open(const std::string& scene, std::string* err) {
+    eng::SdlWindow::Options wo;
+    wo.width = o_.width;
+    wo.height = o_.height;
+    wo.contentRoot = engine_->content.root();
+    window_ = eng::SdlWindow::create(wo, err);
+    if (!window_) return false;
+    if (auto* audio = eng::AudioSystem::current())
+      audio->setOutput(std::make_unique<eng::SdlAudioOut>(engine_->content.root()));
+    applyWindowSize(window_->width(), window_->height());
+    engine_->scenes.loadNow(scene);
+    presenter_ = std::make_unique<Presenter>(*window_);
+    if (o_.driver) startDriver();
+    interval_ = 1.0 / std::max(1, window_->refreshRate());
+    last_ = clock::now();
+    return true;
   }
 
+  // One pass of the loop; false once the game is over.
+  //
   // Pacing. A frame runs when something is due: at the display's rate while
   // anything moves, at the next timed wait otherwise, at once on input. In
   // between, the loop blocks on the event queue. Vsync paces presents where
   // the driver honours it; the cap below holds where it does not (or when a
-  // frame presents nothing), so the loop never spins.
-  using clock = std::chrono::steady_clock;
-  const double interval = 1.0 / std::max(1, window->refreshRate());
-  auto last = clock::now();
-  double idle = 0;  // seconds blocked with nothing due since the last frame
-  long long frames = 0;
-  while (!eng::App::quitRequested() && (o.frames < 0 || frames < o.frames)) {
-    if (driver) {
-      // Scripted: the driver decides when frames run.
-      RequestLine line;
-      bool ended = false;
-      if (feed->next(&line, &ended)) {
-        std::string answer = driver->answer(line);
-        if (!answer.empty()) std::cout << answer << std::endl;
-        if (driver->quitting()) break;
-      } else if (ended) {
-        break;
-      } else {
-        window->pumpEvents();
-        presenter.show();
-        window->waitEvents(0.25);  // a request line or a window event wakes it
-      }
-      continue;
-    }
-    window->pumpEvents();
-    applyWindowSize(window->width(), window->height());
+  // frame presents nothing), so the loop never spins. Where the host paces
+  // the calls itself (the browser's animation frames) the loop never waits.
+  bool frame() {
+    if (eng::App::quitRequested() || (o_.frames >= 0 && frames_ >= o_.frames)) return false;
+    if (driver_) return driverStep();
+    window_->pumpEvents();
+    applyWindowSize(window_->width(), window_->height());
     auto start = clock::now();
-    double elapsed = std::chrono::duration<double>(start - last).count();
-    last = start;
+    double elapsed = std::chrono::duration<double>(start - last_).count();
+    last_ = start;
     // After a stall, do not jump ahead; time spent idle on purpose passes
     // in full (nothing was due in it, so nothing jumps).
-    float dt = static_cast<float>(std::min(elapsed - idle, 0.1) + idle);
-    engine.frame(dt);
-    ++frames;
-    bool changed = presenter.show();
-    double due = changed ? 0.0 : std::min(engine.dueIn(), window->dueIn());
+    float dt = static_cast<float>(std::min(elapsed - idle_, 0.1) + idle_);
+    engine_->frame(dt);
+    ++frames_;
+    bool changed = presenter_->show();
+    if (eng::Host::pacesFrames()) return true;
+    double due = changed ? 0.0 : std::min(engine_->dueIn(), window_->dueIn());
     auto before = clock::now();
     // The cap: one frame per display interval at most, input included (a
     // touch waits for the next frame, as it would for the next vsync).
-    double capLeft = interval - std::chrono::duration<double>(before - start).count();
+    double capLeft = interval_ - std::chrono::duration<double>(before - start).count();
     if (capLeft > 0) std::this_thread::sleep_for(std::chrono::duration<double>(capLeft));
     // Nothing due: block until it is, or until input arrives.
-    if (due > std::max(capLeft, 0.0)) window->waitEvents(due - std::max(capLeft, 0.0));
-    idle = due > 0 ? std::chrono::duration<double>(clock::now() - before).count() : 0.0;
+    if (due > std::max(capLeft, 0.0)) window_->waitEvents(due - std::max(capLeft, 0.0));
+    idle_ = due > 0 ? std::chrono::duration<double>(clock::now() - before).count() : 0.0;
+    return true;
   }
+
+ private:
+  using clock = std::chrono::steady_clock;
+
+  void startDriver() {
+    driver_ = std::make_unique<Driver>(*engine_);
+    driver_->setDt(static_cast<float>(o_.dt));
+    driver_->afterFrame = [this] {
+      window_->pumpEvents();
+      applyWindowSize(window_->width(), window_->height());
+      presenter_->show();
+    };
+    addProgramRequests(*driver_, [this](const std::string& path, std::string* e) {
+      presenter_->redraw();
+      return window_->renderer().savePng(path, e);
+    });
+    feed_ = std::make_unique<LineFeed>();
+  }
+
+  // Scripted: the driver decides when frames run.
+  bool driverStep() {
+    RequestLine line;
+    bool ended = false;
+    if (feed_->next(&line, &ended)) {
+      std::string answer = driver_->answer(line);
+      if (!answer.empty()) std::cout << answer << std::endl;
+      return !driver_->quitting();
+    }
+    if (ended) return false;
+    window_->pumpEvents();
+    presenter_->show();
+    window_->waitEvents(0.25);  // a request line or a window event wakes it
+    return true;
+  }
+
+  // Destroyed in reverse: the driver and the window before the engine.
+  std::unique_ptr<eng::Engine> engine_;
+  Options o_;
+  std::unique_ptr<eng::SdlWindow> window_;
+  std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<Driver> driver_;
+  std::unique_ptr<LineFeed> feed_;
+  double interval_ = 1.0 / 60;
+  clock::time_point last_;
+  double idle_ = 0;  // seconds blocked with nothing due since the last frame
+  long long frames_ = 0;
+};
+
+}  // namespace
+
+int runWindow(std::unique_ptr<eng::Engine> engine, const Options& o, const std::string& scene) {
+  auto session = std::make_shared<WindowSession>(std::move(engine), o);
+  std::string err;
+  if (!session->open(scene, &err)) {
+    std::cerr << "tintrail: " << err << "\n";
+    return eng::exit_code::kUsage;
+  }
+  eng::Host::runFrames([session] { return session->frame(); });
   return eng::exit_code::kDone;
 }
 

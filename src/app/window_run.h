@@ -1,11 +1,13 @@
 // The game in a desktop window: events, frames at the display's pace,
 // drawing; with --driver, requests from stdin are served between frames.
 #pragma once
+#include <memory>
 #include <string>
 
 #include "app/options.h"
 #include "engine/core/engine.h"
 
 namespace tintrail {
-int runWindow(eng::Engine& engine, const Options& o, const std::string& scene);
+// Takes the engine: in the browser the loop outlives this call.
+int runWindow(std::unique_ptr<eng::Engine> engine, const Options& o, const std::string& scene);
 }

@@ -1,13 +1,12 @@
 #include "bot/presolver.h"
 
-#include <sched.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "engine/app/host.h"
 #include "solver/level_reader.h"
 
 namespace tintrail {
@@ -36,13 +35,6 @@ bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b) {
   return true;
 }
 
-unsigned usableCores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
-}
-
 Presolver::Presolver(std::vector<std::string> files, std::string contentDir, int first, int last)
     : files_(std::move(files)),
       content_(std::move(contentDir)),
@@ -51,9 +43,12 @@ Presolver::Presolver(std::vector<std::string> files, std::string contentDir, int
       last_(last),
       next_(first) {
   for (size_t i = 0; i < files_.size(); ++i) slots_.push_back(std::make_unique<Slot>());
+  // Without threads (the browser build) each level is solved when the bot
+  // asks for it, by the bot itself.
+  if (!eng::Host::threadsAvailable()) return;
   // Leave a core to the game itself: the pool is sized from the cores this
   // process may run on, not the machine's.
-  unsigned cores = usableCores();
+  unsigned cores = eng::Host::usableCores();
   unsigned n = std::max(1u, std::min(8u, cores > 1 ? cores - 1 : 1u));
   for (unsigned i = 0; i < n; ++i) workers_.emplace_back([this] { work(); });
 }
@@ -64,24 +59,25 @@ Presolver::~Presolver() {
 }
 
 void Presolver::work() {
-  for (int n = next_++; n <= last_; n = next_++) {
-    if (n < 1 || n > static_cast<int>(files_.size())) continue;
-    Slot& s = *slots_[static_cast<size_t>(n - 1)];
-    try {
-      const std::string& path = files_[static_cast<size_t>(n - 1)];
-      std::ifstream in(path, std::ios::binary);
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      s.model = solver::readLevelJson(nlohmann::json::parse(bytes.str()), path, content_);
-      // A plan solved from these very bytes is as good as solving them again.
-      auto cached = solver::cachedSolution(plans_, std::filesystem::path(path).filename().string(), bytes.str());
-      s.cached = cached.has_value();
-      s.solution = cached ? *cached : solver::solveLevel(*s.model);
-    } catch (const std::exception&) {
-      s.model.reset();  // the bot solves the live level instead
-    }
-    s.done = true;
+  for (int n = next_++; n <= last_; n = next_++)
+    if (n >= 1 && n <= static_cast<int>(files_.size())) solve(*slots_[static_cast<size_t>(n - 1)], n);
+}
+
+void Presolver::solve(Slot& s, int n) {
+  try {
+    const std::string& path = files_[static_cast<size_t>(n - 1)];
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    s.model = solver::readLevelJson(nlohmann::json::parse(bytes.str()), path, content_);
+    // A plan solved from these very bytes is as good as solving them again.
+    auto cached = solver::cachedSolution(plans_, std::filesystem::path(path).filename().string(), bytes.str());
+    s.cached = cached.has_value();
+    s.solution = cached ? *cached : solver::solveLevel(*s.model);
+  } catch (const std::exception&) {
+    s.model.reset();  // the bot solves the live level instead
   }
+  s.done = true;
 }
 
 int Presolver::cachedPlans() const {
@@ -93,6 +89,7 @@ int Presolver::cachedPlans() const {
 std::optional<solver::Solution> Presolver::planFor(int n, const solver::LevelModel& live) {
   if (n < first_ || n > last_ || n > static_cast<int>(slots_.size())) return std::nullopt;
   Slot& s = *slots_[static_cast<size_t>(n - 1)];
+  if (workers_.empty() && !s.done) solve(s, n);
   while (!s.done) std::this_thread::yield();
   if (!s.model || !s.solution.solved || !sameLevel(*s.model, live)) return std::nullopt;
   return s.solution;

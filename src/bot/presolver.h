@@ -37,6 +37,7 @@ class Presolver {
     solver::Solution solution;
   };
   void work();
+  void solve(Slot& s, int n);
 
   std::vector<std::string> files_;
   std::string content_;
@@ -50,8 +51,5 @@ class Presolver {
 // The same level, as far as play is concerned (positions, sizes, colours
 // and turn order, within float noise).
 bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b);
-
-// How many cores this process may run on (its CPU affinity).
-unsigned usableCores();
 
 }  // namespace tintrail

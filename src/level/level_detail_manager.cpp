@@ -1,8 +1,7 @@
 #include "level/level_detail_manager.h"
 
-#include <charconv>
-
 #include "engine/app/log.h"
+#include "engine/core/number_text.h"
 #include "engine/core/objects.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -19,13 +18,6 @@ bool LevelDetailManager::newlevel = false;
 eng::Ref<LevelDetailManager> LevelDetailManager::Current;
 
 namespace {
-// "960", "14.5": the shortest text that reads back as the same float.
-std::string shortestNumber(float v) {
-  char buf[32];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  return std::string(buf, r.ptr);
-}
-
 void soundBackGround() {
   if (auto* sfx = SFXManager::Instance.get()) sfx->SoundBackGround();
 }
@@ -107,8 +99,8 @@ void LevelDetailManager::Set_CameraSize() {
   eng::Camera* cam = eng::Camera::main();
   if (!sprite || !cam) return;
   x_bound = sprite->bounds().size().y;
-  eng::Log::write(shortestNumber(height));
-  eng::Log::write(shortestNumber(x_bound));
+  eng::Log::write(eng::shortestText(height));
+  eng::Log::write(eng::shortestText(x_bound));
   eng::Log::write(std::to_string(eng::Screen::width()));
   eng::Log::write(std::to_string(eng::Screen::height()));
   float H = static_cast<float>(eng::Screen::height());

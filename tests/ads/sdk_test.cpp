@@ -251,3 +251,50 @@ TEST(AdsBehaviour, MergesKnownKeysAndRefusesBadOnes) {
 }
 
 }  // namespace
+
+// The browser build has no threads: the SDK then does its thread's work
+// inside tick(). Same script, same events, same frames, same side.
+TEST(SdkThreading, InlineTicksReportLikeTheSdkThread) {
+  auto run = [](ads::AdsSdk::Threading threading) {
+    ads::AdsBehaviour b = quick();
+    b.fillRate = 0.5;
+    ads::AdsSdk s(b, 11, threading);
+    ads::AdsSdk::setCurrent(&s);
+    std::vector<std::string> log;
+    long long frame = 0;
+    auto note = [&](const std::string& what) {
+      log.push_back(std::to_string(frame) + " " + what + (ads::AdsSdk::onSdkThread() ? " sdk" : " main"));
+    };
+    ads::MobileAds::initialize([&](const ads::InitializationStatus&) { note("init"); });
+    std::vector<std::unique_ptr<ads::RewardedAd>> ads;
+    for (int i = 0; i < 6; ++i) {
+      ads.push_back(std::make_unique<ads::RewardedAd>(kUnit));
+      auto& e = ads.back()->events();
+      e.loaded.connect([&, i] { note("loaded " + std::to_string(i)); });
+      e.failedToLoad.connect([&, i](const std::string& why) { note("failed " + std::to_string(i) + " " + why); });
+      e.opening.connect([&] { note("opening"); });
+      e.earnedReward.connect([&](const ads::Reward&) { note("reward"); });
+      e.closed.connect([&, i] {
+        note("closed");
+        ads[static_cast<size_t>(i)]->loadAd(ads::AdRequest());  // a handler calling back in
+      });
+      ads.back()->loadAd(ads::AdRequest());
+    }
+    for (frame = 1; frame <= 40; ++frame) {
+      if (frame == 10 || frame == 25)
+        for (auto& a : ads)
+          if (a->isLoaded()) {
+            a->show();
+            break;
+          }
+      if (frame == 18 || frame == 33) s.finishShowing(true);
+      s.tick(frame);
+    }
+    ads::AdsSdk::setCurrent(nullptr);
+    return log;
+  };
+  std::vector<std::string> threaded = run(ads::AdsSdk::Threading::OwnThread);
+  EXPECT_EQ(run(ads::AdsSdk::Threading::Inline), threaded);
+  EXPECT_GT(threaded.size(), 8u);
+  EXPECT_FALSE(ads::AdsSdk::onSdkThread());
+}

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "engine/app/host.h"
 #include "engine/app/log.h"
 #include "engine/files/path_parts.h"
 #include "engine/files/sync_folder.h"
@@ -100,6 +101,7 @@ FileResult replaceFileAtomically(const std::string& path, std::span<const uint8_
   // A folder that cannot be synced does not undo the replace, so this is
   // only worth a warning.
   if (FileResult synced = syncFolder(folderOf(path)); !synced) Log::write("warning: " + synced.reason);
+  Host::fileReplaced(path);
   return FileResult::success();
 }
 

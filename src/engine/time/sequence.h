@@ -8,11 +8,11 @@
 //   }
 //   startSequence(Fade());
 #pragma once
-#include <coroutine>
 #include <memory>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/time/coroutine.h"
 
 namespace eng {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/host.h"
 #include "platform/ads/ad_ids.h"
 
 namespace ads {
@@ -47,7 +48,13 @@ const char* childDirectedName(ChildDirected c) {
   return "?";
 }
 
-AdsSdk::AdsSdk(AdsBehaviour behaviour, uint64_t seed) : rng_(seed) { st_.behaviour = std::move(behaviour); }
+AdsSdk::Threading AdsSdk::hostThreading() {
+  return eng::Host::threadsAvailable() ? Threading::OwnThread : Threading::Inline;
+}
+
+AdsSdk::AdsSdk(AdsBehaviour behaviour, uint64_t seed, Threading threading) : threading_(threading), rng_(seed) {
+  st_.behaviour = std::move(behaviour);
+}
 
 AdsSdk::~AdsSdk() {
   {
@@ -355,9 +362,14 @@ void AdsSdk::tick(long long frame) {
       doneTick_ = frame;
       return;
     }
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    wantTick_ = frame;
+    if (threading_ == Threading::Inline) {
+      st_.frame = frame;
+    } else {
+      if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+      wantTick_ = frame;
+    }
   }
+  if (threading_ == Threading::Inline) return tickInline(frame);
   cv_.notify_all();
   std::unique_lock<std::mutex> lock(m_);
   cv_.wait(lock, [&] { return doneTick_ >= frame || stop_; });
@@ -374,6 +386,16 @@ bool AdsSdk::dueAt(long long frame) const {
     if (t.due <= frame) return true;
   return st_.showing && isRewarded(st_.showing->format) && !st_.showing->rewardEarned &&
          frame >= st_.showing->endFrame;
+}
+
+void AdsSdk::tickInline(long long frame) {
+  // Handlers may call the SDK again: no lock is held while the tick runs.
+  bool outer = tl_sdkThread;
+  tl_sdkThread = true;
+  runTick();
+  tl_sdkThread = outer;
+  std::lock_guard<std::mutex> lock(m_);
+  doneTick_ = frame;
 }
 
 void AdsSdk::run() {

@@ -20,6 +20,11 @@
 // called outside every lock and may call the SDK again; such calls are taken
 // up at the next tick.
 //
+// Inline mode (where threads cannot start: the browser build). tick() does
+// the SDK thread's work itself, on the caller's thread, at the same point of
+// the frame and in the same order; handlers still see onSdkThread() true, so
+// the game hands their work to the main-thread executor exactly as before.
+//
 // Timing of one load with latency L requested during frame N: reported in
 // frame N + L. Initialisation the same with its own latency.
 //
@@ -126,8 +131,11 @@ using RewardHandler = std::function<void(const Reward&)>;
 class AdsSdk {
  public:
   static constexpr size_t kMaxRequests = 256;
+  enum class Threading { OwnThread, Inline };
+  // The default is what the host allows (eng::Host::threadsAvailable).
+  static Threading hostThreading();
 
-  AdsSdk(AdsBehaviour behaviour, uint64_t seed);
+  AdsSdk(AdsBehaviour behaviour, uint64_t seed, Threading threading = hostThreading());
   ~AdsSdk();  // stops and joins the SDK thread; queued work is dropped
   AdsSdk(const AdsSdk&) = delete;
   AdsSdk& operator=(const AdsSdk&) = delete;
@@ -192,6 +200,7 @@ class AdsSdk {
 
   void post(std::function<void()> cmd);
   void run();  // the SDK thread
+  void tickInline(long long frame);
   void runTick();
   bool dueAt(long long frame) const;  // under m_, with the SDK thread idle
   void after(int latencyFrames, std::function<void()> fire);
@@ -211,6 +220,7 @@ class AdsSdk {
   long long wantTick_ = 0, doneTick_ = 0;
   bool stop_ = false;
   std::thread thread_;
+  const Threading threading_;
   std::atomic<int> nextId_{1};
   // show() calls not yet answered (on screen or failed to show).
   std::atomic<int> showsAsked_{0};

@@ -44,7 +44,8 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
   std::unique_ptr<SdlWindow> w(new SdlWindow());
   DriverAllocations drivers;  // the window and its renderer may bring up Mesa
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                std::max(o.width, 1), std::max(o.height, 1), SDL_WINDOW_RESIZABLE);
+                                std::max(o.width, 1), std::max(o.height, 1),
+                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     *error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;  // the destructor releases the video subsystem

@@ -1,0 +1,28 @@
+#include "engine/app/host.h"
+
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
+namespace eng::Host {
+
+void runFrames(std::function<bool()> frame) {
+  while (frame()) {
+  }
+}
+
+bool pacesFrames() { return false; }
+
+bool threadsAvailable() { return true; }
+
+unsigned usableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return static_cast<unsigned>(std::max(1, CPU_COUNT(&set)));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void fileReplaced(const std::string&) {}  // the file system keeps it
+
+}  // namespace eng::Host

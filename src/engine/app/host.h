@@ -1,0 +1,33 @@
+// What the host platform decides around the game: who drives the frames,
+// whether other threads may be started, and what follows a file write.
+// The desktop build links host.cpp; the browser build links
+// backend/web/web_host.cpp instead (one of the two, chosen by the build).
+#pragma once
+#include <functional>
+#include <string>
+
+namespace eng::Host {
+
+// Calls `frame` until it returns false. On the desktop a plain loop that
+// returns then. In the browser the page's animation frames call it and this
+// never returns: whatever `frame` uses must live on the heap, owned by it.
+void runFrames(std::function<bool()> frame);
+
+// True where the host calls the frame function at the display's pace itself
+// (the browser's animation frames): the loop must not sleep or block on
+// events then, it would only stall the page.
+bool pacesFrames();
+
+// False where std::thread cannot start (the browser build): services that
+// would work on threads of their own do that work inline instead, in the
+// same order.
+bool threadsAvailable();
+// How many cores this process may run on (its CPU affinity; 1 in the
+// browser build).
+unsigned usableCores();
+
+// Called after `path` was replaced (atomically) with new contents. The
+// browser copies its save folder to the page's lasting storage.
+void fileReplaced(const std::string& path);
+
+}  // namespace eng::Host

@@ -1,0 +1,62 @@
+// The browser as host: the page's animation frames drive the game, there is
+// one thread, and the save folder lives in IndexedDB (web/pre.js mounts it
+// and loads it before main runs).
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <memory>
+
+#include "engine/app/host.h"
+#include "engine/app/log.h"
+
+namespace eng::Host {
+
+namespace {
+
+struct Frames {
+  std::function<bool()> frame;
+};
+
+// Tells the page a frame is on the canvas and how long the game took for it
+// (the page hides its loading bar at the first; tests read the figures).
+EM_JS(void, tintrail_frame_done, (double ms), {
+  if (typeof TintrailPage !== 'undefined') TintrailPage.frameDone(ms);
+});
+
+void step(void* arg) {
+  auto* f = static_cast<Frames*>(arg);
+  double start = emscripten_get_now();
+  bool more = f->frame();
+  tintrail_frame_done(emscripten_get_now() - start);
+  if (more) return;
+  emscripten_cancel_main_loop();
+  // The page has nothing to come back to; leave the last frame on screen.
+  delete f;
+}
+
+// Copies the in-memory save folder to IndexedDB. A copy asked for while one
+// is under way starts when that one ends, so the last write always lands.
+EM_JS(void, tintrail_persist, (), {
+  if (typeof TintrailStorage === 'undefined') return;
+  TintrailStorage.persist();
+});
+
+}  // namespace
+
+void runFrames(std::function<bool()> frame) {
+  // The frame state goes on the heap: once main returns to the page, its
+  // stack is reused.
+  auto* f = new Frames{std::move(frame)};
+  // 0 fps: follow requestAnimationFrame; 1: never return to the caller.
+  emscripten_set_main_loop_arg(step, f, 0, 1);
+}
+
+bool pacesFrames() { return true; }
+
+bool threadsAvailable() { return false; }
+
+unsigned usableCores() { return 1; }
+
+void fileReplaced(const std::string&) { tintrail_persist(); }
+
+}  // namespace eng::Host
