@@ -20,3 +20,6 @@ endforeach()
 if(TEST py_deb_package_test)
   set_tests_properties(py_deb_package_test PROPERTIES TIMEOUT 1800 COST 10000 SKIP_RETURN_CODE 77)
 endif()
+
+# The browser build: built once, then played under node and in chromium.
+include(${CMAKE_CURRENT_SOURCE_DIR}/web/web.cmake)

@@ -98,6 +98,43 @@ std::string coveringAd(const eng::UiFrame& frame) {
   return "";
 }
 
+struct Located {
+  std::string path;
+  eng::Vec2 centre;
+};
+
+// The one button a request names (by path, or by the operation it is bound
+// to), as the player sees it now; errors say why it cannot be pressed.
+Located locateButton(eng::World& world, const json& req) {
+  std::vector<Button*> matches;
+  for (Button* b : allButtons(world)) {
+    if (req.contains("path")) {
+      if (b->gameObject()->path() == Driver::text(req, "path")) matches.push_back(b);
+    } else if (bindingMatches(*b, req)) {
+      matches.push_back(b);
+    }
+  }
+  if (matches.empty()) throw DriverError("no button matches");
+  // Of those that match, the player can only press what is on screen.
+  auto nodes = eng::collectUi(world);
+  std::vector<std::pair<Button*, const eng::UiNode*>> visible;
+  for (Button* b : matches)
+    for (const auto& n : nodes)
+      if (n.object == b->gameObject() && n.alpha > 0.f) visible.emplace_back(b, &n);
+  if (visible.empty()) throw DriverError("the button is hidden: " + matches.front()->gameObject()->path());
+  if (visible.size() > 1) throw DriverError("several buttons match; give a path");
+  auto [button, node] = visible.front();
+  if (!button->interactable) throw DriverError("the button is not clickable: " + button->gameObject()->path());
+  eng::Vec2 centre = node->frame.screenBounds().center;
+  if (!node->clip.contains(centre)) throw DriverError("the button is scrolled out of view");
+  // What the ads show lies over the whole UI.
+  if (std::string ad = coveringAd(node->frame); !ad.empty()) throw DriverError("the button is covered by " + ad);
+  eng::UiHit hit = eng::uiHitTest(world, centre);
+  if (hit.button != button)
+    throw DriverError("the button is covered by " + (hit.object ? hit.object->path() : std::string("nothing")));
+  return {button->gameObject()->path(), centre};
+}
+
 }  // namespace
 
 void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::string*)> screenshot) {
@@ -137,38 +174,18 @@ void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::st
     return json{{"texts", texts}, {"images", images}, {"panels", panels}, {"buttons", buttons}};
   });
 
+  // Where the player would touch to press a button; "press" touches there.
+  d.add("locate", [&e](const json& req) {
+    Located at = locateButton(e.world, req);
+    return json{{"path", at.path}, {"at", {at.centre.x, at.centre.y}}};
+  });
+
   d.add("press", [&d, &e](const json& req) {
-    std::vector<Button*> matches;
-    for (Button* b : allButtons(e.world)) {
-      if (req.contains("path")) {
-        if (b->gameObject()->path() == Driver::text(req, "path")) matches.push_back(b);
-      } else if (bindingMatches(*b, req)) {
-        matches.push_back(b);
-      }
-    }
-    if (matches.empty()) throw DriverError("no button matches");
-    // Of those that match, the player can only press what is on screen.
-    auto nodes = eng::collectUi(e.world);
-    std::vector<std::pair<Button*, const eng::UiNode*>> visible;
-    for (Button* b : matches)
-      for (const auto& n : nodes)
-        if (n.object == b->gameObject() && n.alpha > 0.f) visible.emplace_back(b, &n);
-    if (visible.empty()) throw DriverError("the button is hidden: " + matches.front()->gameObject()->path());
-    if (visible.size() > 1) throw DriverError("several buttons match; give a path");
-    auto [button, node] = visible.front();
-    if (!button->interactable) throw DriverError("the button is not clickable: " + button->gameObject()->path());
-    eng::Vec2 centre = node->frame.screenBounds().center;
-    if (!node->clip.contains(centre)) throw DriverError("the button is scrolled out of view");
-    // What the ads show lies over the whole UI.
-    if (std::string ad = coveringAd(node->frame); !ad.empty()) throw DriverError("the button is covered by " + ad);
-    eng::UiHit hit = eng::uiHitTest(e.world, centre);
-    if (hit.button != button)
-      throw DriverError("the button is covered by " + (hit.object ? hit.object->path() : std::string("nothing")));
-    std::string path = button->gameObject()->path();
-    e.input.pushTouch(eng::TouchPhase::Began, centre);
-    e.input.pushTouch(eng::TouchPhase::Ended, centre);
+    Located at = locateButton(e.world, req);
+    e.input.pushTouch(eng::TouchPhase::Began, at.centre);
+    e.input.pushTouch(eng::TouchPhase::Ended, at.centre);
     d.frameUntilInputDone();
-    return json{{"pressed", path}, {"at", {centre.x, centre.y}}};
+    return json{{"pressed", at.path}, {"at", {at.centre.x, at.centre.y}}};
   });
 
   d.add("sounds", [](const json&) {

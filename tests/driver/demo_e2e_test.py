@@ -29,8 +29,11 @@ class Demo(unittest.TestCase):
         with Game(scene="demo") as g:
             g.step(5)
             self.assertFalse(panel(g, "/Canvas/Panel")["active"])
+            where = g.request("locate", component="PanelOpener", operation="Open")
+            self.assertFalse(panel(g, "/Canvas/Panel")["active"])  # locating touches nothing
             answer = g.press(component="PanelOpener", operation="Open")
             self.assertEqual(answer["pressed"], "/Canvas/Open")
+            self.assertEqual((where["path"], where["at"]), (answer["pressed"], answer["at"]))
             playing = [s["clip"] for s in g.request("sounds")["playing"]]
             self.assertIn("sounds/click.wav", playing)
             alphas = []

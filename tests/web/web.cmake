@@ -1,0 +1,11 @@
+# The browser build, tested: built once (a fixture), then the node build
+# plays levels and headless chromium plays the page. Skipped (exit 77, with
+# the reason) where emscripten, chromium or npm cannot be had.
+set(web_run ${CMAKE_CURRENT_LIST_DIR}/run.sh)
+add_test(NAME web.build COMMAND ${web_run} build)
+add_test(NAME web.node_autoplay COMMAND ${web_run} node)
+add_test(NAME web.browser COMMAND ${web_run} browser)
+set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_page TIMEOUT 1800 SKIP_RETURN_CODE 77)
+set_tests_properties(web.node_autoplay web.browser PROPERTIES FIXTURES_REQUIRED web_page SKIP_RETURN_CODE 77)
+set_tests_properties(web.node_autoplay PROPERTIES TIMEOUT 300)
+set_tests_properties(web.browser PROPERTIES TIMEOUT 300 RESOURCE_LOCK web_port)
