@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/app/host.h"
+
 namespace tintrail {
 
 namespace {
@@ -72,8 +74,19 @@ std::shared_ptr<const solver::Hint> HintPlanner::hint(const solver::LevelModel& 
                                                       std::shared_ptr<const solver::Hint> previous) {
   Job job{levelKey(level), "", level, drawn, std::move(previous)};
   job.key = job.levelKey + "#" + drawnKey(drawn);
-  std::lock_guard<std::mutex> lock(m_);
+  std::unique_lock<std::mutex> lock(m_);
   if (auto it = hints_.find(job.key); it != hints_.end()) return it->second;
+  if (!eng::Host::threadsAvailable()) {
+    // No threads (the browser build): worked out now, within this frame.
+    std::string key = job.key;
+    queued_.insert(key);
+    jobs_.push_front(std::move(job));
+    lock.unlock();
+    workOne();
+    lock.lock();
+    auto it = hints_.find(key);
+    return it != hints_.end() ? it->second : nullptr;
+  }
   if (queued_.insert(job.key).second) {
     jobs_.push_front(std::move(job));
     if (!worker_.joinable()) worker_ = std::thread([this] { work(); });
@@ -99,11 +112,23 @@ std::shared_ptr<const solver::Routes> HintPlanner::routesFor(const Job& job) {
   return r;
 }
 
+void HintPlanner::workOne() {
+  std::unique_lock<std::mutex> lock(m_);
+  if (jobs_.empty()) return;
+  takeJob(lock);
+}
+
 void HintPlanner::work() {
   std::unique_lock<std::mutex> lock(m_);
   for (;;) {
     wake_.wait(lock, [this] { return stop_ || !jobs_.empty(); });
     if (stop_) return;
+    takeJob(lock);
+  }
+}
+
+void HintPlanner::takeJob(std::unique_lock<std::mutex>& lock) {
+  {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
     busy_ = true;

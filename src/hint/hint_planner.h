@@ -45,6 +45,8 @@ class HintPlanner {
     std::shared_ptr<const solver::Hint> previous;
   };
   void work();
+  void workOne();  // without threads: the newest job, on the caller's thread
+  void takeJob(std::unique_lock<std::mutex>& lock);  // works the front job (lock held on entry and exit)
   std::shared_ptr<const solver::Routes> routesFor(const Job& job);
 
   std::mutex m_;
