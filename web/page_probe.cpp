@@ -12,10 +12,8 @@
 #include <set>
 #include <string>
 
-#include "driver/ads_requests.h"
+#include "app/driver_requests.h"
 #include "driver/driver.h"
-#include "driver/ui_requests.h"
-#include "engine/render/camera.h"
 #include "engine/render/letterbox.h"
 
 namespace {
@@ -25,17 +23,10 @@ const std::set<std::string> kLooking = {"state", "find", "field", "ui", "locate"
 
 std::unique_ptr<tintrail::Driver> makeDriver(eng::Engine& engine) {
   auto d = std::make_unique<tintrail::Driver>(engine);
-  d->worldToScreen = [](eng::Vec2 w) -> std::optional<eng::Vec2> {
-    eng::Camera* cam = eng::Camera::main();
-    if (!cam) return std::nullopt;
-    return cam->worldToScreen(eng::Vec3(w.x, w.y, 0)).xy();
-  };
-  tintrail::addScreenRequests(*d, [](const std::string&, std::string* err) {
+  tintrail::addProgramRequests(*d, [](const std::string&, std::string* err) {
     *err = "the page takes no screenshots: the browser does";
     return false;
   });
-  tintrail::addStoreRequests(*d);
-  tintrail::addAdsRequests(*d);
   // The 9:16 game area in canvas pixels (origin top-left); game screen
   // points have their origin bottom-left.
   d->add("viewport", [](const tintrail::json&) {
