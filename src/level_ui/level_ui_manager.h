@@ -19,10 +19,9 @@
 #include "engine/ui/text.h"
 #include "progress/player.h"
 
-void registerLevelUiComponents();
-
 class LevelUiManager : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static eng::Ref<LevelUiManager> Instace;
 
   eng::Ref<eng::Text> level_coins_text;
@@ -107,7 +106,6 @@ class LevelUiManager : public eng::Component {
   void update() override;
 
  private:
-  friend void registerLevelUiComponents();
   // True for the copy that holds Instace; a copy that lost the singleton
   // race is on its way out and must not act on the shared panels.
   bool isTheInstance() const { return Instace.get() == this; }

@@ -1,6 +1,7 @@
 #include "level_ui/sfx_manager.h"
 
 #include "engine/core/objects.h"
+#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 
@@ -53,4 +54,25 @@ void SFXManager::SoundGiftPanel() {
   play(as_gift);
   stop(as_gameover);
   stop(as_complete);
+}
+
+void SFXManager::bind() {
+  eng::Registry::global()
+      .add<SFXManager>("SFXManager")
+      .field("as_back", &SFXManager::as_back)
+      .field("as_complete", &SFXManager::as_complete)
+      .field("as_gameover", &SFXManager::as_gameover)
+      .field("as_click", &SFXManager::as_click)
+      .field("as_gift", &SFXManager::as_gift)
+      .field("as_get2xcoins", &SFXManager::as_get2xcoins)
+      .field("as_coin", &SFXManager::as_coin)
+      .field("as_goal", &SFXManager::as_goal)
+      .op("SoundBackGround", &SFXManager::SoundBackGround)
+      .op("SoundComplete", &SFXManager::SoundComplete)
+      .op("SoundGameOver", &SFXManager::SoundGameOver)
+      .op("Get2xCoins", &SFXManager::Get2xCoins)
+      .op("SoundCoin", &SFXManager::SoundCoin)
+      .op("SoundGoal", &SFXManager::SoundGoal)
+      .op("SoundClick", &SFXManager::SoundClick)
+      .op("SoundGiftPanel", &SFXManager::SoundGiftPanel);
 }

@@ -7,6 +7,7 @@
 
 class SFXManager : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static eng::Ref<SFXManager> Instance;
   eng::Ref<eng::AudioSource> as_back, as_complete, as_gameover, as_click, as_gift, as_get2xcoins, as_coin,
       as_goal;
