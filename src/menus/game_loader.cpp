@@ -1,5 +1,6 @@
 #include "menus/game_loader.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/time/time.h"
 
@@ -20,4 +21,8 @@ void GameLoader::update() {
   // Asked again every frame until the load happens; the last request of a
   // frame wins, so this is harmless.
   if (full) eng::Scenes::load("MAINMENU");
+}
+
+void GameLoader::bind() {
+  eng::Registry::global().add<GameLoader>("GameLoader").field("fillbar", &GameLoader::fillbar);
 }

@@ -6,6 +6,7 @@
 
 class GameLoader : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   eng::Ref<eng::Image> fillbar;
 
   static constexpr float kFillSeconds = 5.f;

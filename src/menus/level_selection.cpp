@@ -6,6 +6,7 @@
 #include "engine/app/application.h"
 #include "engine/app/log.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
@@ -140,4 +141,25 @@ void LevelSelection::Quit() { eng::quit_confirmation::quit(); }
 void LevelSelection::NoQuit() {
   menus::PlayClick();
   eng::quit_confirmation::close(exit_panel.get());
+}
+
+void LevelSelection::bind() {
+  eng::Registry::global()
+      .add<LevelSelection>("LevelSelection")
+      .field("buttons", &LevelSelection::buttons)
+      .field("level_panels", &LevelSelection::level_panels)
+      .field("btn_left", &LevelSelection::btn_left)
+      .field("btn_right", &LevelSelection::btn_right)
+      .field("current_panel", &LevelSelection::current_panel)
+      .field("backbtn", &LevelSelection::backbtn)
+      .field("leveltxt", &LevelSelection::leveltxt)
+      .field("exit_panel", &LevelSelection::exit_panel)
+      .field("loading_panel", &LevelSelection::loading_panel)
+      .field("fillbar", &LevelSelection::fillbar)
+      .op("Play", &LevelSelection::Play)
+      .op("Menu", &LevelSelection::Menu)
+      .op("GoRight", &LevelSelection::GoRight)
+      .op("GoLeft", &LevelSelection::GoLeft)
+      .op("Quit", &LevelSelection::Quit)
+      .op("NoQuit", &LevelSelection::NoQuit);
 }

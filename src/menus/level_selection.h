@@ -9,10 +9,9 @@
 #include "engine/ui/image.h"
 #include "progress/player.h"
 
-void registerMenuComponents();
-
 class LevelSelection : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   std::vector<eng::Ref<eng::GameObject>> buttons;  // buttons[j] starts level j + 1
   std::vector<eng::Ref<eng::GameObject>> level_panels;
   eng::Ref<eng::GameObject> btn_left;
@@ -46,7 +45,6 @@ class LevelSelection : public eng::Component {
   static int PageFor(int currentLevel);
 
  private:
-  friend void registerMenuComponents();
   void UpdateUI();
   void showPage(int page);
   void openButtons();

@@ -6,6 +6,7 @@
 #include "engine/app/log.h"
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
+#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/image.h"
@@ -177,4 +178,28 @@ eng::Setter<Shop::ShopItem> eng::FieldCodec<Shop::ShopItem>::parse(const nlohman
 
 nlohmann::json eng::FieldCodec<Shop::ShopItem>::write(const Shop::ShopItem& item) {
   return {{"Image", FieldCodec<SpriteRef>::write(item.Image)}, {"Price", item.Price}, {"IsPurchased", item.IsPurchased}};
+}
+
+void Shop::bind() {
+  eng::Registry::global()
+      .add<Shop>("Shop")
+      .field("ShopItemsList", &Shop::ShopItemsList)
+      .field("ItemTemplate", &Shop::ItemTemplate)
+      .field("shopPanel", &Shop::shopPanel)
+      .field("nocoins_panel", &Shop::nocoins_panel)
+      .field("g", &Shop::g)
+      .field("ShopScrollView", &Shop::ShopScrollView)
+      .field("buyBtn", &Shop::buyBtn)
+      .field("SelectBtn", &Shop::SelectBtn)
+      .field("videoBtn", &Shop::videoBtn)
+      .field("item_text", &Shop::item_text)
+      .field("txt_coins", &Shop::txt_coins)
+      .field("txt_coins_home", &Shop::txt_coins_home)
+      .field("select_box", &Shop::select_box)
+      .field("normal_box", &Shop::normal_box)
+      .field("temp_list", &Shop::temp_list)
+      .field("len", &Shop::len)
+      .op("OpenShop", &Shop::OpenShop)
+      .op("CloseShop", &Shop::CloseShop)
+      .op("buyCoins", &Shop::buyCoins);
 }

@@ -12,10 +12,9 @@
 #include "engine/ui/text.h"
 #include "progress/player.h"
 
-void registerMenuComponents();
-
 class Shop : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   struct ShopItem {
     eng::SpriteRef Image;
     int32_t Price = 0;
@@ -40,7 +39,6 @@ class Shop : public eng::Component {
   void start() override;
 
  private:
-  friend void registerMenuComponents();
   void OnSelectItem(int itemIndex);
   void OnShopItemBtnClicked(int itemIndex);
   void UpdateUI();

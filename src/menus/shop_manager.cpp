@@ -1,8 +1,10 @@
 #include "menus/shop_manager.h"
 
 #include "ads/google_admob_controller.h"
+#include "ads/reward_codes.h"
 #include "engine/app/application.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
@@ -98,4 +100,25 @@ void ShopManager::Quit() { eng::quit_confirmation::quit(); }
 void ShopManager::NoQuit() {
   menus::PlayClick();
   eng::quit_confirmation::close(exit_panel.get());
+}
+
+void ShopManager::bind() {
+  eng::Registry::global()
+      .add<ShopManager>("ShopManager")
+      .field("exit_panel", &ShopManager::exit_panel)
+      .field("txt_coins", &ShopManager::txt_coins)
+      .field("crackerCoins", &ShopManager::crackerCoins)
+      .field("upCoins", &ShopManager::upCoins)
+      .op("ShowRewardedVideo", &ShopManager::ShowRewardedVideo)
+      .op("BuyCoins", &ShopManager::BuyCoins)
+      .op("UpdateUI", &ShopManager::UpdateUI)
+      .op("MainMenu", &ShopManager::MainMenu)
+      .op("GoBack", &ShopManager::GoBack)
+      .op("Quit", &ShopManager::Quit)
+      .op("NoQuit", &ShopManager::NoQuit);
+
+  // An earned coin-shop video credits its coins (reward code 2).
+  RewardCodes::handle(2, [](int rewardcoins) {
+    if (ShopManager* shop = ShopManager::Instance.get()) shop->BuyCoins(rewardcoins);
+  });
 }

@@ -10,10 +10,9 @@
 #include "engine/ui/text.h"
 #include "progress/player.h"
 
-void registerMenuComponents();
-
 class ShopManager : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static eng::Ref<ShopManager> Instance;
   eng::Ref<eng::GameObject> exit_panel;
   eng::Ref<eng::Text> txt_coins;
@@ -38,7 +37,6 @@ class ShopManager : public eng::Component {
   void update() override;
 
  private:
-  friend void registerMenuComponents();
   eng::Sequence ScoreUpdater(int displayscore);
   eng::Sequence playUpCoinsLater();
   void showCoins(int value);

@@ -5,6 +5,7 @@
 #include "engine/app/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
@@ -137,3 +138,32 @@ void UiMenu::SoundON() {
 void UiMenu::Quit() { eng::quit_confirmation::quit(); }
 
 void UiMenu::NoQuit() { eng::quit_confirmation::close(exit_panel.get()); }
+
+void UiMenu::bind() {
+  eng::Registry::global()
+      .add<UiMenu>("UiMenu")
+      .field("txt_coins", &UiMenu::txt_coins)
+      .field("btn_off", &UiMenu::btn_off)
+      .field("btn_on", &UiMenu::btn_on)
+      .field("exit_panel", &UiMenu::exit_panel)
+      .field("rate_panel", &UiMenu::rate_panel)
+      .field("nocoins_panel", &UiMenu::nocoins_panel)
+      .field("SoundOn", &UiMenu::SoundOn)
+      .field("title", &UiMenu::title)
+      .field("play_btn", &UiMenu::play_btn)
+      .field("moregames_btn", &UiMenu::moregames_btn)
+      .field("shop_btn", &UiMenu::shop_btn)
+      .op("Play", &UiMenu::Play)
+      .op("MoreGames", &UiMenu::MoreGames)
+      .op("Share", &UiMenu::Share)
+      .op("RateUS", &UiMenu::RateUS)
+      .op("RateYES", &UiMenu::RateYES)
+      .op("RateNO", &UiMenu::RateNO)
+      .op("RateLater", &UiMenu::RateLater)
+      .op("GoToShop", &UiMenu::GoToShop)
+      .op("NoThanks", &UiMenu::NoThanks)
+      .op("SoundOFF", &UiMenu::SoundOFF)
+      .op("SoundON", &UiMenu::SoundON)
+      .op("Quit", &UiMenu::Quit)
+      .op("NoQuit", &UiMenu::NoQuit);
+}

@@ -8,10 +8,9 @@
 #include "engine/ui/text.h"
 #include "progress/player.h"
 
-void registerMenuComponents();
-
 class UiMenu : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   eng::Ref<eng::Text> txt_coins;
   eng::Ref<eng::GameObject> btn_off;
   eng::Ref<eng::GameObject> btn_on;
@@ -47,7 +46,6 @@ class UiMenu : public eng::Component {
   static std::string ShareTextFor(const std::string& storePage);
 
  private:
-  friend void registerMenuComponents();
   void closeRatePanel();
 
   bool SoundOn = false;
