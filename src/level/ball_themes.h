@@ -7,6 +7,7 @@
 
 class BallThemes : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static eng::Ref<BallThemes> Instance;
   std::vector<ThemeImages> themes;
 

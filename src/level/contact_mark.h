@@ -8,6 +8,7 @@
 
 class ContactMark : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   eng::Template mark_prefab;
 
   void awake() override;

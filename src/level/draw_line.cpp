@@ -3,6 +3,8 @@
 #include <sstream>
 
 #include "engine/app/log.h"
+#include "engine/core/registry.h"
+#include "engine/input/touch_codec.h"
 #include "engine/time/time.h"
 #include "level/line_control_manager.h"
 
@@ -66,4 +68,17 @@ void DrawLine::MoveCar() {
   }
   moving = true;
   if (l) l->setPositionCount(1);
+}
+
+void DrawLine::bind() {
+  eng::Registry::global()
+      .add<DrawLine>("DrawLine")
+      .field("touch", &DrawLine::touch)
+      .field("line", &DrawLine::line)
+      .field("lineposition", &DrawLine::lineposition)
+      .field("moving", &DrawLine::moving)
+      .field("moveSpeed", &DrawLine::moveSpeed)
+      .field("currentpostion", &DrawLine::currentpostion)
+      .field("all_positions", &DrawLine::all_positions)
+      .op("MoveCar", &DrawLine::MoveCar);
 }

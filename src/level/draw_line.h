@@ -10,6 +10,7 @@
 
 class DrawLine : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   eng::Touch touch;
   eng::Ref<eng::LineRenderer> line;
   eng::Vec3 lineposition;

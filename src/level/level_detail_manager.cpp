@@ -3,14 +3,17 @@
 #include "engine/app/log.h"
 #include "engine/core/number_text.h"
 #include "engine/core/objects.h"
+#include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "level_ui/level_play_hooks.h"
 #include "level_ui/level_run.h"
 #include "level/line_control_manager.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/sfx_manager.h"
+#include "progress/player_codec.h"
 #include "progress/save_system.h"
 #include "progress/score_manager.h"
 
@@ -109,4 +112,27 @@ void LevelDetailManager::Set_CameraSize() {
   float q2 = H / W;
   float q = q1 / q2;
   cam->orthographicSize = (x_bound * 0.5f) * q;
+}
+
+void LevelDetailManager::bind() {
+  eng::Registry::global()
+      .add<LevelDetailManager>("LevelDetailManager")
+      .field("LevelDetails", &LevelDetailManager::LevelDetails)
+      .field("current_level", &LevelDetailManager::current_level)
+      .field("temp_level", &LevelDetailManager::temp_level)
+      .field("x_bound", &LevelDetailManager::x_bound)
+      .field("height", &LevelDetailManager::height)
+      .field("width", &LevelDetailManager::width)
+      .field("level_prefabs", &LevelDetailManager::level_prefabs)
+      .field("player", &LevelDetailManager::player)
+      .property<bool>("newlevel", [](const LevelDetailManager&) { return LevelDetailManager::newlevel; },
+                      [](LevelDetailManager&, bool v) { LevelDetailManager::newlevel = v; })
+      .op("Set_CameraSize", &LevelDetailManager::Set_CameraSize);
+
+  // The level UI's buttons restart the level in place, and count the levels, through these.
+  level_ui::levelPlay().restartInPlace = [] { LevelDetailManager::newlevel = true; };
+  level_ui::levelPlay().levelCount = [] {
+    const LevelDetailManager* loader = LevelDetailManager::Current.get();
+    return loader ? static_cast<int>(loader->level_prefabs.size()) : 0;
+  };
 }

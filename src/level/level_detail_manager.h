@@ -10,6 +10,7 @@
 
 class LevelDetailManager : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static bool newlevel;
   // The loader of the level scene on show (none outside it).
   static eng::Ref<LevelDetailManager> Current;

@@ -1,6 +1,7 @@
 #include "level/level_manager.h"
 
 #include "engine/core/objects.h"
+#include "engine/core/registry.h"
 #include "level/park_spot.h"
 #include "level_ui/level_ui_manager.h"
 
@@ -25,4 +26,12 @@ bool LevelManager::CheckLevel() {
 void LevelManager::start() {
   findSpots();
   if (auto* ui = LevelUiManager::Instace.get()) ui->UpdateUi();
+}
+
+void LevelManager::bind() {
+  eng::Registry::global()
+      .add<LevelManager>("LevelManager")
+      .field("parkspots", &LevelManager::parkspots)
+      .field("parkedspots", &LevelManager::parkedspots)
+      .op("CheckLevel", &LevelManager::CheckLevel);
 }

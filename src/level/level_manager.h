@@ -7,6 +7,7 @@
 
 class LevelManager : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   std::vector<eng::Ref<eng::GameObject>> parkspots;
   int parkedspots = 0;
 

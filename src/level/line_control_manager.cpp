@@ -2,12 +2,14 @@
 
 #include "engine/app/log.h"
 #include "engine/core/objects.h"
+#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"
 #include "engine/time/time.h"
 #include "level/level_manager.h"
 #include "level/line_drawer_ray.h"
+#include "level_ui/level_play_hooks.h"
 #include "level_ui/level_run.h"
 #include "level_ui/level_ui_manager.h"
 
@@ -99,4 +101,20 @@ void LineControlManager::DisableAllLines() {
   for (auto& c : cars)
     if (c)
       if (auto* d = c->getComponent<LineDrawerRay>()) d->setEnabled(false);
+}
+
+void LineControlManager::bind() {
+  eng::Registry::global()
+      .add<LineControlManager>("LineControlManager")
+      .field("cars", &LineControlManager::cars)
+      .field("current_car", &LineControlManager::current_car)
+      .op("NewLine", &LineControlManager::NewLine)
+      .op("EnableAllLines", &LineControlManager::EnableAllLines)
+      .op("DisableAllLines", &LineControlManager::DisableAllLines)
+      .sequence("load", &LineControlManager::load);
+
+  // The level UI's buttons start the turns again through this.
+  level_ui::levelPlay().restartTurns = [] {
+    if (LineControlManager* seq = LineControlManager::Instance.get()) seq->startSequence("load");
+  };
 }

@@ -12,6 +12,7 @@
 
 class LineControlManager : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static eng::Ref<LineControlManager> Instance;
   std::vector<eng::Ref<eng::GameObject>> cars;
   int current_car = 0;

@@ -2,6 +2,8 @@
 
 #include "engine/app/log.h"
 #include "engine/core/objects.h"
+#include "engine/core/registry.h"
+#include "engine/input/touch_codec.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
@@ -15,6 +17,7 @@
 #include "level/ray_under_finger.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/sfx_manager.h"
+#include "progress/player_codec.h"
 #include "progress/save_system.h"
 #include "progress/score_manager.h"
 
@@ -184,4 +187,22 @@ void LineDrawerRay::onContactBegin(GameObject& other) {
   if (other.tag != "car" || !inPlayingRun()) return;
   if (auto* sfx = SFXManager::Instance.get()) sfx->SoundGameOver();
   if (auto* ui = LevelUiManager::Instace.get()) ui->LevelFail();
+}
+
+void LineDrawerRay::bind() {
+  eng::Registry::global()
+      .add<LineDrawerRay>("LineDrawerRay")
+      .field("path_prefab", &LineDrawerRay::path_prefab)
+      .field("touch", &LineDrawerRay::touch)
+      .field("moving", &LineDrawerRay::moving)
+      .field("candraw", &LineDrawerRay::candraw)
+      .field("moveSpeed", &LineDrawerRay::moveSpeed)
+      .field("currentpostion", &LineDrawerRay::currentpostion)
+      .field("all_positions", &LineDrawerRay::all_positions)
+      .field("car_color", &LineDrawerRay::car_color)
+      .field("player", &LineDrawerRay::player)
+      .field("car", &LineDrawerRay::car)
+      .field("mycolor", &LineDrawerRay::mycolor)
+      .op("MoveCar", &LineDrawerRay::MoveCar)
+      .op("DestroyPath", &LineDrawerRay::DestroyPath);
 }

@@ -15,6 +15,7 @@
 
 class LineDrawerRay : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   eng::Template path_prefab;
   eng::Touch touch;
   bool moving = false;

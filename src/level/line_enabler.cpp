@@ -1,5 +1,7 @@
 #include "level/line_enabler.h"
 
+#include "engine/core/registry.h"
+#include "engine/input/touch_codec.h"
 #include "level/line_control_manager.h"
 #include "level/line_drawer_ray.h"
 #include "level/ray_under_finger.h"
@@ -17,4 +19,8 @@ void LineEnabler::update() {
       // touch, going on from its old path; it takes the touch here instead.
       d->handleTouchOfThisFrame();
     }
+}
+
+void LineEnabler::bind() {
+  eng::Registry::global().add<LineEnabler>("LineEnabler").field("touch", &LineEnabler::touch);
 }

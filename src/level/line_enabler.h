@@ -6,6 +6,7 @@
 
 class LineEnabler : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   eng::Touch touch;
   void update() override;
 };

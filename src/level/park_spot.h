@@ -6,6 +6,7 @@
 
 class ParkSpot : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   enum class CarColor { Red = 0, Yellow = 1, Blue = 2, Pink = 3, Brown = 4, Purple = 5, White = 6 };
 
   bool isParked = false;

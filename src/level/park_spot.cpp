@@ -1,0 +1,10 @@
+#include "level/park_spot.h"
+
+#include "engine/core/registry.h"
+
+void ParkSpot::bind() {
+  eng::Registry::global()
+      .add<ParkSpot>("ParkSpot")
+      .field("isParked", &ParkSpot::isParked)
+      .field("car_color", &ParkSpot::car_color);
+}
