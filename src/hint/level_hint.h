@@ -25,6 +25,7 @@
 
 class LevelHint : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static eng::Ref<LevelHint> Instance;
   static constexpr int kRewardCode = 3;
 
