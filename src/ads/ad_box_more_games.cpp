@@ -1,6 +1,7 @@
 #include "ads/ad_box_more_games.h"
 
 #include "engine/app/application.h"
+#include "engine/core/registry.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_tweens.h"
 #include "settings/settings.h"
@@ -50,4 +51,16 @@ void AdBoxMoreGames::swapIcon() {
 
 void AdBoxMoreGames::ClickedAd() {
   if (current_ad >= 0 && current_ad < static_cast<int>(links.size())) eng::App::openUrl(links[current_ad]);
+}
+
+void AdBoxMoreGames::bind() {
+  eng::Registry::global()
+      .add<AdBoxMoreGames>("AdBoxMoreGames")
+      .field("game_icon", &AdBoxMoreGames::game_icon)
+      .field("links", &AdBoxMoreGames::links)
+      .field("game_images", &AdBoxMoreGames::game_images)
+      .field("imagechangetimer", &AdBoxMoreGames::imagechangetimer)
+      .field("timer", &AdBoxMoreGames::timer)
+      .field("current_ad", &AdBoxMoreGames::current_ad)
+      .op("ClickedAd", &AdBoxMoreGames::ClickedAd);
 }

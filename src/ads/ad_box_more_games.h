@@ -20,6 +20,7 @@ void registerAdsComponents();
 
 class AdBoxMoreGames : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static constexpr float kFade = 0.2f;
 
   void awake() override;

@@ -1,6 +1,7 @@
 #include "ads/ad_load_retry.h"
 
 #include "ads/google_admob_controller.h"
+#include "engine/core/registry.h"
 
 void AdLoadRetry::RetryInterstitialAd() {
   if (waitingInterstitial_) return;
@@ -23,4 +24,12 @@ eng::Sequence AdLoadRetry::retry(bool interstitial) {
     else
       ads->RequestAndLoadRewardedAd();
   }
+}
+
+void AdLoadRetry::bind() {
+  eng::Registry::global()
+      .add<AdLoadRetry>("AdLoadRetry")
+      .field("delay", &AdLoadRetry::delay)
+      .op("RetryInterstitialAd", &AdLoadRetry::RetryInterstitialAd)
+      .op("RetryRewardedAd", &AdLoadRetry::RetryRewardedAd);
 }

@@ -10,6 +10,7 @@ void registerAdsComponents();
 
 class AdLoadRetry : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   float delay = 5.f;  // real seconds
 
   void RetryInterstitialAd();

@@ -5,6 +5,7 @@
 #include "engine/core/executor.h"
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
+#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
@@ -216,3 +217,36 @@ void GoogleAdMobController::ShowRewardedInterstitialAd() {
 // ---------------------------------------------------------------- rewards
 
 void GoogleAdMobController::GetReward() { RewardCodes::dispatch(CheckReward, rewardcoins); }
+
+void GoogleAdMobController::bind() {
+  using C = GoogleAdMobController;
+  eng::Registry::global()
+      .add<C>("GoogleAdMobController")
+      .field("CheckReward", &C::CheckReward)
+      .field("rewardcoins", &C::rewardcoins)
+      .field("isBox", &C::isBox)
+      .field("OnAdLoadedEvent", &C::OnAdLoadedEvent)
+      .field("OnAdFailedToLoadEvent", &C::OnAdFailedToLoadEvent)
+      .field("OnAdOpeningEvent", &C::OnAdOpeningEvent)
+      .field("OnAdFailedToShowEvent", &C::OnAdFailedToShowEvent)
+      .field("OnUserEarnedRewardEvent", &C::OnUserEarnedRewardEvent)
+      .field("OnAdClosedEvent", &C::OnAdClosedEvent)
+      .field("OnAdLeavingApplicationEvent", &C::OnAdLeavingApplicationEvent)
+      .field("MyInterstitialOnAdClosedEvent", &C::MyInterstitialOnAdClosedEvent)
+      .field("MyInterstitialOnAdFailedToLoadEvent", &C::MyInterstitialOnAdFailedToLoadEvent)
+      .field("MyShowVideoOnAdClosedEvent", &C::MyShowVideoOnAdClosedEvent)
+      .field("MyRewardOnAdFailedToLoadEvent", &C::MyRewardOnAdFailedToLoadEvent)
+      .op("RequestBannerAd", &C::RequestBannerAd)
+      .op("HideBoxAd", &C::HideBoxAd)
+      .op("DestroyBannerAd", &C::DestroyBannerAd)
+      .op("ShowB", &C::ShowB)
+      .op("HideB", &C::HideB)
+      .op("RequestAndLoadInterstitialAd", &C::RequestAndLoadInterstitialAd)
+      .op("ShowInterstitialAd", &C::ShowInterstitialAd)
+      .op("DestroyInterstitialAd", &C::DestroyInterstitialAd)
+      .op("RequestAndLoadRewardedAd", &C::RequestAndLoadRewardedAd)
+      .op("ShowRewardedAd", &C::ShowRewardedAd)
+      .op("RequestAndLoadRewardedInterstitialAd", &C::RequestAndLoadRewardedInterstitialAd)
+      .op("ShowRewardedInterstitialAd", &C::ShowRewardedInterstitialAd)
+      .op("GetReward", &C::GetReward);
+}

@@ -25,6 +25,7 @@ void registerAdsComponents();
 
 class GoogleAdMobController : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   // The live controller, or none.
   static GoogleAdMobController* Instance();
 
