@@ -1,6 +1,7 @@
 #include "progress/save_notice.h"
 
 #include "engine/core/objects.h"
+#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/time/time.h"
 #include "progress/save_system.h"
@@ -25,4 +26,11 @@ void SaveNotice::update() {
   } else if (notice->activeSelf() && (now >= hideAt_ || !unsaved)) {
     notice->setActive(false);
   }
+}
+
+void SaveNotice::bind() {
+  eng::Registry::global()
+      .add<SaveNotice>("SaveNotice")
+      .field("notice", &SaveNotice::notice)
+      .field("seconds", &SaveNotice::seconds);
 }

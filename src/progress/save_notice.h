@@ -10,6 +10,7 @@
 
 class SaveNotice : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static eng::Ref<SaveNotice> Instance;
 
   eng::Ref<eng::GameObject> notice;  // the note, hidden until needed

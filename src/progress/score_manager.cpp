@@ -1,5 +1,6 @@
 #include "progress/score_manager.h"
 
+#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "progress/saturating.h"
 #include "progress/save_system.h"
@@ -23,4 +24,14 @@ void ScoreManager::Add2xCoin() {
   SaveSystem::SavePlayer(player);
   coins = SaturatingAdd(coins, coins);
   if (coinDisplayRefresh) coinDisplayRefresh();
+}
+
+void ScoreManager::bind() {
+  eng::Registry::global()
+      .add<ScoreManager>("ScoreManager")
+      .field("coins", &ScoreManager::coins)
+      .field("min_value", &ScoreManager::min_value)
+      .field("max_value", &ScoreManager::max_value)
+      .op("AddCoin", &ScoreManager::AddCoin)
+      .op("Add2xCoin", &ScoreManager::Add2xCoin);
 }

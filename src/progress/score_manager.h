@@ -8,6 +8,7 @@
 
 class ScoreManager : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static eng::Ref<ScoreManager> Instance;
   int coins = 0;
   int min_value = 1;
