@@ -4,6 +4,7 @@
 
 #include "engine/app/log.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
@@ -118,6 +119,13 @@ void Animator::apply() {
     alpha_ = *a;
   if (auto o = sample<Vec2>(clip, time_, [](const AnimKey& k) -> const std::optional<Vec2>& { return k.offset; }))
     if (auto* rt = gameObject()->getComponent<RectTransform>()) rt->animOffset = *o;
+}
+
+void Animator::bind() {
+  Registry::global()
+      .add<Animator>("Animator")
+      .field("clips", &Animator::clips)
+      .field("unscaledTime", &Animator::unscaledTime);
 }
 
 }  // namespace eng

@@ -45,6 +45,7 @@ struct FieldCodec<AnimClipTable> {
 
 class Animator : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   AnimClipTable clips;
   bool unscaledTime = false;  // run clips in real time instead of game time
 

@@ -1,5 +1,7 @@
 #include "engine/ui/button.h"
 
+#include "engine/core/registry.h"
+
 namespace eng {
 
 void Button::addListener(std::function<void()> fn, Component* owner) {
@@ -14,6 +16,17 @@ void Button::click() {
 Color Button::tint() const {
   if (!interactable) return disabledColor;
   return pressed_ ? pressedColor : normalColor;
+}
+
+void Button::bind() {
+  Registry::global()
+      .add<Button>("Button")
+      .field("interactable", &Button::interactable)
+      .field("onClick", &Button::onClick)
+      .field("normalColor", &Button::normalColor)
+      .field("pressedColor", &Button::pressedColor)
+      .field("disabledColor", &Button::disabledColor)
+      .op("Click", &Button::Click);
 }
 
 }  // namespace eng

@@ -12,6 +12,7 @@ namespace eng {
 
 class Button : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   bool interactable = true;  // the clickable flag
   EventList onClick;         // content bindings plus run-time listeners
   Color normalColor{1.f, 1.f, 1.f, 1.f};

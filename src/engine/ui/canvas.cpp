@@ -1,5 +1,6 @@
 #include "engine/ui/canvas.h"
 
+#include "engine/core/registry.h"
 #include "engine/render/screen.h"
 
 namespace eng {
@@ -8,6 +9,10 @@ float Canvas::scaleFactor() { return static_cast<float>(Screen::width()) / kRefe
 
 Vec2 Canvas::canvasSize() {
   return {kReferenceWidth, static_cast<float>(Screen::height()) / scaleFactor()};
+}
+
+void Canvas::bind() {
+  Registry::global().add<Canvas>("Canvas").field("sortingOrder", &Canvas::sortingOrder);
 }
 
 }  // namespace eng

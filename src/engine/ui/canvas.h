@@ -9,6 +9,7 @@ namespace eng {
 
 class Canvas : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   static constexpr float kReferenceWidth = 1080.f;
   static constexpr float kReferenceHeight = 1920.f;
 

@@ -10,6 +10,7 @@ namespace eng {
 
 class CanvasGroup : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   float alpha = 1.f;
   bool blocksRaycasts = true;
 

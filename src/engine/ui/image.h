@@ -12,6 +12,7 @@ namespace eng {
 
 class Image : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   SpriteRef sprite;
   Color color;
   bool filled = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 
 namespace eng {
@@ -67,6 +68,16 @@ UiFrame frameOf(const GameObject& o) {
 
 UiFrame RectTransform::frame() const {
   return gameObject() ? frameOf(*gameObject()) : canvasFrame();
+}
+
+void RectTransform::bind() {
+  Registry::global()
+      .add<RectTransform>("RectTransform")
+      .field("anchorMin", &RectTransform::anchorMin)
+      .field("anchorMax", &RectTransform::anchorMax)
+      .field("pivot", &RectTransform::pivot)
+      .field("sizeDelta", &RectTransform::sizeDelta)
+      .field("anchoredPosition", &RectTransform::anchoredPosition);
 }
 
 }  // namespace eng

@@ -28,6 +28,7 @@ struct UiFrame {
 
 class RectTransform : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   Vec2 anchorMin{0.5f, 0.5f};
   Vec2 anchorMax{0.5f, 0.5f};
   Vec2 pivot{0.5f, 0.5f};

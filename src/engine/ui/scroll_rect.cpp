@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {
@@ -44,6 +45,17 @@ void ScrollRect::layout() {
     crt->sizeDelta = {0.f, contentHeight_};
     crt->anchoredPosition = {0.f, offset_};
   }
+}
+
+// Content knows the list both as ScrollRect and as ScrollView.
+void ScrollRect::bind() {
+  for (const char* name : {"ScrollRect", "ScrollView"})
+    Registry::global()
+        .add<ScrollRect>(name)
+        .field("content", &ScrollRect::content)
+        .field("spacing", &ScrollRect::spacing)
+        .field("paddingTop", &ScrollRect::paddingTop)
+        .field("paddingBottom", &ScrollRect::paddingBottom);
 }
 
 }  // namespace eng

@@ -12,6 +12,7 @@ namespace eng {
 
 class ScrollRect : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   Ref<GameObject> content;
   float spacing = 0.f;       // canvas units between items
   float paddingTop = 0.f;

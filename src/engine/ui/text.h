@@ -21,6 +21,7 @@ struct EnumNames<TextAlign> {
 
 class Text : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   std::string text;
   float fontSize = 48.f;  // canvas units
   Color color{0.f, 0.f, 0.f, 1.f};

@@ -1,0 +1,18 @@
+#include "engine/ui/image.h"
+
+#include "engine/core/registry.h"
+
+namespace eng {
+
+void Image::bind() {
+  Registry::global()
+      .add<Image>("Image")
+      .field("sprite", &Image::sprite)
+      .field("color", &Image::color)
+      .property<float>("fillAmount", [](const Image& i) { return i.fillAmount(); },
+                       [](Image& i, float v) { i.setFillAmount(v); })
+      .field("filled", &Image::filled)
+      .field("raycastTarget", &Image::raycastTarget);
+}
+
+}  // namespace eng
