@@ -1,6 +1,7 @@
 #include "engine/render/camera.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 
@@ -43,5 +44,12 @@ Vec3 Camera::worldToScreen(Vec3 p) const {
 
 int Camera::scaledPixelWidth() const { return Screen::width(); }
 int Camera::scaledPixelHeight() const { return Screen::height(); }
+
+void Camera::bind() {
+  Registry::global()
+      .add<Camera>("Camera")
+      .field("orthographicSize", &Camera::orthographicSize)
+      .field("backgroundColor", &Camera::backgroundColor);
+}
 
 }  // namespace eng

@@ -8,6 +8,7 @@ namespace eng {
 
 class Camera : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   float orthographicSize = 5.f;
   Color backgroundColor{0.19f, 0.30f, 0.47f, 1.f};
 

@@ -1,6 +1,7 @@
 #include "engine/render/line_renderer.h"
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -20,6 +21,16 @@ std::vector<Vec2> LineRenderer::worldPoints() const {
   const GameObject* o = gameObject();
   for (const Vec3& p : positions) out.push_back(useWorldSpace || !o ? p.xy() : o->transformPoint(p.xy()));
   return out;
+}
+
+void LineRenderer::bind() {
+  Registry::global()
+      .add<LineRenderer>("LineRenderer")
+      .field("positions", &LineRenderer::positions)
+      .field("width", &LineRenderer::width)
+      .field("color", &LineRenderer::color)
+      .field("useWorldSpace", &LineRenderer::useWorldSpace)
+      .field("sortingOrder", &LineRenderer::sortingOrder);
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@ namespace eng {
 
 class LineRenderer : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   std::vector<Vec3> positions;
   float width = 0.1f;  // world units
   Color color;

@@ -5,6 +5,7 @@
 
 #include "engine/app/application.h"
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -86,6 +87,29 @@ void ParticleSystem::simulate(float dt) {
                    particles_.end());
   // A finished, non-looping emitter stops playing once its last particle is gone.
   if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::bind() {
+  Registry::global()
+      .add<ParticleSystem>("ParticleSystem")
+      .field("duration", &ParticleSystem::duration)
+      .field("looping", &ParticleSystem::looping)
+      .field("startLifetime", &ParticleSystem::startLifetime)
+      .field("startSpeed", &ParticleSystem::startSpeed)
+      .field("startSize", &ParticleSystem::startSize)
+      .field("endSize", &ParticleSystem::endSize)
+      .field("startColor", &ParticleSystem::startColor)
+      .field("burstCount", &ParticleSystem::burstCount)
+      .field("rate", &ParticleSystem::rate)
+      .field("gravity", &ParticleSystem::gravity)
+      .field("playOnAwake", &ParticleSystem::playOnAwake)
+      .field("fadeOut", &ParticleSystem::fadeOut)
+      .field("clearOnStop", &ParticleSystem::clearOnStop)
+      .field("maxParticles", &ParticleSystem::maxParticles)
+      .field("sortingOrder", &ParticleSystem::sortingOrder)
+      .field("sprite", &ParticleSystem::sprite)
+      .op("Play", &ParticleSystem::Play)
+      .op("Stop", &ParticleSystem::Stop);
 }
 
 }  // namespace eng

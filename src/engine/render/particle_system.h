@@ -19,6 +19,7 @@ struct Particle {
 
 class ParticleSystem : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   float duration = 1.f;       // seconds of emission per cycle
   bool looping = false;
   float startLifetime = 1.f;  // seconds

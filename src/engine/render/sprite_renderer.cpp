@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/object.h"
+#include "engine/core/registry.h"
 
 namespace eng {
 
@@ -31,4 +32,14 @@ Vec2 SpriteRenderer::drawSize() const {
   if (size.x > 0.f && size.y > 0.f) return size;
   return sprite ? sprite->worldSize() : Vec2{};
 }
+
+void SpriteRenderer::bind() {
+  Registry::global()
+      .add<SpriteRenderer>("SpriteRenderer")
+      .field("sprite", &SpriteRenderer::sprite)
+      .field("size", &SpriteRenderer::size)
+      .field("color", &SpriteRenderer::color)
+      .field("sortingOrder", &SpriteRenderer::sortingOrder);
+}
+
 }  // namespace eng

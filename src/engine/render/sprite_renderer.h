@@ -8,6 +8,7 @@ namespace eng {
 
 class SpriteRenderer : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   SpriteRef sprite;
   Color color;
   int sortingOrder = 0;
