@@ -1,5 +1,7 @@
 #include "engine/physics/collider2d.h"
 
+#include "engine/core/registry.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -46,6 +48,26 @@ ColliderShape BoxCollider2D::shapeAt(float s) const {
   sh.center = offset * s;
   sh.halfExtents = {std::fabs(size.x * s) * 0.5f, std::fabs(size.y * s) * 0.5f};
   return sh;
+}
+
+// Inherited members need the field type spelled out to convert the member
+// pointer to the derived class.
+void CircleCollider2D::bind() {
+  Registry::global()
+      .add<CircleCollider2D>("CircleCollider2D")
+      .field("radius", &CircleCollider2D::radius)
+      .field<Vec2>("offset", &CircleCollider2D::offset)
+      .field<bool>("isTrigger", &CircleCollider2D::isTrigger)
+      .field<bool>("queryOnly", &CircleCollider2D::queryOnly);
+}
+
+void BoxCollider2D::bind() {
+  Registry::global()
+      .add<BoxCollider2D>("BoxCollider2D")
+      .field("size", &BoxCollider2D::size)
+      .field<Vec2>("offset", &BoxCollider2D::offset)
+      .field<bool>("isTrigger", &BoxCollider2D::isTrigger)
+      .field<bool>("queryOnly", &BoxCollider2D::queryOnly);
 }
 
 }  // namespace eng

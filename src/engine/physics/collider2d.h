@@ -48,12 +48,14 @@ class Collider2D : public Component {
 
 class CircleCollider2D : public Collider2D {
  public:
+  static void bind();  // its fields and operations in the component registry
   float radius = 0.5f;
   ColliderShape shapeAt(float worldScale) const override;
 };
 
 class BoxCollider2D : public Collider2D {
  public:
+  static void bind();  // its fields and operations in the component registry
   Vec2 size{1.f, 1.f};
   ColliderShape shapeAt(float worldScale) const override;
 };

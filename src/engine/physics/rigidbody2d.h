@@ -22,6 +22,7 @@ struct EnumNames<BodyType> {
 
 class Rigidbody2D : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   BodyType bodyType = BodyType::Dynamic;
   // The world has no gravity; kept so content can state it.
   float gravityScale = 0.f;
