@@ -2,7 +2,7 @@
 
 #include "ads/register_ads.h"
 #include "demo/demo_components.h"
-#include "engine/audio/audio_system.h"
+#include "engine/audio/register_audio.h"
 #include "engine/physics/register_physics.h"
 #include "engine/render/register_render.h"
 #include "engine/ui/register_ui.h"

@@ -1,17 +1,12 @@
 #include <algorithm>
 
-#include "engine/app/log.h"
 #include "engine/audio/audio_system.h"
 #include "engine/audio/wav_info.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/context.h"
-#include "engine/core/registry.h"
 #include "engine/time/time.h"
 
 namespace eng {
-
-namespace {
-}
 
 Setter<AudioClipRef> FieldCodec<AudioClipRef>::parse(const nlohmann::json& j, const ParseCtx& c) {
   if (j.is_null()) return assign(AudioClipRef());
@@ -26,18 +21,6 @@ Setter<AudioClipRef> FieldCodec<AudioClipRef>::parse(const nlohmann::json& j, co
   clip->seconds = info->seconds;
   return assign(AudioClipRef(clip));
 }
-
-void AudioSource::play() {
-  if (auto* a = AudioSystem::current()) a->play(*this);
-}
-void AudioSource::stop() {
-  if (auto* a = AudioSystem::current()) a->stop(*this);
-}
-double AudioSource::playedSeconds() const { return playing_ ? Time::realtime() - startedAt_ : 0.0; }
-void AudioSource::awake() {
-  if (playOnAwake) play();
-}
-void AudioSource::onDestroy() { stop(); }
 
 AudioSystem::AudioSystem(std::unique_ptr<AudioOut> out) : out_(std::move(out)) {}
 AudioSystem::~AudioSystem() = default;
@@ -97,18 +80,6 @@ float AudioListener::volume() {
 }
 void AudioListener::setVolume(float v) {
   if (AudioSystem* a = AudioSystem::current()) a->setMasterVolume(v);
-}
-
-void registerAudioComponents() {
-  Registry::global()
-      .add<AudioSource>("AudioSource")
-      .field("clip", &AudioSource::clip)
-      .field("loop", &AudioSource::loop)
-      .field("volume", &AudioSource::volume)
-      .field("playOnAwake", &AudioSource::playOnAwake)
-      .property<bool>("isPlaying", [](const AudioSource& a) { return a.isPlaying(); }, [](AudioSource&, bool) {})
-      .op("Play", &AudioSource::play)
-      .op("Stop", &AudioSource::stop);
 }
 
 }  // namespace eng

@@ -9,6 +9,7 @@ namespace eng {
 
 class AudioSource : public Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   AudioClipRef clip;
   bool loop = false;
   float volume = 1.f;

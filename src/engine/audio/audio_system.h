@@ -40,6 +40,4 @@ struct AudioListener {
   static void setVolume(float v);
 };
 
-void registerAudioComponents();
-
 }  // namespace eng

@@ -1,0 +1,6 @@
+// Registers AudioSource with its content fields. Called once at startup.
+#pragma once
+
+namespace eng {
+void registerAudioComponents();
+}
