@@ -15,6 +15,13 @@ using namespace eng;
 
 void Spinner::update() { gameObject()->localRotation += degreesPerSecond * Time::deltaTime(); }
 
+void Spinner::bind() {
+  Registry::global()
+      .add<Spinner>("Spinner")
+      .field("degreesPerSecond", &Spinner::degreesPerSecond)
+      .op("Reverse", &Spinner::Reverse);
+}
+
 void Spawner::start() { startSequence(spawnLoop()); }
 
 Sequence Spawner::spawnLoop() {
@@ -37,12 +44,33 @@ Sequence Spawner::expire(Ref<GameObject> clone) {
   if (clone) Objects::destroy(clone.get());
 }
 
+void Spawner::bind() {
+  Registry::global()
+      .add<Spawner>("Spawner")
+      .field("item", &Spawner::item)
+      .field("interval", &Spawner::interval)
+      .field("lifetime", &Spawner::lifetime)
+      .field("maxAlive", &Spawner::maxAlive)
+      .field("spawned", &Spawner::spawned)
+      .op("SpawnNow", &Spawner::SpawnNow)
+      .sequence("spawnLoop", &Spawner::spawnLoop);
+}
+
 void SceneHopper::Hop() {
   Log::write("hop to " + nextScene);
   Scenes::load(nextScene);
 }
 
 void SceneHopper::HopTo(int buildIndex) { Scenes::load(buildIndex); }
+
+void SceneHopper::bind() {
+  Registry::global()
+      .add<SceneHopper>("SceneHopper")
+      .field("nextScene", &SceneHopper::nextScene)
+      .field("updates", &SceneHopper::updates)
+      .op("Hop", &SceneHopper::Hop)
+      .op("HopTo", &SceneHopper::HopTo);
+}
 
 void PanelOpener::Open() {
   ++opened;
@@ -53,7 +81,7 @@ void PanelOpener::Open() {
 
 void PanelOpener::Close() { popOut(panel.get(), true); }
 
-void registerDemoComponents() {
+void PanelOpener::bind() {
   Registry::global()
       .add<PanelOpener>("PanelOpener")
       .field("panel", &PanelOpener::panel)
@@ -62,25 +90,13 @@ void registerDemoComponents() {
       .field("opened", &PanelOpener::opened)
       .op("Open", &PanelOpener::Open)
       .op("Close", &PanelOpener::Close);
-  Registry::global()
-      .add<Spinner>("Spinner")
-      .field("degreesPerSecond", &Spinner::degreesPerSecond)
-      .op("Reverse", &Spinner::Reverse);
-  Registry::global()
-      .add<Spawner>("Spawner")
-      .field("item", &Spawner::item)
-      .field("interval", &Spawner::interval)
-      .field("lifetime", &Spawner::lifetime)
-      .field("maxAlive", &Spawner::maxAlive)
-      .field("spawned", &Spawner::spawned)
-      .op("SpawnNow", &Spawner::SpawnNow)
-      .sequence("spawnLoop", &Spawner::spawnLoop);
-  Registry::global()
-      .add<SceneHopper>("SceneHopper")
-      .field("nextScene", &SceneHopper::nextScene)
-      .field("updates", &SceneHopper::updates)
-      .op("Hop", &SceneHopper::Hop)
-      .op("HopTo", &SceneHopper::HopTo);
+}
+
+void registerDemoComponents() {
+  PanelOpener::bind();
+  Spinner::bind();
+  Spawner::bind();
+  SceneHopper::bind();
 }
 
 }  // namespace demo

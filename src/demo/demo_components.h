@@ -15,6 +15,7 @@ namespace demo {
 // Turns its object by `degreesPerSecond` of game time.
 class Spinner : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   float degreesPerSecond = 90.f;
   void update() override;
   void Reverse() { degreesPerSecond = -degreesPerSecond; }
@@ -24,6 +25,7 @@ class Spinner : public eng::Component {
 // sequence), and destroys each clone `lifetime` seconds of real time later.
 class Spawner : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   eng::Template item;
   float interval = 0.5f;
   float lifetime = 1.0f;
@@ -38,6 +40,7 @@ class Spawner : public eng::Component {
 // Counts its steps and can load another scene from a binding.
 class SceneHopper : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   std::string nextScene;
   int awakes = 0, starts = 0, updates = 0;
   void awake() override { ++awakes; }
@@ -51,6 +54,7 @@ class SceneHopper : public eng::Component {
 // a burst of particles.
 class PanelOpener : public eng::Component {
  public:
+  static void bind();  // its fields and operations in the component registry
   eng::Ref<eng::GameObject> panel;
   eng::Ref<eng::AudioSource> sound;
   eng::Ref<eng::ParticleSystem> burst;
