@@ -50,24 +50,23 @@ ColliderShape BoxCollider2D::shapeAt(float s) const {
   return sh;
 }
 
-// Inherited members need the field type spelled out to convert the member
-// pointer to the derived class.
+namespace {
+// The fields every shape has, after its own size. Inherited members need the
+// field type spelled out to convert the member pointer to the derived class.
+template <class C>
+void sharedFields(TypeBuilder<C> b) {
+  b.template field<Vec2>("offset", &C::offset)
+      .template field<bool>("isTrigger", &C::isTrigger)
+      .template field<bool>("queryOnly", &C::queryOnly);
+}
+}  // namespace
+
 void CircleCollider2D::bind() {
-  Registry::global()
-      .add<CircleCollider2D>("CircleCollider2D")
-      .field("radius", &CircleCollider2D::radius)
-      .field<Vec2>("offset", &CircleCollider2D::offset)
-      .field<bool>("isTrigger", &CircleCollider2D::isTrigger)
-      .field<bool>("queryOnly", &CircleCollider2D::queryOnly);
+  sharedFields(Registry::global().add<CircleCollider2D>("CircleCollider2D").field("radius", &CircleCollider2D::radius));
 }
 
 void BoxCollider2D::bind() {
-  Registry::global()
-      .add<BoxCollider2D>("BoxCollider2D")
-      .field("size", &BoxCollider2D::size)
-      .field<Vec2>("offset", &BoxCollider2D::offset)
-      .field<bool>("isTrigger", &BoxCollider2D::isTrigger)
-      .field<bool>("queryOnly", &BoxCollider2D::queryOnly);
+  sharedFields(Registry::global().add<BoxCollider2D>("BoxCollider2D").field("size", &BoxCollider2D::size));
 }
 
 }  // namespace eng
