@@ -3,13 +3,23 @@
 // its events, clear and present at vsync. tools/bench/idle compares the
 // game's CPU use against it.
 //
-//   tintrail_vsync_floor [SECONDS]   (default 15)
+//   tintrail_vsync_floor [SECONDS] [software]   (default 15)
+//
+// `software`: SDL's software renderer drawing into the window's memory, as
+// the game draws where GL is only a software rasteriser; it has no vsync,
+// so the loop waits out the rest of each 60 Hz frame itself.
 #include <SDL.h>
 
 #include <cstdlib>
+#include <cstring>
 
 int main(int argc, char** argv) {
   double seconds = argc > 1 ? std::atof(argv[1]) : 15.0;
+  bool software = argc > 2 && std::strcmp(argv[2], "software") == 0;
+  if (software) {
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return 2;
   SDL_Window* w = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
                                    SDL_WINDOW_RESIZABLE);
@@ -21,6 +31,7 @@ int main(int argc, char** argv) {
   long frames = 0;
   bool quit = false;
   while (!quit && SDL_GetTicks64() < end) {
+    Uint64 frameStart = SDL_GetTicks64();
     SDL_Event e;
     while (SDL_PollEvent(&e))
       if (e.type == SDL_QUIT) quit = true;
@@ -28,6 +39,10 @@ int main(int argc, char** argv) {
     SDL_RenderClear(r);
     SDL_RenderPresent(r);
     ++frames;
+    if (software) {
+      Uint64 spent = SDL_GetTicks64() - frameStart;
+      if (spent < 16) SDL_Delay(static_cast<Uint32>(16 - spent));
+    }
   }
   SDL_Log("floor: %ld frames in %.1f s", frames, seconds);
   SDL_DestroyRenderer(r);

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "engine/app/application.h"
+#include "engine/backend/sdl/window_renderer.h"
+#include "engine/render/changed_region.h"
 #include "env_guard.h"
 #include "render_test_util.h"
 
@@ -24,6 +26,19 @@ TEST(SdlWindowNoDisplay, FailsWithOneClearLine) {
     EXPECT_EQ(SdlWindow::create({}, &err), nullptr) << driver;
     EXPECT_EQ(err, "no display: try --headless") << driver;
   }
+}
+
+TEST(WindowRenderer, TellsMesasSoftwareRasterisersFromGpus) {
+  struct Case {
+    const char* name;
+    bool software;
+  } cases[] = {{"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+               {"softpipe", true},
+               {"Software Rasterizer", true},
+               {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+               {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+               {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(isSoftwareGl(c.name), c.software) << c.name;
 }
 
 class SdlWindowOnDisplay : public ::testing::Test {
@@ -81,6 +96,33 @@ TEST_F(SdlWindowOnDisplay, OpensPortraitAndRendersAFrame) {
   ASSERT_FALSE(shot.empty());
   EXPECT_EQ(shot.rfind(dir_.path() + "/data/", 0), 0u);
   EXPECT_TRUE(std::filesystem::exists(shot));
+}
+
+// A virtual display has only a software GL: the window draws into its own
+// memory, changed parts only, and what it shows stays whole.
+TEST_F(SdlWindowOnDisplay, DrawsOnlyWhatChangedAndShowsTheWholePicture) {
+  if (!window_->renderer().drawsIntoWindow()) GTEST_SKIP() << "this display has a GPU renderer";
+  RenderList before = rt::listOfSize(window_->width(), window_->height());
+  before.cmds.push_back(rt::quad(100, 100, 60, 60, {1, 0, 0, 1}));
+  before.cmds.push_back(rt::quad(400, 800, 60, 60, {0, 1, 0, 1}));
+  window_->pumpEvents();
+  ChangedRegion whole;
+  whole.whole = true;
+  window_->renderer().drawChanged(before, whole);
+
+  RenderList after = before;
+  after.cmds[0].cx = 300;  // the red square moves; the green one stays
+  window_->renderer().drawChanged(after, changedRegion(before, after));
+  rt::Frame f(window_->renderer());
+  EXPECT_TRUE(f.isBackground(100, 100));
+  EXPECT_TRUE(rt::near(f.at(300, 100), {255, 0, 0, 255}));
+  EXPECT_TRUE(rt::near(f.at(400, 800), {0, 255, 0, 255}));
+
+  // Nothing changed: nothing is drawn, the picture stays.
+  window_->renderer().drawChanged(after, changedRegion(after, after));
+  rt::Frame same(window_->renderer());
+  EXPECT_TRUE(rt::near(same.at(300, 100), {255, 0, 0, 255}));
+  EXPECT_TRUE(rt::near(same.at(400, 800), {0, 255, 0, 255}));
 }
 
 TEST_F(SdlWindowOnDisplay, EventsBecomeTouchesBackKeyAndQuit) {

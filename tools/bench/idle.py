@@ -5,7 +5,10 @@ Runs under its own Xvfb display (Mesa's software GL): the floor program
 (bench/floor/vsync_floor.cpp: take events, clear, present at vsync), the main
 menu, a level waiting for input and a level whose seven balls drive, each
 alternated with the floor, and prints each one's CPU use as a ratio to the
-floor measured in the same round. Called by tools/bench/idle, which builds
+floor measured in the same round. Each round also measures the same bare
+loop on SDL's software renderer (what the game draws with on such a
+display), for reference. SDL_RENDER_DRIVER=opengl in the environment makes
+the game and the floor use the GL renderer. Called by tools/bench/idle, which builds
 what it needs first.
 
   tools/bench/idle.py BUILD_DIR [--display :127] [--seconds 15] [--rounds 2]
@@ -56,9 +59,9 @@ def env_for(display):
     return env
 
 
-def floor(build, display, seconds):
-    p = subprocess.Popen([os.path.join(build, "tintrail_vsync_floor"), str(seconds + 3)], env=env_for(display),
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def floor(build, display, seconds, software=False):
+    args = [os.path.join(build, "tintrail_vsync_floor"), str(seconds + 3)] + (["software"] if software else [])
+    p = subprocess.Popen(args, env=env_for(display), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         return measure(p, 2.0, seconds)
     finally:
@@ -152,9 +155,11 @@ def main():
                         f"1-{DRIVE_LEVEL - 1}", "--data-dir", save], check=True, capture_output=True)
         drags, drive_seconds = drive_plan(a.build, content, save)
         rows = {"main menu": [], "level waiting for input": [], f"level {DRIVE_LEVEL}, seven balls driving": []}
+        soft = []  # the same bare loop on SDL's software renderer, for reference
         for r in range(a.rounds):
             for name in rows:
-                f = floor(a.build, a.display, a.seconds if "driving" not in name else drive_seconds)
+                secs = a.seconds if "driving" not in name else drive_seconds
+                f = floor(a.build, a.display, secs)
                 if name == "main menu":
                     g = scene_cpu(a.build, a.display, "MAINMENU", None, a.seconds)
                 elif name.startswith("level waiting"):
@@ -164,12 +169,16 @@ def main():
                 rows[name].append((g, f))
                 print(f"round {r + 1}: {name}: {100 * g:.1f} % of a core, floor {100 * f:.1f} %: {g / f:.2f}x",
                       flush=True)
+            soft.append(floor(a.build, a.display, a.seconds, software=True))
+            print(f"round {r + 1}: bare software-renderer window at 60 Hz: {100 * soft[-1]:.1f} % of a core",
+                  flush=True)
         print()
         for name, runs in rows.items():
             ratios = sorted(g / f for g, f in runs)
             print(f"{name}: {min(ratios):.2f}x to {max(ratios):.2f}x the bare vsync window "
                   f"(game {', '.join(f'{100 * g:.1f}' for g, _ in runs)} %, "
                   f"floor {', '.join(f'{100 * f:.1f}' for _, f in runs)} %)")
+        print(f"bare software-renderer window at 60 Hz: {', '.join(f'{100 * s:.1f}' for s in soft)} % of a core")
     finally:
         stop(xvfb)
         shutil.rmtree(save, ignore_errors=True)

@@ -31,12 +31,20 @@ bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+// Whole window pixels covering the changed region.
+SDL_Rect changedRect(const ChangedRegion& changed) {
+  SDL_Rect r{static_cast<int>(std::floor(changed.x0)), static_cast<int>(std::floor(changed.y0)), 0, 0};
+  r.w = static_cast<int>(std::ceil(changed.x1)) - r.x;
+  r.h = static_cast<int>(std::ceil(changed.y1)) - r.y;
+  return r;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(std::string contentRoot) : root_(std::move(contentRoot)), offscreen_(true) {}
 
-SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot)
-    : root_(std::move(contentRoot)), offscreen_(false), renderer_(windowRenderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot, bool drawsIntoWindow)
+    : root_(std::move(contentRoot)), offscreen_(false), intoWindow_(drawsIntoWindow), renderer_(windowRenderer) {
   resetCaches();
 }
 
@@ -110,7 +118,33 @@ bool SdlRenderer::ensureKeptFrame(int w, int h) {
   return true;
 }
 
+void SdlRenderer::drawIntoWindow(const RenderList& list, const ChangedRegion& changed) {
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  bool whole = changed.whole || !keptValid_ || !window;
+  if (whole) {
+    draw(list);
+    keptValid_ = true;
+    return;
+  }
+  if (!changed.none) {
+    SDL_Rect limit = changedRect(changed);
+    render(list, &limit);
+    texts_->endFrame();
+    SDL_RenderFlush(renderer_);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_Rect screen{0, 0, ow, oh};
+    if (SDL_IntersectRect(&limit, &screen, &limit)) SDL_UpdateWindowSurfaceRects(window, &limit, 1);
+  }
+  last_ = list;
+  drawn_ = true;
+}
+
 void SdlRenderer::drawChanged(const RenderList& list, const ChangedRegion& changed) {
+  if (intoWindow_) {
+    drawIntoWindow(list, changed);
+    return;
+  }
   int ow = 0, oh = 0;
   if (offscreen_ || SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || !ensureKeptFrame(ow, oh)) {
     draw(list);
@@ -122,9 +156,7 @@ void SdlRenderer::drawChanged(const RenderList& list, const ChangedRegion& chang
   if (!whole && changed.none) {
     // Nothing to draw again: show the kept frame as it is.
   } else if (SDL_SetRenderTarget(renderer_, kept_) == 0) {
-    SDL_Rect limit{static_cast<int>(std::floor(changed.x0)), static_cast<int>(std::floor(changed.y0)), 0, 0};
-    limit.w = static_cast<int>(std::ceil(changed.x1)) - limit.x;
-    limit.h = static_cast<int>(std::ceil(changed.y1)) - limit.y;
+    SDL_Rect limit = changedRect(changed);
     render(list, whole ? nullptr : &limit);
     texts_->endFrame();
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -210,7 +242,7 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::st
   };
   if (!drawn_ || !renderer_) return fail("no frame has been drawn");
   std::optional<DriverAllocations> drivers;
-  if (!offscreen_) {
+  if (!offscreen_ && !intoWindow_) {
     drivers.emplace();
     // A window's back buffer is undefined after presenting: draw the frame again.
     render(last_);

@@ -22,7 +22,9 @@ class SdlRenderer : public Renderer {
   // Offscreen; the frame takes the size of each render list drawn.
   explicit SdlRenderer(std::string contentRoot);
   // On a window's renderer (not owned); every draw presents.
-  SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot);
+  // `drawsIntoWindow`: the renderer draws into the window's own memory,
+  // which holds the picture between presents (SDL's software renderer).
+  SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot, bool drawsIntoWindow = false);
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -30,7 +32,8 @@ class SdlRenderer : public Renderer {
   void draw(const RenderList& list) override;
   // Window: draws only `changed` of the list into the frame it keeps, then
   // shows that frame (a whole region, or no kept frame yet, draws it all).
-  // Offscreen the same as draw.
+  // Where the window's memory is the kept frame, only the changed part is
+  // drawn and shown. Offscreen the same as draw.
   void drawChanged(const RenderList& list, const ChangedRegion& changed);
   bool savePng(const std::string& path, std::string* error) override;
   void imageSize(const std::string& image, int* w, int* h) override;
@@ -45,6 +48,8 @@ class SdlRenderer : public Renderer {
   }
   // The kept frame's pixels are gone (the window's targets were reset).
   void dropKeptFrame();
+  // Draws into the window's own memory (there, readPixels reads what is shown).
+  bool drawsIntoWindow() const { return intoWindow_; }
 
  private:
   bool ensureOffscreen(int w, int h);
@@ -52,10 +57,12 @@ class SdlRenderer : public Renderer {
   // `limit`: only these window pixels are drawn (the rest is left as is).
   void render(const RenderList& list, const SDL_Rect* limit = nullptr);
   bool ensureKeptFrame(int w, int h);
+  void drawIntoWindow(const RenderList& list, const ChangedRegion& changed);
   void flush(SDL_Texture* texture, const SDL_Rect& clip);
 
   std::string root_;
   bool offscreen_;
+  bool intoWindow_ = false;  // see the constructor
   SDL_Renderer* renderer_ = nullptr;  // owned only offscreen
   SDL_Surface* surface_ = nullptr;    // offscreen target
   std::unique_ptr<TextureCache> textures_;

@@ -10,6 +10,7 @@
 #include "engine/app/application.h"
 #include "engine/app/log.h"
 #include "engine/backend/sdl/sdl_subsystems.h"
+#include "engine/backend/sdl/window_renderer.h"
 
 namespace eng {
 
@@ -50,14 +51,13 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
     *error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;  // the destructor releases the video subsystem
   }
-  Uint32 flags = o.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
-  w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_ACCELERATED);
-  if (!w->sdlRenderer_) w->sdlRenderer_ = SDL_CreateRenderer(w->window_, -1, flags | SDL_RENDERER_SOFTWARE);
+  WindowRenderer made = createWindowRenderer(w->window_, o.vsync);
+  w->sdlRenderer_ = made.renderer;
   if (!w->sdlRenderer_) {
     *error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot);
+  w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot, made.drawsIntoWindow);
   w->updateSize();
   App::setUrlOpener(openUrl);
   // A desktop has no share sheet: the text goes to the clipboard, and a
