@@ -2,6 +2,8 @@
 // the unchanged head and tail of the list, with their rotation and clips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/changed_region.h"
 
 using namespace eng;
@@ -69,4 +71,44 @@ TEST(ChangedRegion, CoversWhatDiffersInEitherFrameAndNothingElse) {
   RenderList other = a;
   other.clear.r = 0.5f;
   EXPECT_TRUE(changedRegion(a, other).whole);
+}
+
+// Two balls moving at either end of the screen: the parts cover both
+// moves and leave out the unchanged middle; every part lies in the window.
+TEST(ChangedRegion, PartsLeaveOutTheUnchangedSpaceBetweenChanges) {
+  DrawCmd back = quad(270, 480, 540, 960), top = quad(100, 100, 20, 20), bottom = quad(400, 850, 20, 20);
+  DrawCmd middle = quad(270, 480, 40, 40);
+  RenderList a = listOf({back, top, middle, bottom});
+  a.width = 540;
+  a.height = 960;
+  RenderList b = a;
+  b.cmds[1].cx += 8;
+  b.cmds[3].cy -= 8;
+  ChangedRegion r = changedRegion(a, b);
+  ASSERT_FALSE(r.whole || r.none);
+  auto covered = [&](float x, float y) {
+    for (const ChangedRect& p : r.parts)
+      if (x >= p.x0 && x < p.x1 && y >= p.y0 && y < p.y1) return true;
+    return false;
+  };
+  for (float x : {89.f, 100.f, 118.f})
+    for (float y : {89.f, 100.f, 111.f}) EXPECT_TRUE(covered(x, y)) << x << "," << y;
+  for (float y : {831.f, 842.f, 861.f}) EXPECT_TRUE(covered(400, y)) << y;
+  EXPECT_FALSE(covered(270, 480)) << "the middle did not change";
+  for (const ChangedRect& p : r.parts) {
+    EXPECT_GE(p.x0, 0.f);
+    EXPECT_GE(p.y0, 0.f);
+    EXPECT_LE(p.x1, 540.f);
+    EXPECT_LE(p.y1, 960.f);
+  }
+
+  // A command more (a particle): it and what changed next to it in the
+  // list; the middle, in the unchanged tail, still not.
+  RenderList c = a;
+  c.cmds.insert(c.cmds.begin() + 2, quad(300, 300, 10, 10));
+  c.cmds[1].cx += 8;
+  r = changedRegion(a, c);
+  EXPECT_TRUE(covered(300, 300));
+  EXPECT_TRUE(covered(118, 100));
+  EXPECT_FALSE(covered(270, 480));
 }

@@ -5,6 +5,55 @@
 
 namespace eng {
 
+namespace {
+
+// The parts are whole tiles of this many pixels: coarse enough to stay few,
+// fine enough that a small ball moving on each side of the screen does not
+// draw the middle again.
+constexpr int kTile = 32;
+
+// Marks the tiles the changed boxes touch, then joins each row's runs of
+// marked tiles, and a run with the same run just above it, into rectangles.
+std::vector<ChangedRect> tileParts(const std::vector<ChangedRect>& boxes, int width, int height) {
+  int cols = (width + kTile - 1) / kTile, rows = (height + kTile - 1) / kTile;
+  std::vector<char> marked(static_cast<size_t>(cols) * rows, 0);
+  for (const ChangedRect& b : boxes) {
+    int c0 = std::max(0, static_cast<int>(std::floor(b.x0)) / kTile);
+    int r0 = std::max(0, static_cast<int>(std::floor(b.y0)) / kTile);
+    int c1 = std::min(cols - 1, static_cast<int>(std::ceil(b.x1)) / kTile);
+    int r1 = std::min(rows - 1, static_cast<int>(std::ceil(b.y1)) / kTile);
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) marked[static_cast<size_t>(r) * cols + c] = 1;
+  }
+  std::vector<ChangedRect> parts;
+  std::vector<size_t> open;  // parts that end on the row above
+  for (int r = 0; r < rows; ++r) {
+    std::vector<size_t> now;
+    for (int c = 0; c < cols;) {
+      if (!marked[static_cast<size_t>(r) * cols + c]) {
+        ++c;
+        continue;
+      }
+      int start = c;
+      while (c < cols && marked[static_cast<size_t>(r) * cols + c]) ++c;
+      float x0 = static_cast<float>(start * kTile), x1 = static_cast<float>(std::min(c * kTile, width));
+      float y1 = static_cast<float>(std::min((r + 1) * kTile, height));
+      auto above = std::find_if(open.begin(), open.end(), [&](size_t i) { return parts[i].x0 == x0 && parts[i].x1 == x1; });
+      if (above != open.end()) {
+        parts[*above].y1 = y1;
+        now.push_back(*above);
+      } else {
+        parts.push_back({x0, static_cast<float>(r * kTile), x1, y1});
+        now.push_back(parts.size() - 1);
+      }
+    }
+    open = std::move(now);
+  }
+  return parts;
+}
+
+}  // namespace
+
 void commandBounds(const DrawCmd& c, float* x0, float* y0, float* x1, float* y1) {
   float hw = std::fabs(c.w) * 0.5f, hh = std::fabs(c.h) * 0.5f;
   if (c.kind == DrawCmd::Quad && c.rotation != 0.f) hw = hh = std::hypot(hw, hh);  // any turn
@@ -39,20 +88,31 @@ ChangedRegion changedRegion(const RenderList& before, const RenderList& after) {
     r.none = true;
     return r;
   }
+  std::vector<ChangedRect> boxes;
+  auto add = [&](const DrawCmd& c) {
+    ChangedRect box;
+    commandBounds(c, &box.x0, &box.y0, &box.x1, &box.y1);
+    if (box.x1 > box.x0 && box.y1 > box.y0) boxes.push_back(box);  // else clipped away (or not finite)
+  };
+  bool sameCount = a.size() == b.size();
+  for (size_t i = head; i < a.size() - tail; ++i)
+    if (!sameCount || a[i] != b[i]) add(a[i]);
+  for (size_t i = head; i < b.size() - tail; ++i)
+    if (!sameCount || a[i] != b[i]) add(b[i]);
+  if (boxes.empty()) {
+    r.none = true;  // only invisible commands changed
+    return r;
+  }
   r.x0 = r.y0 = 1e30f;
   r.x1 = r.y1 = -1e30f;
-  auto add = [&](const DrawCmd& c) {
-    float x0, y0, x1, y1;
-    commandBounds(c, &x0, &y0, &x1, &y1);
-    if (!(x1 > x0 && y1 > y0)) return;  // clipped away (or not finite)
-    r.x0 = std::min(r.x0, x0);
-    r.y0 = std::min(r.y0, y0);
-    r.x1 = std::max(r.x1, x1);
-    r.y1 = std::max(r.y1, y1);
-  };
-  for (size_t i = head; i < a.size() - tail; ++i) add(a[i]);
-  for (size_t i = head; i < b.size() - tail; ++i) add(b[i]);
-  if (!(r.x1 > r.x0 && r.y1 > r.y0)) r.none = true;  // only invisible commands changed
+  for (const ChangedRect& box : boxes) {
+    r.x0 = std::min(r.x0, box.x0);
+    r.y0 = std::min(r.y0, box.y0);
+    r.x1 = std::max(r.x1, box.x1);
+    r.y1 = std::max(r.y1, box.y1);
+  }
+  if (after.width > 0 && after.height > 0) r.parts = tileParts(boxes, after.width, after.height);
+  if (r.parts.empty()) r.parts.push_back({r.x0, r.y0, r.x1, r.y1});  // all of it off the window
   return r;
 }
 

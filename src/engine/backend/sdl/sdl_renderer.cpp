@@ -27,16 +27,30 @@ bool finite(const DrawCmd& c) {
          std::isfinite(c.rotation);
 }
 
+// Whether the command may touch a pixel of `r`.
+bool touches(const DrawCmd& c, const SDL_Rect& r) {
+  float x0, y0, x1, y1;
+  commandBounds(c, &x0, &y0, &x1, &y1);
+  return x1 > static_cast<float>(r.x) && y1 > static_cast<float>(r.y) && x0 < static_cast<float>(r.x + r.w) &&
+         y0 < static_cast<float>(r.y + r.h);
+}
+
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-// Whole window pixels covering the changed region.
-SDL_Rect changedRect(const ChangedRegion& changed) {
-  SDL_Rect r{static_cast<int>(std::floor(changed.x0)), static_cast<int>(std::floor(changed.y0)), 0, 0};
-  r.w = static_cast<int>(std::ceil(changed.x1)) - r.x;
-  r.h = static_cast<int>(std::ceil(changed.y1)) - r.y;
-  return r;
+// Whole window pixels covering each part of the changed region, inside the
+// window.
+std::vector<SDL_Rect> changedRects(const ChangedRegion& changed, int w, int h) {
+  std::vector<SDL_Rect> out;
+  SDL_Rect screen{0, 0, w, h};
+  for (const ChangedRect& p : changed.parts) {
+    SDL_Rect r{static_cast<int>(std::floor(p.x0)), static_cast<int>(std::floor(p.y0)), 0, 0};
+    r.w = static_cast<int>(std::ceil(p.x1)) - r.x;
+    r.h = static_cast<int>(std::ceil(p.y1)) - r.y;
+    if (SDL_IntersectRect(&r, &screen, &r)) out.push_back(r);
+  }
+  return out;
 }
 
 }  // namespace
@@ -126,15 +140,13 @@ void SdlRenderer::drawIntoWindow(const RenderList& list, const ChangedRegion& ch
     keptValid_ = true;
     return;
   }
-  if (!changed.none) {
-    SDL_Rect limit = changedRect(changed);
-    render(list, &limit);
+  int ow = 0, oh = 0;
+  if (!changed.none && SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) {
+    std::vector<SDL_Rect> rects = changedRects(changed, ow, oh);
+    for (const SDL_Rect& limit : rects) render(list, &limit);
     texts_->endFrame();
     SDL_RenderFlush(renderer_);
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    SDL_Rect screen{0, 0, ow, oh};
-    if (SDL_IntersectRect(&limit, &screen, &limit)) SDL_UpdateWindowSurfaceRects(window, &limit, 1);
+    if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
   last_ = list;
   drawn_ = true;
@@ -156,8 +168,10 @@ void SdlRenderer::drawChanged(const RenderList& list, const ChangedRegion& chang
   if (!whole && changed.none) {
     // Nothing to draw again: show the kept frame as it is.
   } else if (SDL_SetRenderTarget(renderer_, kept_) == 0) {
-    SDL_Rect limit = changedRect(changed);
-    render(list, whole ? nullptr : &limit);
+    if (whole)
+      render(list);
+    else
+      for (const SDL_Rect& limit : changedRects(changed, ow, oh)) render(list, &limit);
     texts_->endFrame();
     SDL_SetRenderTarget(renderer_, nullptr);
     keptValid_ = true;
@@ -201,6 +215,7 @@ void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
       if (!SDL_IntersectRect(&view, &own, &clip)) continue;
     }
     if (clip.w <= 0 || clip.h <= 0) continue;
+    if (limit && !touches(cmd, *limit)) continue;
 
     SDL_Color color = toSdlColor(cmd.color);
     if (color.a == 0) continue;
