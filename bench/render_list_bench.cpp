@@ -41,7 +41,9 @@ struct BusyFrame {
     cam->addComponent<Camera>();
     SpriteRef square = builtinSprite("builtin:square");
     for (int i = 0; i < 400; ++i) {
-      GameObject* o = w.createObject("s" + std::to_string(i));
+      std::string name = "s";
+      name += std::to_string(i);
+      GameObject* o = w.createObject(name);
       o->localPosition = Vec3(float(i % 20) * 0.4f - 4.f, float(i / 20) * 0.5f - 5.f, 0.f);
       auto* r = o->addComponent<SpriteRenderer>();
       r->sprite = square;
