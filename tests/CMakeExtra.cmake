@@ -5,11 +5,17 @@ if(XVFB_RUN AND TARGET test_render)
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
   set_tests_properties(render.window_under_xvfb PROPERTIES TIMEOUT 120
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  # The same on the GL path (a virtual display alone would take the
+  # software renderer).
+  add_test(NAME render.window_under_xvfb_gl
+           COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
+  set_tests_properties(render.window_under_xvfb_gl PROPERTIES TIMEOUT 120 ENVIRONMENT SDL_RENDER_DRIVER=opengl
+                       FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
 
 # `xvfb-run -a` picks the first free display number, and two started at once
 # can pick the same one: the tests that start their own X server take turns.
-foreach(t render.window_under_xvfb py_window_driver_e2e_test)
+foreach(t render.window_under_xvfb render.window_under_xvfb_gl py_window_driver_e2e_test)
   if(TEST ${t})
     set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb)
   endif()

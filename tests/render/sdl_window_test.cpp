@@ -98,10 +98,14 @@ TEST_F(SdlWindowOnDisplay, OpensPortraitAndRendersAFrame) {
   EXPECT_TRUE(std::filesystem::exists(shot));
 }
 
-// A virtual display has only a software GL: the window draws into its own
-// memory, changed parts only, and what it shows stays whole.
+// Changed parts only, into the window's own memory (a virtual display has
+// only a software GL) or into the frame a GPU renderer keeps
+// (SDL_RENDER_DRIVER=opengl): what the window shows stays whole.
 TEST_F(SdlWindowOnDisplay, DrawsOnlyWhatChangedAndShowsTheWholePicture) {
-  if (!window_->renderer().drawsIntoWindow()) GTEST_SKIP() << "this display has a GPU renderer";
+  const char* chosen = std::getenv("SDL_RENDER_DRIVER");
+  if (chosen && std::string(chosen) == "opengl") {
+    EXPECT_FALSE(window_->renderer().drawsIntoWindow());
+  }
   RenderList before = rt::listOfSize(window_->width(), window_->height());
   before.cmds.push_back(rt::quad(100, 100, 60, 60, {1, 0, 0, 1}));
   before.cmds.push_back(rt::quad(400, 800, 60, 60, {0, 1, 0, 1}));

@@ -257,17 +257,28 @@ bool SdlRenderer::readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::st
   };
   if (!drawn_ || !renderer_) return fail("no frame has been drawn");
   std::optional<DriverAllocations> drivers;
+  // What the window shows: its own memory, or the kept frame it copies
+  // whole. Else (a window's back buffer is undefined after presenting) the
+  // frame is drawn again.
+  bool fromKept = !offscreen_ && !intoWindow_ && kept_ && keptValid_;
   if (!offscreen_ && !intoWindow_) {
     drivers.emplace();
-    // A window's back buffer is undefined after presenting: draw the frame again.
-    render(last_);
+    if (!fromKept || SDL_SetRenderTarget(renderer_, kept_) != 0) {
+      fromKept = false;
+      render(last_);
+    }
   }
   int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0)
-    return fail(std::string("cannot read the frame size: ") + SDL_GetError());
-  rgba->assign(static_cast<size_t>(ow) * oh * 4, 0);
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), ow * 4) != 0)
-    return fail(std::string("cannot read the frame: ") + SDL_GetError());
+  std::string why;
+  if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+    why = std::string("cannot read the frame size: ") + SDL_GetError();
+  } else {
+    rgba->assign(static_cast<size_t>(ow) * oh * 4, 0);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba->data(), ow * 4) != 0)
+      why = std::string("cannot read the frame: ") + SDL_GetError();
+  }
+  if (fromKept) SDL_SetRenderTarget(renderer_, nullptr);
+  if (!why.empty()) return fail(why);
   *w = ow;
   *h = oh;
   return true;

@@ -38,8 +38,8 @@ class SdlRenderer : public Renderer {
   bool savePng(const std::string& path, std::string* error) override;
   void imageSize(const std::string& image, int* w, int* h) override;
 
-  // The last frame as RGBA bytes, rows top to bottom. False before the
-  // first frame or when the pixels cannot be read.
+  // The last frame as RGBA bytes, rows top to bottom: in a window, what it
+  // shows. False before the first frame or when the pixels cannot be read.
   bool readPixels(std::vector<uint8_t>* rgba, int* w, int* h, std::string* error = nullptr) override;
   // Drops every cached texture (the window's device was reset).
   void forgetTextures() {
@@ -48,7 +48,7 @@ class SdlRenderer : public Renderer {
   }
   // The kept frame's pixels are gone (the window's targets were reset).
   void dropKeptFrame();
-  // Draws into the window's own memory (there, readPixels reads what is shown).
+  // Draws into the window's own memory (else into a kept frame it copies).
   bool drawsIntoWindow() const { return intoWindow_; }
 
  private:
