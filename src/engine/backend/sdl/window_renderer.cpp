@@ -38,8 +38,9 @@ WindowRenderer createWindowRenderer(SDL_Window* window, bool vsync) {
   bool userChose = chosen && *chosen;
   WindowRenderer out;
   out.renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
-  if (out.renderer && !userChose && isSoftwareGl(glRendererName(out.renderer))) {
-    SDL_DestroyRenderer(out.renderer);
+  bool softwareGl = out.renderer && !userChose && isSoftwareGl(glRendererName(out.renderer));
+  if (softwareGl) {
+    SDL_DestroyRenderer(out.renderer);  // a window has one renderer at a time
     out.renderer = nullptr;
   }
   if (!out.renderer) {
@@ -47,6 +48,9 @@ WindowRenderer createWindowRenderer(SDL_Window* window, bool vsync) {
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     out.renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   }
+  // Where the video driver has no window memory to draw into, the software
+  // GL is slower but draws.
+  if (!out.renderer && softwareGl) out.renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
   SDL_RendererInfo info;
   out.drawsIntoWindow = out.renderer && SDL_GetRendererInfo(out.renderer, &info) == 0 && info.name &&
                         std::strcmp(info.name, "software") == 0;
