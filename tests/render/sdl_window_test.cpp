@@ -122,6 +122,26 @@ TEST_F(SdlWindowOnDisplay, DrawsOnlyWhatChangedAndShowsTheWholePicture) {
   EXPECT_TRUE(rt::near(f.at(300, 100), {255, 0, 0, 255}));
   EXPECT_TRUE(rt::near(f.at(400, 800), {0, 255, 0, 255}));
 
+  // A change whose rectangles cut through shapes drawn at fractional sizes:
+  // the picture matches one drawn whole, pixel for pixel (a renderer that
+  // samples a cut shape from the cut would leave seams along it).
+  RenderList cut = after;
+  cut.cmds.insert(cut.cmds.begin(), rt::quad(270.4f, 480.6f, 301.3f, 177.7f, {0.2f, 0.6f, 1, 1}, "builtin:rounded"));
+  cut.cmds.insert(cut.cmds.begin() + 1, rt::quad(250.2f, 470.9f, 57.5f, 57.5f, {1, 1, 1, 0.7f}, "builtin:circle"));
+  cut.cmds.push_back(rt::quad(260, 440, 10, 10, {1, 1, 0, 1}));
+  window_->renderer().drawChanged(cut, whole);
+  RenderList moved = cut;
+  moved.cmds.back().cx += 7;
+  moved.cmds.back().cy += 5;
+  window_->renderer().drawChanged(moved, changedRegion(cut, moved));
+  rt::Frame piecewise(window_->renderer());
+  window_->renderer().drawChanged(moved, whole);
+  rt::Frame drawnWhole(window_->renderer());
+  int differ = 0;
+  for (int y = 0; y < piecewise.height(); ++y)
+    for (int x = 0; x < piecewise.width(); ++x) differ += !rt::near(piecewise.at(x, y), drawnWhole.at(x, y), 0);
+  EXPECT_EQ(differ, 0) << "pixels that differ from the frame drawn whole";
+
   // Nothing changed: nothing is drawn, the picture stays.
   window_->renderer().drawChanged(after, changedRegion(after, after));
   rt::Frame same(window_->renderer());

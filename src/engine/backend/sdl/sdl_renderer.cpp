@@ -65,6 +65,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot, 
 SdlRenderer::~SdlRenderer() {
   // Textures belong to the renderer: free them before it goes.
   dropKeptFrame();
+  exact_.reset();
   texts_.reset();
   textures_.reset();
   if (offscreen_) {
@@ -74,16 +75,24 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::resetCaches() {
+  exact_.reset();
   texts_.reset();
   textures_.reset();
   textures_ = std::make_unique<TextureCache>(renderer_, root_);
   texts_ = std::make_unique<TextCache>(renderer_, root_);
+  if (offscreen_ || intoWindow_) exact_ = std::make_unique<ExactTextures>(renderer_, root_);
+}
+
+void SdlRenderer::endFrameCaches() {
+  texts_->endFrame();
+  if (exact_) exact_->endFrame();
 }
 
 bool SdlRenderer::ensureOffscreen(int w, int h) {
   w = std::clamp(w, 1, kMaxSide);
   h = std::clamp(h, 1, kMaxSide);
   if (surface_ && surface_->w == w && surface_->h == h) return true;
+  exact_.reset();
   texts_.reset();
   textures_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -109,7 +118,7 @@ void SdlRenderer::draw(const RenderList& list) {
   std::optional<DriverAllocations> drivers;
   if (!offscreen_) drivers.emplace();
   render(list);
-  texts_->endFrame();
+  endFrameCaches();
   last_ = list;
   drawn_ = true;
   keptValid_ = false;  // the kept frame no longer holds what is shown
@@ -144,7 +153,7 @@ void SdlRenderer::drawIntoWindow(const RenderList& list, const ChangedRegion& ch
   if (!changed.none && SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) {
     std::vector<SDL_Rect> rects = changedRects(changed, ow, oh);
     for (const SDL_Rect& limit : rects) render(list, &limit);
-    texts_->endFrame();
+    endFrameCaches();
     SDL_RenderFlush(renderer_);
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
@@ -172,7 +181,7 @@ void SdlRenderer::drawChanged(const RenderList& list, const ChangedRegion& chang
       render(list);
     else
       for (const SDL_Rect& limit : changedRects(changed, ow, oh)) render(list, &limit);
-    texts_->endFrame();
+    endFrameCaches();
     SDL_SetRenderTarget(renderer_, nullptr);
     keptValid_ = true;
   } else {
@@ -219,6 +228,12 @@ void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
 
     SDL_Color color = toSdlColor(cmd.color);
     if (color.a == 0) continue;
+    if (exact_ && cmd.kind == DrawCmd::Quad && cmd.rotation == 0.f && cmd.w > 0 && cmd.h > 0) {
+      flush(batchTex, batchClip);
+      batchTex = nullptr;
+      copyExact(cmd, color, clip);
+      continue;
+    }
     CachedTexture tex;
     if (cmd.kind == DrawCmd::Text) {
       if (!texts_->get(cmd.text, cmd.font, static_cast<int>(std::lround(cmd.fontPx)), cmd.alignH, &tex))
@@ -239,6 +254,31 @@ void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
   }
   flush(batchTex, batchClip);
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect& clip) {
+  // Whole pixels: the texture is made at this size and copied one to one.
+  int x0 = static_cast<int>(std::lround(cmd.cx - cmd.w * 0.5f)), x1 = static_cast<int>(std::lround(cmd.cx + cmd.w * 0.5f));
+  int y0 = static_cast<int>(std::lround(cmd.cy - cmd.h * 0.5f)), y1 = static_cast<int>(std::lround(cmd.cy + cmd.h * 0.5f));
+  int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  // A fill amount shows only part of the picture, at the same place.
+  auto part = [](float f, int n) { return static_cast<int>(std::lround(std::clamp(f, 0.f, 1.f) * n)); };
+  int sx0 = part(cmd.u0, w), sx1 = part(cmd.u1, w), sy0 = part(cmd.v0, h), sy1 = part(cmd.v1, h);
+  if (sx1 <= sx0 || sy1 <= sy0) return;
+  SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+  SDL_Rect dst{x0 + sx0, y0 + sy0, src.w, src.h};
+  SDL_RenderSetClipRect(renderer_, &clip);
+  CachedTexture tex;
+  if (cmd.image.empty() || !exact_->get(cmd.image, w, h, &tex)) {
+    if (!cmd.image.empty()) color = {255, 0, 255, color.a};  // missing image: loud on purpose
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderFillRect(renderer_, &dst);
+    return;
+  }
+  SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(tex.texture, color.a);
+  SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
 }
 
 void SdlRenderer::flush(SDL_Texture* texture, const SDL_Rect& clip) {

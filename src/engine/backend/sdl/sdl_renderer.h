@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/sdl/exact_textures.h"
 #include "engine/backend/sdl/text_cache.h"
 #include "engine/backend/sdl/texture_cache.h"
 #include "engine/render/changed_region.h"
@@ -59,6 +60,10 @@ class SdlRenderer : public Renderer {
   bool ensureKeptFrame(int w, int h);
   void drawIntoWindow(const RenderList& list, const ChangedRegion& changed);
   void flush(SDL_Texture* texture, const SDL_Rect& clip);
+  // Software renderers: an unturned quad as a one-to-one copy (see
+  // exact_textures.h).
+  void copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect& clip);
+  void endFrameCaches();
 
   std::string root_;
   bool offscreen_;
@@ -67,6 +72,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;    // offscreen target
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<ExactTextures> exact_;  // software renderers only
   RenderList last_;
   bool drawn_ = false;
   SDL_Texture* kept_ = nullptr;  // window: the frame shown, drawn into piece by piece

@@ -1,13 +1,11 @@
 #include "engine/backend/sdl/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/app/log.h"
 #include "engine/backend/sdl/builtin_shapes.h"
-#include "engine/backend/sdl/content_path.h"
+#include "engine/backend/sdl/image_surface.h"
 
 namespace eng {
 
@@ -69,17 +67,14 @@ bool TextureCache::loadImage(const std::string& image, CachedTexture* out) {
   }
   if (failed_.count(image)) return false;
 
-  std::string path = resolveContentPath(root_, image);
-  std::string reason = "path outside the content folder";
+  std::string reason;
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
-  if (!path.empty()) {
-    if (SDL_Surface* s = IMG_Load(path.c_str())) {
-      tex = SDL_CreateTextureFromSurface(renderer_, s);
-      w = s->w;
-      h = s->h;
-      SDL_FreeSurface(s);
-    }
+  if (SDL_Surface* s = loadImageSurface(root_, image, &reason)) {
+    tex = SDL_CreateTextureFromSurface(renderer_, s);
+    w = s->w;
+    h = s->h;
+    SDL_FreeSurface(s);
     if (!tex) reason = SDL_GetError();
   }
   if (!tex) {

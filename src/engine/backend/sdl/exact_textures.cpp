@@ -1,0 +1,103 @@
+#include "engine/backend/sdl/exact_textures.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/app/log.h"
+#include "engine/backend/sdl/builtin_shapes.h"
+#include "engine/backend/sdl/image_surface.h"
+
+namespace eng {
+
+namespace {
+
+constexpr size_t kBudgetBytes = size_t{96} << 20;
+constexpr int kMaxSide = 8192;
+
+size_t bytesOf(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+
+}  // namespace
+
+ExactTextures::ExactTextures(SDL_Renderer* renderer, std::string contentRoot)
+    : renderer_(renderer), root_(std::move(contentRoot)) {}
+
+ExactTextures::~ExactTextures() {
+  for (auto& [key, e] : made_) SDL_DestroyTexture(e.texture);
+  for (auto& [name, s] : sources_) SDL_FreeSurface(s);
+}
+
+SDL_Surface* ExactTextures::source(const std::string& image) {
+  if (auto it = sources_.find(image); it != sources_.end()) return it->second;
+  if (failed_.count(image)) return nullptr;
+  std::string reason;
+  SDL_Surface* s = loadImageSurface(root_, image, &reason);
+  if (!s) {
+    failed_.insert(image);
+    Log::write("render: cannot load image '" + image + "': " + reason);
+    return nullptr;
+  }
+  return sources_[image] = s;
+}
+
+SDL_Texture* ExactTextures::make(const std::string& image, int w, int h) {
+  SDL_Surface* sized = nullptr;
+  BuiltinShape shape;
+  if (parseBuiltinShape(image, &shape)) {
+    std::vector<uint8_t> px = makeShapeMask(shape, w, h);
+    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (sized) {
+      for (int y = 0; y < h; ++y)
+        std::copy_n(&px[static_cast<size_t>(y) * w * 4], static_cast<size_t>(w) * 4,
+                    static_cast<uint8_t*>(sized->pixels) + static_cast<size_t>(y) * sized->pitch);
+    }
+  } else if (SDL_Surface* src = source(image)) {
+    sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (sized) {
+      if (src->w == w && src->h == h) {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(src, nullptr, sized, nullptr);
+      } else if (SDL_SoftStretchLinear(src, nullptr, sized, nullptr) != 0) {
+        SDL_FreeSurface(sized);
+        sized = nullptr;
+      }
+    }
+  }
+  if (!sized) return nullptr;
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sized);
+  SDL_FreeSurface(sized);
+  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* out) {
+  w = std::clamp(w, 1, kMaxSide);
+  h = std::clamp(h, 1, kMaxSide);
+  Key key{image, w, h};
+  auto it = made_.find(key);
+  if (it == made_.end()) {
+    SDL_Texture* t = make(image, w, h);
+    if (!t) return false;
+    it = made_.emplace(key, Entry{t, frame_}).first;
+    bytes_ += bytesOf(w, h);
+  }
+  it->second.lastUsed = frame_;
+  *out = CachedTexture{it->second.texture, w, h};
+  return true;
+}
+
+void ExactTextures::endFrame() {
+  ++frame_;
+  while (bytes_ > kBudgetBytes) {
+    // The texture unused longest, never one of the frame just drawn.
+    auto oldest = made_.end();
+    for (auto it = made_.begin(); it != made_.end(); ++it)
+      if (it->second.lastUsed + 1 < frame_ && (oldest == made_.end() || it->second.lastUsed < oldest->second.lastUsed))
+        oldest = it;
+    if (oldest == made_.end()) break;
+    bytes_ -= bytesOf(std::get<1>(oldest->first), std::get<2>(oldest->first));
+    SDL_DestroyTexture(oldest->second.texture);
+    made_.erase(oldest);
+  }
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+// Textures made at exactly the size they are drawn, for SDL's software
+// renderer. There a scaled copy samples the image from where the clip
+// rectangle cuts it, so a picture drawn again only in part would not match
+// the rest of itself along the cut. A copy of the same size is sampled
+// pixel for pixel wherever it is cut: images are scaled once (linear) to
+// the size asked for, built-in shapes drawn at it.
+#pragma once
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "engine/backend/sdl/texture_cache.h"
+
+namespace eng {
+
+class ExactTextures {
+ public:
+  ExactTextures(SDL_Renderer* renderer, std::string contentRoot);
+  ~ExactTextures();
+  ExactTextures(const ExactTextures&) = delete;
+  ExactTextures& operator=(const ExactTextures&) = delete;
+
+  // `image` as a w x h texture; false when the image cannot be loaded
+  // (logged once per image).
+  bool get(const std::string& image, int w, int h, CachedTexture* out);
+  // Once per frame: when the textures take more than their budget, the
+  // ones unused longest go (a scale animation makes a size a frame).
+  void endFrame();
+
+ private:
+  SDL_Surface* source(const std::string& image);
+  SDL_Texture* make(const std::string& image, int w, int h);
+
+  using Key = std::tuple<std::string, int, int>;
+  struct Entry {
+    SDL_Texture* texture = nullptr;
+    unsigned lastUsed = 0;
+  };
+  SDL_Renderer* renderer_;
+  std::string root_;
+  std::map<std::string, SDL_Surface*> sources_;  // images as read, 32-bit
+  std::set<std::string> failed_;
+  std::map<Key, Entry> made_;
+  size_t bytes_ = 0;
+  unsigned frame_ = 0;
+};
+
+}  // namespace eng
