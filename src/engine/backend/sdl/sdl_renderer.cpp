@@ -35,6 +35,13 @@ bool touches(const DrawCmd& c, const SDL_Rect& r) {
          y0 < static_cast<float>(r.y + r.h);
 }
 
+// A quad copied one to one from a texture of its own size: any picture on
+// a screen. Larger ones (or ones far off it) are scaled as drawn.
+bool exactSized(const DrawCmd& c) {
+  constexpr float kMaxSide = 4096.f, kFar = 1e6f;
+  return c.w > 0 && c.h > 0 && c.w <= kMaxSide && c.h <= kMaxSide && std::fabs(c.cx) < kFar && std::fabs(c.cy) < kFar;
+}
+
 bool sameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -228,7 +235,7 @@ void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
 
     SDL_Color color = toSdlColor(cmd.color);
     if (color.a == 0) continue;
-    if (exact_ && cmd.kind == DrawCmd::Quad && cmd.rotation == 0.f && cmd.w > 0 && cmd.h > 0) {
+    if (exact_ && cmd.kind == DrawCmd::Quad && cmd.rotation == 0.f && exactSized(cmd)) {
       flush(batchTex, batchClip);
       batchTex = nullptr;
       copyExact(cmd, color, clip);
