@@ -78,7 +78,11 @@ int run(int argc, char** argv) {
   eng::Log::setEcho(o.log);
   eng::App::seed(o.seed);
   eng::App::setDataPath(o.dataDir.empty() ? eng::App::defaultDataPath() : o.dataDir);
-  prepareDataFolder();
+  if (prepareDataFolder() == DataFolder::OtherCopy) {
+    std::cerr << "tintrail: the game is already running with the data folder " << eng::App::dataPath()
+              << " (one copy per folder; give another with --data-dir)\n";
+    return eng::exit_code::kAlreadyRunning;
+  }
 
   std::string content = o.contentDir;
   if (content.empty()) {

@@ -3,7 +3,7 @@
 //
 // Exit codes: 0 done; 2 usage error or no window backend/display;
 // 3 content error (file, JSON path, reason); 4 a PNG could not be written;
-// 5 a damaged save file (--print-save).
+// 5 a damaged save file (--print-save); 6 another copy owns the data folder.
 #pragma once
 
 namespace tintrail {

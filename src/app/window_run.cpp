@@ -234,7 +234,7 @@ int runWindow(std::unique_ptr<eng::Engine> engine, const Options& o, const std::
   std::string err;
   if (!session->open(scene, &err)) {
     std::cerr << "tintrail: " << err << "\n";
-    return eng::exit_code::kUsage;
+    return eng::exit_code::kNoDisplay;
   }
   eng::Host::runFrames([session] { return session->frame(); });
   return eng::exit_code::kDone;
