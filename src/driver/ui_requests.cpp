@@ -1,6 +1,7 @@
 #include "driver/ui_requests.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tree.h"
+#include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "platform/ads/ads_module.h"
 #include "progress/print_save.h"
@@ -182,9 +184,19 @@ void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::st
 
   d.add("press", [&d, &e](const json& req) {
     Located at = locateButton(e.world, req);
+    eng::RenderSystem* render = eng::RenderSystem::current();
+    if (!render) throw DriverError("this run has no UI to press");
+    std::uint64_t before = render->ui().clicks();
     e.input.pushTouch(eng::TouchPhase::Began, at.centre);
     e.input.pushTouch(eng::TouchPhase::Ended, at.centre);
     d.frameUntilInputDone();
+    // A button that moved, shrank or went while the finger was down (a
+    // panel still popping in) is not clicked: that is no press.
+    const eng::UiSystem& ui = render->ui();
+    if (ui.clicks() == before || ui.lastClicked() != at.path)
+      throw DriverError("the touch at " + json::array({std::lround(at.centre.x), std::lround(at.centre.y)}).dump() +
+                        " did not click " + at.path + (ui.clicks() == before ? "" : " but " + ui.lastClicked()) +
+                        "; its frames ran");
     return json{{"pressed", at.path}, {"at", {at.centre.x, at.centre.y}}};
   });
 

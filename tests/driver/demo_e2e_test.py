@@ -71,6 +71,22 @@ class Demo(unittest.TestCase):
                 g.press(path="/Canvas/Open")
             self.assertIn("covered", str(err.exception))
 
+    def test_a_press_on_a_button_still_growing_says_it_missed(self):
+        with Game(scene="demo") as g:
+            g.step(2)
+            g.press(component="PanelOpener", operation="Open")
+            g.step()
+            # The frame is still small: the close button grows out from
+            # under the touch before the finger lifts.
+            with self.assertRaises(DriverError) as err:
+                g.press(path="/Canvas/Panel/Frame/Close")
+            self.assertIn("did not click /Canvas/Panel/Frame/Close", str(err.exception))
+            g.advance(0.6)
+            self.assertEqual(panel(g, "/Canvas/Panel")["alpha"], 1.0)  # nothing closed it
+            self.assertEqual(g.press(path="/Canvas/Panel/Frame/Close")["pressed"], "/Canvas/Panel/Frame/Close")
+            g.advance(0.6)
+            self.assertFalse(panel(g, "/Canvas/Panel")["active"])
+
     def test_malformed_lines_get_errors_and_a_huge_line_is_refused(self):
         with Game(scene="demo") as g:
             for line in ["nonsense", "42", '{"op":7}', '{"op":"step","frames":-3}',

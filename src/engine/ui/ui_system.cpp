@@ -113,7 +113,11 @@ void UiSystem::step(const World& world, Input& input) {
     case TouchPhase::Ended: {
       bool click = b && !dragging_ && uiHitTest(world, t.position).button == b;
       release();
-      if (click) b->click();  // last: a click may load a scene or destroy the button
+      if (click) {
+        ++clicks_;
+        lastClicked_ = b->gameObject()->path();
+        b->click();  // last: a click may load a scene or destroy the button
+      }
       break;
     }
     default:

@@ -4,6 +4,9 @@
 // the same button clicks the button; dragging it over a scroll view scrolls
 // the view (and cancels the press). Other touches go to the world untouched.
 #pragma once
+#include <cstdint>
+#include <string>
+
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
 
@@ -29,6 +32,11 @@ class UiSystem {
   void step(const World& world, Input& input);
   Button* pressedButton() const { return pressed_.get(); }
   bool dragging() const { return dragging_; }
+  // Every click this system has delivered, counted, with the path of the
+  // last button clicked (taken before the click runs, which may destroy
+  // it): a caller can tell whether a touch of its own clicked what it aimed at.
+  std::uint64_t clicks() const { return clicks_; }
+  const std::string& lastClicked() const { return lastClicked_; }
 
  private:
   void release();
@@ -37,6 +45,8 @@ class UiSystem {
   Vec2 start_;
   bool tracking_ = false;
   bool dragging_ = false;
+  std::uint64_t clicks_ = 0;
+  std::string lastClicked_;
 };
 
 }  // namespace eng
