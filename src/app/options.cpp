@@ -8,6 +8,7 @@
 #include <chrono>
 #include <iostream>
 #include <regex>
+#include <vector>
 
 namespace tintrail {
 
@@ -30,6 +31,11 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--scene", o.scene, "Scene to start in (default: the first of the scene list)");
   app.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
   app.add_option("--dt", o.dt, "Headless frame time in seconds")->check(CLI::Range(Driver::kMinDt, Driver::kMaxDt));
+  std::vector<double> dtRange;
+  app.add_option("--dt-range", dtRange,
+                 "Headless: each frame's time drawn at random from MIN to MAX seconds (repeatable from --seed)")
+      ->expected(2)
+      ->check(CLI::Range(Driver::kMinDt, Driver::kMaxDt));
   CLI::Option* seed = app.add_option("--seed", o.seed, "Seed of the random number generator (default: the clock)");
   app.add_flag("--log", o.log, "Write the debug log to stderr");
   app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
@@ -53,6 +59,14 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   // Each launch draws its own gifts unless a seed is asked for; the bot's
   // runs are repeatable, so it keeps a fixed one.
   if (seed->count() == 0) o.seed = o.autoplay ? 1 : clockSeed();
+  if (!dtRange.empty()) {
+    if (dtRange[0] > dtRange[1]) {
+      std::cerr << "--dt-range: MIN is larger than MAX\n";
+      return eng::exit_code::kUsage;
+    }
+    o.dtMin = dtRange[0];
+    o.dtMax = dtRange[1];
+  }
   if (!size.empty()) {
     std::smatch m;
     static const std::regex re("^([0-9]{1,5})x([0-9]{1,5})$");

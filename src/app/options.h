@@ -13,6 +13,7 @@ struct Options {
   std::string scene;
   long long frames = -1;  // headless: run this many frames then exit
   double dt = 1.0 / 60.0;
+  double dtMin = 0, dtMax = 0;  // --dt-range: each frame's time at random in [dtMin, dtMax]
   uint64_t seed = 1;  // from the clock when --seed is not given (1 for --autoplay)
   bool log = false;
   std::string screenshot;

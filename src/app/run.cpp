@@ -41,11 +41,13 @@ void addDriverRequests(Driver& driver, FrameDrawer* drawer) {
 int runHeadless(eng::Engine& engine, const Options& o) {
   const float dt = static_cast<float>(o.dt);
   applyWindowSize(o.width, o.height);
+  engine.scriptFrameTime(dt);
   std::unique_ptr<FrameDrawer> drawer;
   if (o.driver || o.autoplay || !o.screenshot.empty()) drawer = std::make_unique<FrameDrawer>(engine.content.root(), o.width, o.height);
   if (o.driver || o.autoplay) {
     Driver driver(engine);
     driver.setDt(dt);
+    if (o.dtMax > 0) driver.setDtRange(static_cast<float>(o.dtMin), static_cast<float>(o.dtMax), o.seed);
     addDriverRequests(driver, drawer.get());
     if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed)}, std::cout);
     driver.serve(std::cin, std::cout);

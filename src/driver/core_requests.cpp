@@ -64,6 +64,18 @@ void Driver::addCoreRequests() {
       throw DriverError("advancing " + shortNumber(s) + " s at a frame time of " + shortNumber(dt_) + " s runs " +
                         std::to_string(static_cast<long long>(std::min(frames, 9e18))) + " frames; one request runs at most " + std::to_string(kMaxFrames));
     long long n = std::max(0LL, static_cast<long long>(frames));
+    if (jittery()) {
+      // Frames of random length: as many as the seconds take (at most as
+      // many as frames of the longest length would need, and no fewer).
+      const double before = eng::Time::realtime();
+      long long ran = 0;
+      const long long most = std::min(kMaxFrames, static_cast<long long>(std::ceil(s / dtLo_)) + 1);
+      while (eng::Time::realtime() - before < s - 1e-6 && ran < most && !quit_) {
+        frame();
+        ++ran;
+      }
+      return json{{"frames", ran}, {"frame", eng::Time::frameCount()}};
+    }
     for (long long i = 0; i < n && !quit_; ++i) frame();
     return json{{"frames", n}, {"frame", eng::Time::frameCount()}};
   });
@@ -71,7 +83,7 @@ void Driver::addCoreRequests() {
     double d = number(r, "dt");
     if (!(d >= kMinDt && d <= kMaxDt))
       throw DriverError("\"dt\" must be from " + shortNumber(kMinDt) + " to " + shortNumber(kMaxDt) + " seconds");
-    dt_ = static_cast<float>(d);
+    setDt(static_cast<float>(d));
     return json{{"dt", dt_}};
   });
   add("touch", [this](const json& r) {

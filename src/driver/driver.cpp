@@ -58,8 +58,35 @@ Vec2 Driver::point(const json& p, const std::string& space) {
   throw DriverError("\"space\" is \"screen\" or \"world\"");
 }
 
+void Driver::setDt(float dt) {
+  dt_ = dt;
+  dtLo_ = dt;
+  engine_.scriptFrameTime(dt);
+}
+
+void Driver::setDtRange(float lo, float hi, uint64_t seed) {
+  setDt(hi);
+  dtLo_ = lo;
+  dtDraws_ = seed;
+}
+
+namespace {
+// splitmix64: a draw per frame that is the same on every build.
+uint64_t nextDraw(uint64_t& s) {
+  uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+}  // namespace
+
 void Driver::frame() {
-  engine_.frame(dt_);
+  float dt = dt_;
+  if (dtLo_ < dt_) {
+    double u = static_cast<double>(nextDraw(dtDraws_) >> 11) / 9007199254740992.0;  // [0, 1)
+    dt = static_cast<float>(dtLo_ + (dt_ - dtLo_) * u);
+  }
+  engine_.frame(dt);
   if (afterFrame) afterFrame();
   if (eng::App::quitRequested()) quit_ = true;
 }

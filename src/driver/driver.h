@@ -3,6 +3,7 @@
 // player would (touches go into the same input queue the window fills).
 // Requests are looked up in a table; later subsystems add their own.
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <istream>
 #include <map>
@@ -61,8 +62,12 @@ class Driver {
 
   eng::Engine& engine() { return engine_; }
   float dt() const { return dt_; }
-  void setDt(float dt) { dt_ = dt; }
+  void setDt(float dt);
+  // From now on every frame lasts a time drawn at random from [lo, hi]
+  // seconds (a jittery display), repeatable from `seed`; setDt ends it.
+  void setDtRange(float lo, float hi, uint64_t seed);
   bool quitting() const { return quit_; }
+  bool jittery() const { return dtLo_ < dt_; }
 
   // Hooks filled by the program (drawing, coordinate conversion).
   std::function<void()> afterFrame;                                   // e.g. render
@@ -80,6 +85,8 @@ class Driver {
   eng::Engine& engine_;
   std::map<std::string, Handler> handlers_;
   float dt_ = 1.f / 60.f;
+  float dtLo_ = 0.f;  // with dtLo_ < dt_: each frame's time drawn from [dtLo_, dt_]
+  uint64_t dtDraws_ = 0;
   bool quit_ = false;
 };
 

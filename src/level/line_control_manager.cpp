@@ -32,10 +32,15 @@ void LineControlManager::findCars() {
 }
 
 void LineControlManager::update() {
+  // The stall is counted in fixed steps: keep them coming while it counts.
+  if (driving_ && LevelRun::current().playing()) eng::Time::wakeIn(eng::Time::untilFixedStep());
+}
+
+void LineControlManager::fixedUpdate() {
   if (!driving_ || !LevelRun::current().playing()) return;
   const eng::Input* input = eng::Input::current();
   bool fingerDown = input && input->count() > 0;  // also a finger the UI holds
-  if (!stall_.tick(eng::Time::deltaTime(), anyBallDriving(), fingerDown)) return;
+  if (!stall_.tick(eng::Time::fixedDeltaTime(), anyBallDriving(), fingerDown)) return;
   eng::GameObject* lm = eng::Objects::find("LevelManager");
   auto* goal = lm ? lm->getComponent<LevelManager>() : nullptr;
   if (goal && goal->CheckLevel()) return;

@@ -28,6 +28,7 @@ class LineControlManager : public eng::Component {
   void awake() override;
   void start() override;
   void update() override;
+  void fixedUpdate() override;
   void onDestroy() override;
 
  private:

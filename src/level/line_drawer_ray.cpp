@@ -63,8 +63,15 @@ bool LineDrawerRay::inPlayingRun() const {
 
 void LineDrawerRay::update() {
   handleTouchOfThisFrame();
-  drive();
+  // The drive moves in fixed steps; a frame that holds none still asks
+  // for the frame in which the next one falls due.
+  if (moving) eng::Time::wakeIn(eng::Time::untilFixedStep());
 }
+
+// The drive advances in fixed steps of the solver's frame time, so a set of
+// paths ends the same way at any display rate (contacts, parks and coins
+// are the physics step's, right after each step).
+void LineDrawerRay::fixedUpdate() { drive(); }
 
 void LineDrawerRay::handleTouchOfThisFrame() {
   long long frame = eng::Time::frameCount();
@@ -146,7 +153,7 @@ void LineDrawerRay::drive() {
   if (currentpostion < static_cast<int>(all_positions.size())) {
     Vec2 target = all_positions[static_cast<size_t>(currentpostion)];
     GameObject* self = gameObject();
-    Vec2 next = Vec2::moveTowards(self->position().xy(), target, moveSpeed * eng::Time::deltaTime());
+    Vec2 next = Vec2::moveTowards(self->position().xy(), target, moveSpeed * eng::Time::fixedDeltaTime());
     self->setPosition(eng::Vec3(next.x, next.y, 0));
     if ((next - target).sqrMagnitude() < 1e-10f) ++currentpostion;
   } else {

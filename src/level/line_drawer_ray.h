@@ -37,6 +37,7 @@ class LineDrawerRay : public eng::Component {
 
   void awake() override;
   void update() override;
+  void fixedUpdate() override;
   void onTriggerEnter(eng::GameObject& other) override;
   void onContactBegin(eng::GameObject& other) override;
 

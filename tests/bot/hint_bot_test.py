@@ -21,20 +21,28 @@ RANGES = [(1, 16), (17, 30), (31, 40), (41, 49)]  # later levels take longer
 ERROR = 0.2
 
 
-def play(first, last, seed):
+def play(first, last, seed, dt=1 / 60):
     with tempfile.TemporaryDirectory(prefix="tintrail-hints-") as data:
         with Game(binary=BINARY, data_dir=data, scene="MAINMENU") as g:
             g.request("save_set", record={"current_level": 50, "temp_level": first})
         run = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "%d-%d" % (first, last),
-                              "--hints", str(ERROR), "--seed", str(seed), "--data-dir", data],
+                              "--hints", str(ERROR), "--seed", str(seed), "--dt", repr(dt), "--data-dir", data],
                              capture_output=True, text=True, timeout=600)
         return run.stdout, run.stderr
 
 
 class HintBot(unittest.TestCase):
     def test_a_hand_following_the_hints_wins_nine_levels_in_ten(self):
+        self.check_hint_bot(1 / 60)
+
+    def test_the_hints_win_as_often_at_30_and_120_frames_a_second(self):
+        for dt in (1 / 30, 1 / 120):
+            with self.subTest(dt=dt):
+                self.check_hint_bot(dt)
+
+    def check_hint_bot(self, dt):
         with ThreadPoolExecutor(len(RANGES)) as pool:
-            results = list(pool.map(lambda r: play(r[0], r[1], 19 + r[0]), RANGES))
+            results = list(pool.map(lambda r: play(r[0], r[1], 19 + r[0], dt), RANGES))
         won, lost, first, after = set(), {}, [], []
         for out, err in results:
             for m in re.finditer(r"^level (\d+): won", out, re.M):
@@ -50,8 +58,8 @@ class HintBot(unittest.TestCase):
         for n, why in lost.items():
             self.assertRegex(why, "the balls touched|no route from the paths drawn", n)
         self.assertGreaterEqual(len(won) * 10, 49 * 9, "lost: %s" % lost)
-        print("hint bot: %d of 49 won; longest wait for a first trail %s ms, after a stroke %s ms; lost %s"
-              % (len(won), max(first or [0]), max(after or [0]), lost))
+        print("hint bot at %.4f s frames: %d of 49 won; longest wait for a first trail %s ms, after a stroke %s ms; lost %s"
+              % (dt, len(won), max(first or [0]), max(after or [0]), lost))
 
 
 if __name__ == "__main__":

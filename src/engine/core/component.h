@@ -26,6 +26,9 @@ class Component : public Tracked {
   virtual void awake() {}       // on creation (scene load or clone)
   virtual void start() {}       // first frame the component is active
   virtual void update() {}      // every frame while active and enabled
+  // Every fixed step while active and enabled (Time::kFixedStep of game
+  // time; none, one or several a frame): what decides an outcome moves here.
+  virtual void fixedUpdate() {}
   virtual void onDestroy() {}   // just before the component is deleted
   virtual void onTriggerEnter(GameObject& /*other*/) {}
   virtual void onContactBegin(GameObject& /*other*/) {}
@@ -50,6 +53,7 @@ class Component : public Tracked {
   bool started_ = false;
   bool awoken_ = false;
   bool updates_ = true;  // has an every-frame step of its own
+  bool fixedUpdates_ = true;  // has a fixed step of its own
   unsigned long long serial_ = 0;  // creation order
 };
 
@@ -57,5 +61,7 @@ class Component : public Tracked {
 // components that do not).
 template <class T>
 constexpr bool hasOwnUpdate = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+template <class T>
+constexpr bool hasOwnFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Component::*)()>;
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -40,6 +41,11 @@ double Engine::dueIn() const {
   return std::max(0.0, due);
 }
 
+void Engine::scriptFrameTime(float dt) {
+  double steps = std::ceil(static_cast<double>(dt) / static_cast<double>(Time::kFixedStep)) + 1.0;
+  setFixedStepCap(static_cast<int>(std::clamp(steps, static_cast<double>(kDefaultFixedStepCap), 1e6)));
+}
+
 void Engine::frame(float dt) {
   time.beginFrame(dt);
   input.beginFrame();
@@ -50,7 +56,11 @@ void Engine::frame(float dt) {
   sequences.tick(time.delta(), time.realDelta());
   tweens.tick(time.delta(), time.realDelta());
   for (auto& m : modules_) m->afterTweens(time.delta(), time.realDelta());
-  for (auto& m : modules_) m->physics(time.delta());
+  while (time.beginFixedStep(fixedStepCap_)) {
+    world.runFixedUpdates();
+    for (auto& m : modules_) m->physics(Time::kFixedStep);
+    time.endFixedStep();
+  }
   world.flushDestroyed();
   scenes.performPending();
 }

@@ -7,7 +7,9 @@
 //   4. every-frame steps (hierarchy order)
 //   5. timed sequences whose wait is over
 //   6. tweens; then modules' afterTweens (particles, animators, audio state)
-//   7. modules' physics step (contacts and triggers delivered)
+//   7. fixed steps, none or several (Time::kFixedStep each): every
+//      component's fixed step, then modules' physics step (contacts and
+//      triggers delivered)
 //   8. end of frame: destroy what was marked, then a requested scene load
 //   9. render (by the backend, after frame())
 #pragma once
@@ -34,6 +36,7 @@ class EngineModule {
   virtual void attach(Context& /*context*/) {}
   virtual void afterInput() {}
   virtual void afterTweens(float /*gameDt*/, float /*realDt*/) {}
+  // Once per fixed step, with the step's game time.
   virtual void physics(float /*gameDt*/) {}
   // Real seconds until the module needs a frame (0: every frame, as while
   // something it runs is moving; Time::kNever: only input can change it).
@@ -68,6 +71,15 @@ class Engine {
   // when only input can change what is shown. A window loop sleeps that
   // long (input wakes it sooner); headless runs ignore it.
   double dueIn() const;
+  // At most this many fixed steps a frame (a window after a stall slows
+  // down instead of running away). A scripted run whose frame time is
+  // longer than that many steps raises it so that no game time is lost.
+  void setFixedStepCap(int steps) { fixedStepCap_ = steps < 1 ? 1 : steps; }
+  int fixedStepCap() const { return fixedStepCap_; }
+  static constexpr int kDefaultFixedStepCap = 8;
+  // A scripted run (headless, the driver) whose every frame is `dt` long:
+  // no stall to guard against, so the cap lets every frame's steps run.
+  void scriptFrameTime(float dt);
 
   ContentLoader content;
   World world;
@@ -80,6 +92,7 @@ class Engine {
 
  private:
   std::vector<std::unique_ptr<EngineModule>> modules_;
+  int fixedStepCap_ = kDefaultFixedStepCap;
   Context context_;  // the services above and the modules
 };
 

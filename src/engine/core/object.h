@@ -69,6 +69,7 @@ class GameObject : public Tracked {
   T* addComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     c->updates_ = hasOwnUpdate<T>;
+    c->fixedUpdates_ = hasOwnFixedUpdate<T>;
     T* raw = c.get();
     attach(std::move(c), nullptr);
     return raw;

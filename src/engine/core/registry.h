@@ -121,6 +121,7 @@ class Registry {
     t.create = [] {
       auto c = std::unique_ptr<Component>(new C());
       c->updates_ = hasOwnUpdate<C>;
+      c->fixedUpdates_ = hasOwnFixedUpdate<C>;
       return c;
     };
     return TypeBuilder<C>(t);

@@ -133,9 +133,12 @@ void World::awakeTree(GameObject* root) {
 
 void World::collectOrder() const {
   order_.clear();
+  fixedOrder_.clear();
   forEachObject([&](GameObject& o) {
-    for (auto& c : o.components_)
+    for (auto& c : o.components_) {
       if (c->updates_) order_.push_back(c.get());
+      if (c->fixedUpdates_) fixedOrder_.push_back(c.get());
+    }
   });
   orderDirty_ = false;
 }
@@ -194,6 +197,16 @@ void World::runUpdates() {
     Component* c = order_[i];
     if (!c->started_ || !c->isActiveAndEnabled()) continue;
     c->update();
+  }
+}
+
+void World::runFixedUpdates() {
+  if (orderDirty_) collectOrder();
+  const size_t n = fixedOrder_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = fixedOrder_[i];
+    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    c->fixedUpdate();
   }
 }
 

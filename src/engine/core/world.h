@@ -58,6 +58,9 @@ class World {
   // Frame steps 3, 4 and the destroy half of 8.
   void runStarts();
   void runUpdates();
+  // One fixed step of every started, enabled component on an active object
+  // that has one (hierarchy order).
+  void runFixedUpdates();
   void flushDestroyed();
   // Destroys every object of the scene (not the surviving set) at once.
   void clearScene();
@@ -81,6 +84,7 @@ class World {
   std::vector<Ref<GameObject>> toDestroy_;
   std::vector<Ref<Component>> startQueue_;  // creation order
   mutable std::vector<Component*> order_;   // hierarchy order, rebuilt when dirty
+  mutable std::vector<Component*> fixedOrder_;  // the same, those with a fixed step
   mutable bool orderDirty_ = true;
   unsigned long long version_ = 1;  // bumped by every hierarchy change
   struct TypedList {

@@ -18,8 +18,24 @@ class Time {
   // it). Holds for the current frame only: ask again each frame.
   static void wakeIn(double realSeconds);
 
+  // The fixed step. What decides an outcome (motion, contacts, timers that
+  // fail or win something) advances in steps of exactly this much game time,
+  // as many per shown frame as the frame's game time holds, whatever the
+  // display's rate: the same input gives the same result at 30, 60 or 144 Hz
+  // and under any jitter. A frame that holds less than a step runs none; the
+  // rest carries over to the next frame.
+  static constexpr float kFixedStep = static_cast<float>(1.0 / 60.0);
+  static float fixedDeltaTime() { return kFixedStep; }
+  // Fixed steps run so far (the drive's clock).
+  static long long fixedStepCount();
+  // Real seconds until the next fixed step is due (kNever while time stands
+  // still). A behaviour that moves in fixed steps asks for its frame with
+  // wakeIn(untilFixedStep()) each frame while it moves.
+  static double untilFixedStep();
+
   void beginFrame(float realDt);
-  float delta() const { return realDt_ * scale_; }
+  // Within a fixed step, the step; otherwise the scaled frame time.
+  float delta() const { return inFixed_ ? kFixedStep : realDt_ * scale_; }
   float realDelta() const { return realDt_; }
   float scale() const { return scale_; }
   void setScale(float s) { scale_ = s < 0.f ? 0.f : s; }
@@ -30,6 +46,15 @@ class Time {
   double wakeRequest() const { return wake_; }
   static constexpr double kNever = 1e30;
 
+  // Fixed steps of this frame: true while another one is due (at most
+  // `cap` a frame: after a stall the rest is dropped, the game slows down
+  // instead of running away). The engine calls it; between two calls one
+  // step runs, with delta() the step.
+  bool beginFixedStep(int cap);
+  void endFixedStep() { inFixed_ = false; }
+  long long fixedSteps() const { return fixedSteps_; }
+  double untilNextStep() const;
+
   static Time* current();
 
  private:
@@ -39,6 +64,10 @@ class Time {
   double realTime_ = 0.0;
   long long frames_ = 0;
   double wake_ = kNever;
+  double fixedAcc_ = 0.0;  // game time not yet stepped
+  long long fixedSteps_ = 0;
+  int stepsThisFrame_ = 0;
+  bool inFixed_ = false;
 };
 
 }  // namespace eng
