@@ -6,6 +6,7 @@
 #include "engine/files/make_dirs.h"
 #include "engine/files/stale_temporaries.h"
 #include "engine/prefs/prefs.h"
+#include "progress/progress_file.h"
 #include "progress/save_system.h"
 
 namespace tintrail {
@@ -28,7 +29,7 @@ DataFolder prepareDataFolder() {
   }
   // Only the owner clears temporaries: another copy's save may be under way.
   int removed = 0;
-  for (const std::string& file : {SaveSystem::SavePath(), eng::Prefs::filePath()})
+  for (const std::string& file : {SaveSystem::SavePath(), ProgressFile::Path(), eng::Prefs::filePath()})
     removed += eng::removeStaleTemporaries(file);
   if (removed > 0) eng::Log::write("data folder: removed " + std::to_string(removed) + " temporary files of cut-off saves");
   return DataFolder::Owned;

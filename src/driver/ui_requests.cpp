@@ -19,7 +19,10 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "platform/ads/ads_module.h"
+#include "engine/files/bounded_read.h"
 #include "progress/print_save.h"
+#include "progress/progress_codec.h"
+#include "progress/progress_file.h"
 #include "progress/save_codec.h"
 #include "progress/save_system.h"
 
@@ -249,6 +252,15 @@ void addStoreRequests(Driver& d) {
     SaveDecodeResult r = readSaveFile(SaveSystem::SavePath());
     if (!r.record) throw DriverError("the save file did not read back: " + r.reason);
     return json{{"record", json::parse(saveRecordJson(*r.record))}};
+  });
+  d.add("progress", [](const json&) {
+    // The progress book as the file holds it (not the game's memory).
+    eng::ReadResult file = eng::readFileBounded(ProgressFile::Path(), ProgressFile::kMaxFileBytes);
+    if (!file.ok()) throw DriverError("no readable progress book: " + file.reason);
+    ProgressDecodeResult r = decodeProgress(file.bytes);
+    if (!r.record) throw DriverError("no readable progress book: " + r.reason);
+    std::vector<uint8_t> bytes = encodeProgress(*r.record);
+    return json{{"book", json::parse(bytes.begin(), bytes.end())}, {"unsaved", ProgressFile::Unsaved()}};
   });
   d.add("prefs", [](const json&) {
     json all = json::object();

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "progress/decode_result.h"
 #include "progress/player_data.h"
 
 // The library name our files declare for PlayerData.
@@ -17,11 +18,8 @@ inline constexpr std::string_view kIntListTypeName =
     "System.Collections.Generic.List`1[[System.Int32, mscorlib, Version=4.0.0.0, Culture=neutral, "
     "PublicKeyToken=b77a5c561934e089]]";
 
-struct SaveDecodeResult {
-  std::optional<PlayerData> record;
-  std::string reason;    // why the bytes were refused
-  std::string repaired;  // with a record: what was filled in (a null list), else empty
-};
+// `repaired` names a null list of owned skins read as [0].
+using SaveDecodeResult = DecodeResult<PlayerData>;
 
 std::vector<uint8_t> encodeSave(const PlayerData& data);
 // Any valid stream of this record; no partial results, except that a null

@@ -4,7 +4,6 @@
 #include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/time/time.h"
-#include "progress/save_system.h"
 #include "progress/unsaved_progress.h"
 
 eng::Ref<SaveNotice> SaveNotice::Instance;
@@ -18,7 +17,7 @@ void SaveNotice::awake() {
 void SaveNotice::update() {
   if (!notice) return;
   const double now = eng::Time::realtime();
-  const bool unsaved = SaveSystem::ProgressUnsaved();
+  const bool unsaved = UnsavedProgress::any();
   if (unsaved && UnsavedProgress::episodes() != shownEpisode_) {
     shownEpisode_ = UnsavedProgress::episodes();
     hideAt_ = now + seconds;

@@ -1,17 +1,12 @@
-// Reads and writes the save file, "player.dat" in the data folder.
+// Reads and writes the save file, "player.dat" in the data folder: one
+// PlayerData record, its seven fields and nothing else (other readers rely
+// on its layout; the rest of the player's progress is in the progress book,
+// progress_file.h).
 //
-// Saves replace the file atomically, so the file on disk is never made
-// worse. A file whose bytes were read whole and refused by the reader (or
-// that is not a regular file, or is far too large) is damaged: it is kept
-// aside as player.dat.damaged-N (never overwritten) and the default record
-// is written in its place.
-//
-// When the file cannot be used for this run, progress lives in memory
-// (UnsavedProgress) until the game quits, and loads return that record:
-//   - a save fails: the next change tries to save again;
-//   - the file cannot be read (after a few tries): it is left exactly as it
-//     is and never saved over; the game plays on a new record.
-// Each such moment is logged once, with the reason.
+// The file is a kept file (kept_file.h): atomic saves, bounded and retried
+// reads, a damaged file kept aside as player.dat.damaged-N and the default
+// record written in its place, and the record held in memory (loads return
+// it) while the file cannot be used.
 #pragma once
 #include <cstddef>
 #include <optional>

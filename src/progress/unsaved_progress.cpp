@@ -1,42 +1,37 @@
 #include "progress/unsaved_progress.h"
 
-#include <memory>
-#include <optional>
+#include <vector>
 
 namespace {
+struct Kept {
+  std::function<void()> forget;
+  std::function<bool()> holding;
+};
 struct State {
-  std::string file;
-  std::optional<PlayerData> record;
-  UnsavedProgress::Why why = UnsavedProgress::Why::SaveFailed;
+  std::vector<Kept> files;
   int episodes = 0;
 };
 State& st() {
   static State s;
   return s;
 }
-
-PlayerData deepCopy(const PlayerData& d) {
-  PlayerData c = d;
-  if (d.purchasedList) c.purchasedList = std::make_shared<std::vector<int32_t>>(*d.purchasedList);
-  return c;
-}
 }  // namespace
 
-bool UnsavedProgress::held(const std::string& file) { return st().record && st().file == file; }
-
-UnsavedProgress::Why UnsavedProgress::why() { return st().why; }
-
-void UnsavedProgress::hold(const std::string& file, const PlayerData& record, Why why) {
-  if (!held(file)) ++st().episodes;
-  st().file = file;
-  st().record = deepCopy(record);
-  st().why = why;
+bool UnsavedProgress::any() {
+  for (const Kept& k : st().files)
+    if (k.holding()) return true;
+  return false;
 }
-
-PlayerData UnsavedProgress::copy() { return deepCopy(*st().record); }
-
-void UnsavedProgress::release() { st().record.reset(); }
 
 int UnsavedProgress::episodes() { return st().episodes; }
 
-void UnsavedProgress::reset() { st() = State{}; }
+void UnsavedProgress::noteEpisode() { ++st().episodes; }
+
+void UnsavedProgress::enrol(std::function<void()> forget, std::function<bool()> holding) {
+  st().files.push_back({std::move(forget), std::move(holding)});
+}
+
+void UnsavedProgress::reset() {
+  for (const Kept& k : st().files) k.forget();
+  st().episodes = 0;
+}

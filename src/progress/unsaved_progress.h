@@ -1,15 +1,18 @@
 // Progress that lives in memory only, for the rest of the run.
 //
-// The save file is normally the only truth. When a save fails (a full or
-// read-only data folder), or when the file is there but cannot be read and
-// so must not be written over, the record of that moment is held here:
-// loads return it and saves change it, so the game plays on exactly as if
-// the file had taken every change. The record belongs to one save file;
-// pointing the game at another file (another data folder) leaves it behind.
+// The files of progress (the save record, the progress book) are normally
+// the only truth. When a save fails (a full or read-only data folder), or
+// when a file is there but cannot be read and so must not be written over,
+// its kept file (kept_file.h) holds the record of that moment: loads return
+// it and saves change it, so the game plays on exactly as if the file had
+// taken every change. A held record belongs to one file; pointing the game
+// at another data folder leaves it behind.
+//
+// This class is what the kept files share: why a record is held, the count
+// of the times progress started to live in memory (the notice tells the
+// player once each time), and a reset for tests.
 #pragma once
-#include <string>
-
-#include "progress/player_data.h"
+#include <functional>
 
 class UnsavedProgress {
  public:
@@ -18,19 +21,15 @@ class UnsavedProgress {
     FileUnreadable,  // the file is left as it is until the game quits
   };
 
-  // Whether progress for this save file lives in memory, and why.
-  static bool held(const std::string& file);
-  static Why why();
-  // Holds a copy of `record` (its list too) for `file`.
-  static void hold(const std::string& file, const PlayerData& record, Why why);
-  // A copy of the held record with a list of its own, like a fresh load.
-  static PlayerData copy();
-  // The file holds the truth again.
-  static void release();
-
-  // Counts the times progress started to live in memory (for the notice
-  // that tells the player once each time).
+  // Whether any file of progress lives in memory now.
+  static bool any();
+  // Counts the times a file's record started to live in memory.
   static int episodes();
 
-  static void reset();  // tests
+  // For kept files: one more such moment; how to forget what a file holds;
+  // whether it holds something now.
+  static void noteEpisode();
+  static void enrol(std::function<void()> forget, std::function<bool()> holding);
+
+  static void reset();  // tests: every kept file reads its file again
 };

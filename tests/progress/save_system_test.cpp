@@ -12,6 +12,7 @@
 #include "progress/save_codec.h"
 #include "progress/save_system.h"
 #include "file_trouble.h"
+#include "full_disk.h"
 #include "progress/unsaved_progress.h"
 #include "test_support.h"
 
@@ -198,27 +199,6 @@ TEST_F(SaveSystemTest, OversizedFileIsRefusedWithoutReadingIt) {
   EXPECT_EQ(fs::file_size(file() + ".damaged-1"), 1ull << 30);
   EXPECT_TRUE(logHas("larger than 65536 bytes"));
 }
-
-// Makes writes fail part way, as a full disk does (we run as root, so a
-// read-only folder would not stop them): a file size limit stops write().
-class FullDisk {
- public:
-  FullDisk() {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    handler_ = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit tiny = old_;
-    tiny.rlim_cur = 64;
-    setrlimit(RLIMIT_FSIZE, &tiny);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    signal(SIGXFSZ, handler_);
-  }
-
- private:
-  struct rlimit old_ {};
-  sighandler_t handler_;
-};
 
 TEST_F(SaveSystemTest, AfterAFailedSaveTheRecordInMemoryIsTheTruth) {
   Player p;

@@ -1,0 +1,46 @@
+// The player's progress beyond the save record, as the progress book
+// (progress.json, progress_file.h) holds it: per pack, the levels opened,
+// the level to play next and the best stars of each level won; and which
+// pack is being played.
+//
+// The book is made of named sections (the table in progress_codec.cpp lists them).
+// A section this build does not know (one a newer build added) is kept as
+// it was read and written back unchanged, so no build loses another's
+// progress. Adding a section: a member here, one row in the section table.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+struct PackProgress {
+  // The first pack keeps these in the save record (current_level and
+  // temp_level); for every other pack they live here, with the same rules.
+  int32_t open = 1;  // the highest level open in the pack
+  int32_t next = 1;  // the level of the pack to play next
+  // Best stars of each level won (1 to 3), by level number.
+  std::map<int32_t, int32_t> stars;
+};
+
+class ProgressRecord {
+ public:
+  static constexpr int kVersion = 1;
+  static constexpr int kMaxStars = 3;
+
+  std::string playing;                        // the pack being played; empty: the first pack
+  std::map<std::string, PackProgress> packs;  // by pack id
+  nlohmann::json otherSections = nlohmann::json::object();  // unknown sections, as read
+
+  // Best stars of a level (0 when never won).
+  int32_t bestStars(const std::string& pack, int32_t level) const;
+  // Keeps `stars` for the level when it beats the best so far; true if it did.
+  bool keepStars(const std::string& pack, int32_t level, int32_t stars);
+  // Stars of a pack, and of every pack together.
+  int32_t packStars(const std::string& pack) const;
+  int32_t totalStars() const;
+
+  // The pack's entry, made when missing.
+  PackProgress& pack(const std::string& id) { return packs[id]; }
+  const PackProgress* findPack(const std::string& id) const;
+};
