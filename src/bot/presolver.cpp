@@ -7,11 +7,24 @@
 #include <sstream>
 
 #include "engine/app/host.h"
+#include "engine/app/log.h"
+#include "engine/content/errors.h"
 #include "solver/level_reader.h"
 
 namespace tintrail {
 
 namespace {
+// The plan file is only a shortcut: one that cannot be used costs the bot
+// the time to solve every level, never the run.
+solver::PlanFile readPlans(const std::string& contentDir) {
+  try {
+    return solver::readPlanFile(contentDir + "/" + solver::kPlanFileName);
+  } catch (const eng::ContentError& e) {
+    eng::Log::write(std::string("autoplay: plan file not used: ") + e.what() + "; solving every level instead");
+    return {};
+  }
+}
+
 bool near(eng::Vec2 a, eng::Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
 bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
 }  // namespace
@@ -38,7 +51,7 @@ bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b) {
 Presolver::Presolver(std::vector<std::string> files, std::string contentDir, int first, int last)
     : files_(std::move(files)),
       content_(std::move(contentDir)),
-      plans_(solver::readPlanFile(content_ + "/" + solver::kPlanFileName)),
+      plans_(readPlans(content_)),
       first_(first),
       last_(last),
       next_(first) {
@@ -71,7 +84,15 @@ void Presolver::solve(Slot& s, int n) {
     bytes << in.rdbuf();
     s.model = solver::readLevelJson(nlohmann::json::parse(bytes.str()), path, content_);
     // A plan solved from these very bytes is as good as solving them again.
-    auto cached = solver::cachedSolution(plans_, std::filesystem::path(path).filename().string(), bytes.str());
+    const std::string name = std::filesystem::path(path).filename().string();
+    auto cached = solver::cachedSolution(plans_, name, bytes.str());
+    if (cached) {
+      if (std::string misfit = solver::planMisfit(*cached, *s.model); !misfit.empty()) {
+        eng::Log::write(std::string("autoplay: plan not used: ") + solver::kPlanFileName + ": /levels/" + name + misfit +
+                        "; solving the level instead");
+        cached.reset();
+      }
+    }
     s.cached = cached.has_value();
     s.solution = cached ? *cached : solver::solveLevel(*s.model);
   } catch (const std::exception&) {

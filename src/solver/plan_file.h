@@ -19,6 +19,8 @@
 namespace tintrail::solver {
 
 inline constexpr const char* kPlanFileName = "level_plans.json";
+// More finger points than a level could need (a level is a few dozen dots across).
+inline constexpr size_t kMaxPlanPoints = 4096;
 
 // FNV-1a (64 bit) of the bytes, as 16 hex digits.
 std::string fileDigest(const std::string& bytes);
@@ -34,8 +36,15 @@ using PlanFile = std::map<std::string, CachedPlan>;
 nlohmann::json plansToJson(const PlanFile& plans);
 // The file's text: one line per level, so a changed level shows as one line.
 std::string planFileText(const PlanFile& plans);
-// Empty when the file is absent or unreadable: every level is then solved.
-PlanFile readPlanFile(const std::string& path);
+// Empty when the file is absent: every level is then solved. The file is
+// read as content is (a regular file, bounded in size and nesting); one that
+// cannot be used is a ContentError naming `fileName` and the JSON path.
+PlanFile readPlanFile(const std::string& path, const std::string& fileName = kPlanFileName);
+
+// Why `plan` cannot be played on `level`, as "JSON path inside the entry:
+// reason" (a ball index outside the level, a ball planned twice or not at
+// all, a point that is not finite, too many points); empty when it fits.
+std::string planMisfit(const Solution& plan, const LevelModel& level);
 
 // The plan for a level file whose bytes are `bytes`, if the plan file has
 // one solved from exactly these bytes.

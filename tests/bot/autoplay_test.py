@@ -63,6 +63,64 @@ class Autoplay(unittest.TestCase):
             self.assertIn("nested deeper than 64 levels", run.stderr)
 
 
+class BadPlanFile(unittest.TestCase):
+    """The plan file is only a shortcut: a bad one, or a bad plan in it, is
+    named in one log line (file and JSON path) and the bot solves instead;
+    never a crash or a hang."""
+
+    def test_bad_plans_are_named_and_solved_instead(self):
+        source = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+        with tempfile.TemporaryDirectory(prefix="tintrail-plans-") as d:
+            content = os.path.join(d, "content")
+            shutil.copytree(os.path.join(source, "content"), content)
+            plans = os.path.join(content, "level_plans.json")
+            with open(plans) as f:
+                good = json.load(f)
+
+            def entry_of(level, change):
+                doc = json.loads(json.dumps(good))
+                change(doc["levels"]["level_%02d.json" % level]["balls"])
+                return json.dumps(doc)
+
+            def twice(balls):
+                balls[1]["ball"] = balls[0]["ball"]
+
+            # (what the file holds, the log line's text, levels solved afresh)
+            cases = [
+                (entry_of(2, lambda b: b[0].update(ball=9)),
+                 "level_plans.json: /levels/level_02.json/balls/0/ball: ball 9 is not in the level (it has 2)", 1),
+                (entry_of(2, twice), "/levels/level_02.json/balls/1/ball: ball 0 is planned twice", 1),
+                (entry_of(1, lambda b: b.append(b[0])), "/levels/level_01.json/balls: 2 plans for a level of 1 balls",
+                 1),
+                (entry_of(2, lambda b: b[1].update(ball=-1)),
+                 "level_plans.json: /levels/level_02.json/balls/1/ball: ball -1 is out of range", 2),
+                (entry_of(1, lambda b: b[0].update(finger="none")),
+                 "level_plans.json: /levels/level_01.json/balls/0/finger: expected an array", 2),
+                (entry_of(1, lambda b: b[0].update(spot=[1e300, 0])),
+                 "/levels/level_01.json/balls/0/spot: not a finite point", 1),
+                ("[" * 100000 + "]" * 100000, "level_plans.json: /0/0/", 2),
+                ('{"levels": {', "level_plans.json: /levels: syntax error", 2),
+                (None, "level_plans.json: /: not a regular file", 2),  # a FIFO nobody writes to
+            ]
+            for text, logged, live in cases:
+                with self.subTest(logged=logged):
+                    os.remove(plans)
+                    if text is None:
+                        os.mkfifo(plans)
+                    else:
+                        with open(plans, "w") as f:
+                            f.write(text)
+                    run = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "1-2", "--log", "--content",
+                                          content, "--data-dir", os.path.join(d, "data-%d" % len(logged))],
+                                         capture_output=True, text=True, timeout=120)
+                    self.assertEqual(run.returncode, 0, run.stdout[-2000:] + run.stderr[-3000:])
+                    self.assertIn("autoplay: 2 won, 0 failed", run.stdout)
+                    self.assertIn("(%d of the files' plans read from the plan file)" % (2 - live), run.stderr)
+                    named = [l for l in run.stderr.splitlines() if "autoplay: plan" in l]
+                    self.assertEqual(len(named), 1, named)
+                    self.assertIn(logged, named[0])
+
+
 if __name__ == "__main__":
     unittest.main()
 

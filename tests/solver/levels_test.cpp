@@ -75,6 +75,7 @@ TEST(PlanFile, AChangedOrUnknownFileHasNoPlan) {
   EXPECT_FALSE(cachedSolution(plans, "level_02.json", "abc"));
   EXPECT_TRUE(readPlanFile("/no/such/plans.json").empty());
   // What is written reads back the same (floats survive the text).
+  plans["level_01.json"].balls[0].ball = 0;
   plans["level_01.json"].balls[0].finger = {{0.1f, -4.18f}, {1.f / 3.f, 2.f}};
   plans["level_01.json"].balls[0].spot = {0.7f, 3.3f};
   std::string file = ::testing::TempDir() + "/plans.json";
