@@ -23,3 +23,9 @@ bool LevelRun::recordWin(bool raisedCurrentLevel) {
   raisedCurrentLevel_ = raisedCurrentLevel;
   return true;
 }
+
+bool LevelRun::takeWinPanel() {
+  if (over_ || !winRecorded_ || winPanelTaken_) return false;
+  winPanelTaken_ = true;
+  return true;
+}

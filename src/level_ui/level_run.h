@@ -34,6 +34,10 @@ class LevelRun {
   // the same win then closes again.
   bool recordWin(bool raisedCurrentLevel);
   bool winRecorded() const { return winRecorded_; }
+  // The win panel's sequence may start: true once per run, after the win
+  // is recorded (at the win, or when the gift reached through it is
+  // collected).
+  bool takeWinPanel();
   bool raisedCurrentLevel() const { return raisedCurrentLevel_; }
 
  private:
@@ -42,4 +46,5 @@ class LevelRun {
   bool over_ = false;
   bool winRecorded_ = false;
   bool raisedCurrentLevel_ = false;
+  bool winPanelTaken_ = false;
 };

@@ -113,6 +113,9 @@ class LevelUiManager : public eng::Component {
   // objects when the scene did not set it.
   eng::GameObject* resultPanel(eng::Ref<eng::GameObject>& slot, const char* name);
   void backKey();
+  // Writes this run's win to the save once (the counters of a win), at the
+  // win or when the gift shows.
+  void RecordWin();
   // The number of the last level: the loader's template count (49 when
   // level play does not say).
   int LastLevel() const;

@@ -37,24 +37,30 @@ eng::GameObject* LevelUiManager::resultPanel(eng::Ref<eng::GameObject>& slot, co
 }
 
 void LevelUiManager::LevelComplete() {
-  // A win reached through the gift was decided when the gift showed; the
-  // counters of a win are written once per run.
+  // A win reached through the gift was decided and recorded when the gift
+  // showed; its panel comes once the gift is collected.
   run().decide(Outcome::Won);
+  RecordWin();
+  if (!run().takeWinPanel()) return;
+  player.LoadPLayer();  // the gift's collection may have changed the record since
+  if (auto* s = SFXManager::Instance.get()) s->SoundComplete();
+  level_ui::playEffect(finish_VFX);
+  startSequence(LevelCompleteCo());
+  giftcoins = 0;
+}
+
+void LevelUiManager::RecordWin() {
   player.LoadPLayer();
   bool raises = player.temp_level >= player.current_level;
   if (!run().recordWin(raises)) return;
   OkTutorial();
   setActive(next_btn, true);
-  if (auto* s = SFXManager::Instance.get()) s->SoundComplete();
   if (raises) player.current_level = SaturatingAdd(player.current_level, 1);
   player.temp_level = SaturatingAdd(player.temp_level, 1);
   // After the last level's win there is no next one: the ending comes instead.
   endingDue = player.temp_level > LastLevel();
   if (endingDue) setActive(next_btn, false);
   SaveSystem::SavePlayer(player);
-  level_ui::playEffect(finish_VFX);
-  startSequence(LevelCompleteCo());
-  giftcoins = 0;
 }
 
 eng::Sequence LevelUiManager::LevelCompleteCo() {

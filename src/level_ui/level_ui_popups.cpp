@@ -17,6 +17,11 @@ using level_ui::setText;
 void LevelUiManager::ShowGiftPopUp() {
   // The gift comes at a win: it decides the run as won.
   if (!LevelRun::current().decide(LevelRun::Outcome::Won)) return;
+  // The level is won from the moment the gift shows: a game closed or
+  // killed on the gift keeps the win. The gift itself waits for Collect;
+  // uncollected, the gift counter stays where it is and the next win
+  // offers a gift again.
+  RecordWin();
   if (auto* s = SFXManager::Instance.get()) s->SoundGiftPanel();
   player.LoadPLayer();
   // Drawn from the run's seeded generator: a headless run replays exactly.

@@ -90,7 +90,7 @@ TEST_F(ShippedScene, GiftComesInsteadOfTheWinPanelFromTheFourthLevel) {
     EXPECT_EQ(shown("/Canvas/GiftPanel"), passed == 4);
     EXPECT_EQ(shown("/Canvas/CompletePanel"), passed == 3);
     EXPECT_EQ(timeScale(), passed == 4 ? 1.f : 0.f);
-    EXPECT_EQ(saved().temp_level, passed == 4 ? level : level + 1);
+    EXPECT_EQ(saved().temp_level, level + 1);  // the win is saved when the gift shows, too
     EXPECT_FALSE(shown("/Canvas/Tutorial"));
   }
   ui()->GetGiftCoins();

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "settings/settings.h"
 #include "ui_fixture.h"
 
@@ -17,6 +19,9 @@ TEST_F(LevelUi, GiftIsDrawnShownDoubledAndCollected) {
   EXPECT_LE(gift, 69);
   EXPECT_EQ(text("/Canvas/GiftPanel/Frame/txt_gift_coins"), "+ " + std::to_string(gift));
   EXPECT_EQ(text("/Canvas/GiftPanel/Frame/txt_gift_totalcoins"), "20");
+  // The win is saved as the gift shows; the gift counter waits for Collect.
+  Player won = saved();
+  EXPECT_EQ((std::array{won.temp_level, won.current_level, won.levelspassed, won.coins}), (std::array{2, 2, 4, 20}));
   run(0.6);
   EXPECT_EQ(alpha("/Canvas/GiftPanel"), 1.f);
   EXPECT_EQ(timeScale(), 1.f);  // the level keeps running behind the gift
@@ -31,7 +36,7 @@ TEST_F(LevelUi, GiftIsDrawnShownDoubledAndCollected) {
   Player p = saved();
   EXPECT_EQ(p.coins, 20 + 2 * gift);
   EXPECT_EQ(p.levelspassed, 0);
-  EXPECT_EQ(p.temp_level, 2);  // the win follows
+  EXPECT_EQ(p.temp_level, 2);  // the win, counted once
   EXPECT_EQ(uiField("giftcoins"), 0);
   EXPECT_TRUE(at("/CoinFx")->getComponent<eng::ParticleSystem>()->isPlaying());
   // A second tap while the panel fades out pays nothing and wins nothing.
