@@ -3,13 +3,14 @@ find_program(XVFB_RUN xvfb-run)
 if(XVFB_RUN AND TARGET test_render)
   add_test(NAME render.window_under_xvfb
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
-  set_tests_properties(render.window_under_xvfb PROPERTIES TIMEOUT 120
+  set_tests_properties(render.window_under_xvfb PROPERTIES TIMEOUT 120 LABELS "window;fast"
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   # The same on the GL path (a virtual display alone would take the
   # software renderer).
   add_test(NAME render.window_under_xvfb_gl
            COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
-  set_tests_properties(render.window_under_xvfb_gl PROPERTIES TIMEOUT 120 ENVIRONMENT SDL_RENDER_DRIVER=opengl
+  set_tests_properties(render.window_under_xvfb_gl PROPERTIES TIMEOUT 120 LABELS "window;fast"
+                       ENVIRONMENT SDL_RENDER_DRIVER=opengl
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
 
@@ -24,7 +25,8 @@ endforeach()
 # The package test builds Release (reusing build-release/) and the .deb:
 # it may take minutes on a cold cache, so it starts first and gets its time.
 if(TEST py_deb_package_test)
-  set_tests_properties(py_deb_package_test PROPERTIES TIMEOUT 1800 COST 10000 SKIP_RETURN_CODE 77)
+  set_tests_properties(py_deb_package_test PROPERTIES TIMEOUT 1800 COST 10000 SKIP_RETURN_CODE 77
+                       LABELS package)
 endif()
 
 # The browser build: built once, then played under node and in chromium.

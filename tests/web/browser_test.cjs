@@ -168,7 +168,10 @@ async function firstVisit(browser) {
     return cars.length ? cars[0] : null;
   });
   const spot = (await probe(page, { op: 'find', tag: 'park' })).objects[0];
-  await sleep(900);  // the turn sequencer enables the first drawer after 0.5 s
+  // The turn sequencer enables the first ball's drawer a moment after the
+  // level starts; a stroke before that does nothing.
+  await waitFor('the first ball to take a path', async () =>
+    (await probe(page, { op: 'field', path: ball.path, component: 'LineDrawerRay' })).enabled === true);
   const from = await worldToPage(page, ball.position.slice(0, 2));
   const to = await worldToPage(page, spot.position.slice(0, 2));
   await dragTouch(page, from, to, path.join(shots, 'web-level.png'));
