@@ -1,5 +1,6 @@
 // Engine overhead: a frame step over many objects against the same work
-// done as a plain loop of virtual calls; and the demo scene's load time.
+// done as a plain loop of virtual calls, from 100 to 100,000 objects; and
+// the demo scene's load time.
 #include "build_info.h"
 #include <benchmark/benchmark.h>
 
@@ -11,8 +12,6 @@
 #include "engine/time/time.h"
 
 namespace {
-
-constexpr int kObjects = 2000;
 
 class Mover : public eng::Component {
  public:
@@ -40,22 +39,31 @@ struct PlainStill : PlainBase {  // a second type keeps the call truly virtual
   void update() override {}
 };
 
-void BM_EngineFrame2000(benchmark::State& state) {
+// The objects sit three deep (scene root, a group of 100, the object), as a
+// level's do, so that asking whether one is active has parents to consider.
+void BM_EngineFrame(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
   eng::Engine engine(TINTRAIL_SOURCE_CONTENT);
-  for (int i = 0; i < kObjects; ++i) engine.world.createObject("m")->addComponent<Mover>();
+  eng::GameObject* root = engine.world.createObject("scene");
+  eng::GameObject* group = nullptr;
+  for (int i = 0; i < objects; ++i) {
+    if (i % 100 == 0) group = engine.world.createObject("group", root);
+    engine.world.createObject("m", group)->addComponent<Mover>();
+  }
   engine.frame(1.f / 60.f);
   for (auto _ : state) {
     engine.frame(1.f / 60.f);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  state.SetItemsProcessed(state.iterations() * objects);
 }
-BENCHMARK(BM_EngineFrame2000);
+BENCHMARK(BM_EngineFrame)->RangeMultiplier(10)->Range(100, 100000);
 
-void BM_PlainLoop2000(benchmark::State& state) {
+void BM_PlainLoop(benchmark::State& state) {
+  const int objects = static_cast<int>(state.range(0));
   std::vector<std::unique_ptr<Body>> bodies;
   std::vector<std::unique_ptr<PlainBase>> v;
-  for (int i = 0; i < kObjects; ++i) {
+  for (int i = 0; i < objects; ++i) {
     bodies.push_back(std::make_unique<Body>());
     v.push_back(std::make_unique<PlainMover>(bodies.back().get()));
   }
@@ -68,9 +76,9 @@ void BM_PlainLoop2000(benchmark::State& state) {
     for (auto& p : v) p->update();
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kObjects);
+  state.SetItemsProcessed(state.iterations() * objects);
 }
-BENCHMARK(BM_PlainLoop2000);
+BENCHMARK(BM_PlainLoop)->RangeMultiplier(10)->Range(100, 100000);
 
 void BM_DemoSceneLoad(benchmark::State& state) {
   tintrail::registerAllComponents();

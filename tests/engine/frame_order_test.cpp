@@ -1,4 +1,5 @@
 // The frame runs its steps in one fixed order; these tests pin it.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "harness.h"
@@ -84,6 +85,42 @@ TEST(FrameOrder, InactiveObjectsNeitherStartNorUpdateUntilActivated) {
   h.at("/Off")->setActive(true);
   h.step();
   EXPECT_EQ(journal(), (std::vector<std::string>{"off.start", "off.update"}));
+}
+
+// Whether an object counts as active is kept up to date as flags and parents
+// change; every step below is checked against a walk up the parents.
+TEST(FrameOrder, ActiveInHierarchyFollowsFlagsAndParentsAsTheyChange) {
+  testing_support::Harness h;
+  World& w = h.engine->world;
+  GameObject* a = w.createObject("A");
+  GameObject* b = w.createObject("B", a);
+  GameObject* c = w.createObject("C", b);
+  GameObject* other = w.createObject("Other");
+  auto walk = [](const GameObject* o) {
+    for (; o; o = o->parent())
+      if (!o->activeSelf()) return false;
+    return true;
+  };
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"root off", [&] { a->setActive(false); }},
+      {"child created under an inactive parent", [&] { w.createObject("D", c); }},
+      {"middle off too", [&] { b->setActive(false); }},
+      {"root on, middle still off", [&] { a->setActive(true); }},
+      {"middle on", [&] { b->setActive(true); }},
+      {"other off", [&] { other->setActive(false); }},
+      {"moved under an inactive parent", [&] { b->setParent(other); }},
+      {"moved to the root", [&] { b->setParent(nullptr); }},
+      {"leaf off, moved under an inactive parent, parent on", [&] {
+         c->setActive(false);
+         c->setParent(other);
+         other->setActive(true);
+       }},
+      {"leaf on", [&] { c->setActive(true); }},
+  };
+  for (const auto& [what, step] : steps) {
+    step();
+    w.forEachObject([&](GameObject& o) { EXPECT_EQ(o.activeInHierarchy(), walk(&o)) << what << ": " << o.path(); });
+  }
 }
 
 }  // namespace

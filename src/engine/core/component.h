@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/core/handle.h"
+#include "engine/core/pooled.h"
 
 namespace eng {
 
@@ -15,6 +16,7 @@ class Sequence;
 class Component : public Tracked {
  public:
   ~Component() override = default;
+  ENG_POOLED_ALLOCATION
 
   GameObject* gameObject() const { return owner_; }
   bool enabled() const { return enabled_; }

@@ -24,13 +24,18 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
+void GameObject::setActive(bool a) {
+  if (a == active_) return;
+  active_ = a;
+  refreshActiveInHierarchy();
 }
 
-void GameObject::setActive(bool a) { active_ = a; }
+void GameObject::refreshActiveInHierarchy() {
+  bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the subtree follows this object, so it is unchanged too
+  activeInHierarchy_ = now;
+  for (auto& c : children_) c->refreshActiveInHierarchy();
+}
 
 std::string GameObject::path() const {
   if (!parent_) return "/" + name;
@@ -100,6 +105,7 @@ void GameObject::setParent(GameObject* newParent, bool keepWorld) {
   float wr = worldRotation(), ws = worldScale();
   std::unique_ptr<GameObject> self = world_->detach(this);
   parent_ = newParent;
+  refreshActiveInHierarchy();
   if (newParent)
     newParent->children_.push_back(std::move(self));
   else if (survives_)

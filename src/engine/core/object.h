@@ -8,6 +8,7 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
+#include "engine/core/pooled.h"
 
 namespace eng {
 
@@ -17,13 +18,16 @@ class GameObject : public Tracked {
  public:
   explicit GameObject(std::string name = "GameObject");
   ~GameObject() override;
+  ENG_POOLED_ALLOCATION
 
   std::string name;
   std::string tag = "Untagged";
 
   // Active flag of this object alone, and with every parent taken into account.
+  // The second is kept up to date as flags and parents change, so asking
+  // costs nothing however deep the object sits.
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool a);
 
   GameObject* parent() const { return parent_; }
@@ -84,8 +88,12 @@ class GameObject : public Tracked {
  private:
   friend class World;
   void attach(std::unique_ptr<Component> c, const ComponentType* type);
+  // Recomputes activeInHierarchy_ from the flag and the parent, and for the
+  // whole subtree when it changed.
+  void refreshActiveInHierarchy();
 
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   bool survives_ = false;
   bool building_ = false;  // creation steps deferred until the tree is complete

@@ -39,6 +39,7 @@ GameObject* World::createObject(const std::string& name, GameObject* parent) {
   raw->world_ = this;
   raw->serial_ = nextSerial();
   raw->parent_ = parent;
+  raw->activeInHierarchy_ = !parent || parent->activeInHierarchy_;
   if (parent)
     parent->children_.push_back(std::move(obj));
   else
@@ -69,6 +70,7 @@ std::unique_ptr<GameObject> World::detach(GameObject* obj) {
   std::unique_ptr<GameObject> self = std::move(*it);
   list.erase(it);
   obj->parent_ = nullptr;
+  obj->refreshActiveInHierarchy();
   markHierarchyChanged();
   return self;
 }
@@ -195,7 +197,8 @@ void World::runUpdates() {
   const size_t n = order_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = order_[i];
-    if (!c->started_ || !c->isActiveAndEnabled()) continue;
+    // isActiveAndEnabled, read in place: this loop runs for every object.
+    if (!c->started_ || !c->enabled_ || !c->owner_->activeInHierarchy_) continue;
     c->update();
   }
 }
