@@ -85,6 +85,27 @@ void LineControlManager::NewLine() {
   SetupCarsLine();
 }
 
+void LineControlManager::PathAccepted(LineDrawerRay& drawer) {
+  if (driving_) {
+    drawer.DestroyPath();
+    drawer.moving = true;  // from where it stands
+    return;
+  }
+  auto hasPath = [&](size_t i) {
+    eng::GameObject* ball = cars[i].get();
+    auto* d = ball ? ball->getComponent<LineDrawerRay>() : nullptr;
+    return !d || d->hasPath();
+  };
+  while (current_car >= 0 && current_car < static_cast<int>(cars.size()) && hasPath(static_cast<size_t>(current_car))) {
+    if (current_car < static_cast<int>(cars.size()) - 1) {
+      NewLine();
+    } else {
+      EnableAllLines();
+      return;
+    }
+  }
+}
+
 void LineControlManager::EnableAllLines() {
   driving_ = true;
   stall_.reset();

@@ -10,6 +10,8 @@
 #include "engine/time/sequence.h"
 #include "level/stall_watch.h"
 
+class LineDrawerRay;
+
 class LineControlManager : public eng::Component {
  public:
   static void bind();  // its fields and operations in the component registry
@@ -21,6 +23,12 @@ class LineControlManager : public eng::Component {
   void NewLine();
   void EnableAllLines();
   void DisableAllLines();
+  // A ball's stroke was accepted as its path. Before the drive the turn
+  // moves on past every ball that has a path, and the drive starts once
+  // all have one: a ball drawn again, or ahead of its turn, leaves the turn
+  // where it is. During the drive the ball drives its new path at once.
+  void PathAccepted(LineDrawerRay& drawer);
+  bool driving() const { return driving_; }
   // In the 0.5 s wait of `load`: no turn has been handed out yet, so no
   // ball can be drawn or taken up.
   bool loading() const { return loads_ > 0; }

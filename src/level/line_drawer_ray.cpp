@@ -1,5 +1,7 @@
 #include "level/line_drawer_ray.h"
 
+#include <algorithm>
+
 #include "engine/app/log.h"
 #include "engine/core/objects.h"
 #include "engine/core/registry.h"
@@ -85,67 +87,88 @@ void LineDrawerRay::handleTouch() {
   touch = eng::Input::getTouch(0);
 
   if (touch.phase == TouchPhase::Began) {
-    all_positions = {};
+    // Only a stroke that begins on this ball concerns it; a touch anywhere
+    // else leaves its path (and its drive) as they are.
     auto hit = rayUnderFinger(touch.position);
-    if (hit && hit->object.get() == gameObject()) {
-      candraw = true;
+    candraw = hit && hit->object.get() == gameObject();
+    if (candraw) {
+      dropStroke();
+      stroke.clear();
+      held_ = true;
       if (auto* ui = LevelUiManager::Instace.get()) ui->DisbaleTutorial();
-    } else {
-      candraw = false;
     }
   }
 
-  if (touch.phase == TouchPhase::Moved && candraw) {
+  if (touch.phase == TouchPhase::Moved && candraw && held_) {
     // Dots go down over the ground up to the spot's own collider, as they
     // always did; only lifting the finger uses the whole drawn spot.
     auto hit = rayUnderFinger(touch.position, false);
     if (hit && hit->tag == "ground") {
       Vec2 p = hit->point;
-      if (all_positions.empty() || Vec2::distance(p, all_positions.back()) > 0.6f) {
-        GameObject* dot = eng::Objects::cloneAt(path_prefab, eng::Vec3(p.x, p.y, 0));
-        if (dot) {
-          if (auto* r = dot->getComponent<eng::SpriteRenderer>()) r->color = mycolor;
-          dot->setParent(gameObject(), true);
-        }
-        all_positions.push_back(p);
-      }
+      if (stroke.empty() || Vec2::distance(p, stroke.back()) > 0.6f) layDot(p);
     }
   }
 
-  if (touch.phase == TouchPhase::Canceled && candraw) {
+  if (touch.phase == TouchPhase::Canceled && held_) {
     // Taken away mid-stroke (an ad came up): a release nowhere.
     candraw = false;
-    DestroyPath();
+    dropStroke();
     return;
   }
 
-  if (touch.phase == TouchPhase::Ended) {
+  if (touch.phase == TouchPhase::Ended && held_) {
+    // Only a stroke that began on the ball can give it a path: a bare tap
+    // on its spot is no path.
+    held_ = false;
     auto hit = rayUnderFinger(touch.position);
-    if (!hit || !hit->object) return;
+    if (!hit || !hit->object) return;  // lifted over nothing: the stroke's dots stay, nothing is handed on
     GameObject* obj = hit->object.get();
-    if (obj->tag != "park") {
-      DestroyPath();
-      return;
-    }
-    auto* spot = obj->getComponent<ParkSpot>();
+    auto* spot = obj->tag == "park" ? obj->getComponent<ParkSpot>() : nullptr;
     if (!spot || colorName(spot->car_color) != car) {
-      DestroyPath();
+      dropStroke();
       return;
     }
-    if (eng::Prefs::getInt("tutorial") == 0)
-      if (auto* ui = LevelUiManager::Instace.get()) ui->NextTutorial();
-    all_positions.push_back(obj->position().xy());
-    if (auto* seq = LineControlManager::Instance.get()) {
-      if (seq->current_car < static_cast<int>(seq->cars.size()) - 1)
-        seq->NewLine();
-      else
-        seq->EnableAllLines();
-    }
+    acceptStroke(*obj);
   }
 }
 
+void LineDrawerRay::layDot(Vec2 p) {
+  GameObject* dot = eng::Objects::cloneAt(path_prefab, eng::Vec3(p.x, p.y, 0));
+  if (dot) {
+    if (auto* r = dot->getComponent<eng::SpriteRenderer>()) r->color = mycolor;
+    dot->setParent(gameObject(), true);
+    strokeDots_.emplace_back(dot);
+  }
+  stroke.push_back(p);
+}
+
+void LineDrawerRay::dropStroke() {
+  for (auto& d : strokeDots_)
+    if (d) eng::Objects::destroy(d.get());
+  strokeDots_.clear();
+  held_ = false;
+}
+
+void LineDrawerRay::acceptStroke(GameObject& spot) {
+  if (eng::Prefs::getInt("tutorial") == 0)
+    if (auto* ui = LevelUiManager::Instace.get()) ui->NextTutorial();
+  // The new path replaces the old one, and its dots the old path's.
+  GameObject* self = gameObject();
+  for (size_t i = 0; i < self->childCount(); ++i) {
+    GameObject* child = self->child(i);
+    bool ofStroke = std::any_of(strokeDots_.begin(), strokeDots_.end(), [&](auto& d) { return d.get() == child; });
+    if (!ofStroke) eng::Objects::destroy(child);
+  }
+  strokeDots_.clear();
+  stroke.push_back(spot.position().xy());
+  all_positions = std::move(stroke);
+  stroke.clear();
+  currentpostion = 0;
+  if (auto* seq = LineControlManager::Instance.get()) seq->PathAccepted(*this);
+}
+
 void LineDrawerRay::drive() {
-  if (!moving) return;
+  if (!moving || held_) return;
   // The balls of a failed run stand where they crashed, whatever the time
   // scale does under the fail panel.
   const LevelRun& run = LevelRun::current();
@@ -206,6 +229,7 @@ void LineDrawerRay::bind() {
       .field("moveSpeed", &LineDrawerRay::moveSpeed)
       .field("currentpostion", &LineDrawerRay::currentpostion)
       .field("all_positions", &LineDrawerRay::all_positions)
+      .field("stroke", &LineDrawerRay::stroke)
       .field("car_color", &LineDrawerRay::car_color)
       .field("player", &LineDrawerRay::player)
       .field("car", &LineDrawerRay::car)

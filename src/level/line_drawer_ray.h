@@ -1,8 +1,13 @@
 // The path drawer on each ball: a stroke that begins on the ball lays path
 // dots over the ground; lifting the finger over the spot of the ball's
-// colour accepts the path and hands the turn on. While driving, the ball
-// follows its points at moveSpeed; it parks on its spot, collects coins,
-// and fails the level when it touches another ball.
+// colour accepts the stroke as the ball's path and hands the turn on. While
+// driving, the ball follows its points at moveSpeed; it parks on its spot,
+// collects coins, and fails the level when it touches another ball.
+//
+// A ball keeps its accepted path until another stroke of its own is
+// accepted: touches elsewhere change nothing, and a stroke that is not
+// accepted leaves the old path (and, during the drive, the ball drives on
+// along it from where the finger held it).
 #pragma once
 #include <string>
 #include <vector>
@@ -22,7 +27,8 @@ class LineDrawerRay : public eng::Component {
   bool candraw = false;
   float moveSpeed = 6.0f;
   int currentpostion = 0;
-  std::vector<eng::Vec2> all_positions;
+  std::vector<eng::Vec2> all_positions;  // the accepted path, the spot's centre last
+  std::vector<eng::Vec2> stroke;         // the stroke being drawn (its dots' points)
   CarColor car_color = CarColor::Red;
   Player player;
   std::string car;
@@ -30,6 +36,10 @@ class LineDrawerRay : public eng::Component {
 
   void MoveCar();
   void DestroyPath();
+  bool hasPath() const { return !all_positions.empty(); }
+  // A finger holds the ball (a stroke that began on it is under way): it
+  // stands where it is until the finger lifts.
+  bool held() const { return held_; }
   // Handles this frame's touch now, unless the drawer already did: the ball
   // taken up again by its LineEnabler starts its fresh path from the very
   // touch that took it up, whichever of the two runs first in the frame.
@@ -43,10 +53,16 @@ class LineDrawerRay : public eng::Component {
 
  private:
   void handleTouch();
+  void layDot(eng::Vec2 p);
+  void acceptStroke(eng::GameObject& spot);
+  // Takes the stroke's dots away; the accepted path stays.
+  void dropStroke();
   void drive();
   // The run this ball was cloned for (LevelRun::id): events of a ball of
   // an earlier run, or of a run already decided, change nothing.
   bool inPlayingRun() const;
   int run_ = 0;
   long long touchFrame_ = -1;  // the frame whose touch was handled last
+  bool held_ = false;
+  std::vector<eng::Ref<eng::GameObject>> strokeDots_;
 };

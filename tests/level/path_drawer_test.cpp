@@ -37,7 +37,7 @@ TEST_F(PathDrawer, DotsAreLaidMoreThanPointSixApartOverTheGroundOnly) {
   px(TouchPhase::Moved, 270, 510.5f);     // just over 0.6: a dot
   touch(TouchPhase::Moved, {3, -5});      // over the other ball: none
   touch(TouchPhase::Moved, {-3, 0});      // over a coin: none
-  auto& path = drawer("Ball Red")->all_positions;
+  auto& path = drawer("Ball Red")->stroke;
   ASSERT_EQ(path.size(), 2u);
   EXPECT_EQ(path[0], (Vec2{0, 0}));
   EXPECT_NEAR(path[1].y, 0.61f, 1e-4);
@@ -76,7 +76,8 @@ TEST_F(PathDrawer, ReleasesOtherThanOnTheOwnSpotRejectThePath) {
     touch(TouchPhase::Ended, c.release);
     h.step();
     EXPECT_EQ(dots("Ball Red") > 0, c.dotsKept);
-    EXPECT_EQ(drawer("Ball Red")->all_positions.size(), 2u);  // the list keeps its points
+    EXPECT_EQ(drawer("Ball Red")->stroke.size(), 2u);  // the stroke keeps its points
+    EXPECT_FALSE(drawer("Ball Red")->hasPath());        // and is no path
     EXPECT_EQ(LineControlManager::Instance->current_car, 0);   // the turn stays
   }
 }
@@ -120,11 +121,62 @@ TEST_F(PathDrawer, ALiftAnywhereOnTheDrawnSpotIsOverTheSpot) {
   EXPECT_LT(Vec2::distance(path.rbegin()[1], {0, 4}), 0.6f);
 }
 
-TEST_F(PathDrawer, ATapOnTheOwnSpotIsAcceptedWithOnlyTheSpotCentre) {
-  touch(TouchPhase::Began, {0, 4});
-  touch(TouchPhase::Ended, {0, 4});
-  EXPECT_EQ(drawer("Ball Red")->all_positions, (std::vector<Vec2>{{0, 4}}));
+TEST_F(PathDrawer, OnlyAStrokeThatBeganOnTheBallIsAcceptedNeverATapOrAStrokeFromElsewhere) {
+  struct Case {
+    const char* name;
+    Vec2 from;
+    std::vector<Vec2> moves;
+  };
+  const Case cases[] = {
+      {"a bare tap on the own spot", {0, 4}, {}},
+      {"a tap at the spot's edge", {0.5f, 4.3f}, {}},
+      {"a stroke from the ground to the spot", {-1, -1}, line({-1, -1}, {0, 4})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.moves.empty()) {
+      touch(TouchPhase::Began, c.from);
+      touch(TouchPhase::Ended, c.from);
+    } else {
+      drag(c.from, c.moves);
+    }
+    EXPECT_FALSE(drawer("Ball Red")->hasPath());
+    EXPECT_EQ(LineControlManager::Instance->current_car, 0);
+    EXPECT_FALSE(drawer("Ball Red")->moving);
+  }
+  // The ball can still be drawn and the turn moves on.
+  drag({0, -5}, line({0, -5}, {0, 4}));
   EXPECT_EQ(LineControlManager::Instance->current_car, 1);
+}
+
+struct SpotColour : LevelScene {};
+
+TEST_F(SpotColour, ABallCrossingASpotOfAnotherColourLeavesItEmptyAndDoesNotWin) {
+  // Red drives straight across Blue's spot to its own; Blue takes a long
+  // way round to its spot and gets there well after Red has passed.
+  build({level("L", {ball("Red", 0, -5), spot("Red", 0, 4), ball("Blue", 3, -5), spot("Blue", 0, 0)})});
+  h.step(31);
+  drag({0, -5}, line({0, -5}, {0, 4}));
+  std::vector<Vec2> around = line({3, -5}, {3, 3});
+  for (Vec2 p : line({3, 3}, {0.3f, 0.3f})) around.push_back(p);
+  drag({3, -5}, around);
+  ASSERT_TRUE(drawer("Ball Blue")->moving);
+  auto* blueSpot = obj("Spot Blue")->getComponent<ParkSpot>();
+  bool crossed = false;
+  for (int i = 0; i < 100 && !crossed; ++i) {
+    h.step();
+    crossed = obj("Ball Red")->position().y > 0.5f;
+  }
+  ASSERT_TRUE(crossed);
+  EXPECT_FALSE(blueSpot->isParked);  // Red went over it: it stays empty
+  h.step(45);
+  EXPECT_TRUE(obj("Spot Red")->getComponent<ParkSpot>()->isParked);
+  EXPECT_FALSE(blueSpot->isParked);
+  auto* goal = eng::Objects::find("LevelManager")->getComponent<LevelManager>();
+  EXPECT_FALSE(goal->CheckLevel());  // one spot full is no win
+  h.step(200);
+  EXPECT_TRUE(blueSpot->isParked);  // Blue fills its own
+  EXPECT_TRUE(goal->CheckLevel());
 }
 
 TEST_F(PathDrawer, BallsDriveAtSixUnitsPerSecondAndStandStillAtTimeScaleZero) {

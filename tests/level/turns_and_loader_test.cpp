@@ -39,13 +39,23 @@ TEST_F(Turns, ThreeBallsTakeTurnsThenAllDriveAtOnce) {
   EXPECT_EQ(h.comp<LevelManager>("/LevelManager")->parkedspots, 3);
 }
 
-TEST_F(Turns, TouchingAnEarlierBallTakesItUpAgainAndTheTurnStillMovesOn) {
+TEST_F(Turns, ABallDrawnAgainOrAheadOfItsTurnLeavesTheTurnWhereItIs) {
   build({kThree});
   h.step(31);
   drag({-3, -5}, line({-3, -5}, {-3, 4}));  // Red done, Blue's turn
   drag({-3, -5}, line({-3, -5}, {-3, 4}));  // Red again: enabled by its LineEnabler
-  EXPECT_EQ(LineControlManager::Instance->current_car, 2);  // Blue lost its turn
-  EXPECT_TRUE(drawer("Ball White")->enabled());
+  EXPECT_EQ(LineControlManager::Instance->current_car, 1);  // still Blue's turn
+  EXPECT_TRUE(drawer("Ball Blue")->enabled());
+  EXPECT_FALSE(drawer("Ball Red")->moving);                  // nobody drives alone
+  // White drawn ahead of its turn: still Blue's; Blue's path then starts the drive.
+  drag({3, -5}, line({3, -5}, {3, 4}));
+  EXPECT_EQ(LineControlManager::Instance->current_car, 1);
+  EXPECT_FALSE(drawer("Ball White")->moving);
+  drag({0, -5}, line({0, -5}, {0, 4}));
+  EXPECT_TRUE(drawer("Ball Red")->moving);
+  EXPECT_TRUE(drawer("Ball Blue")->moving);
+  EXPECT_TRUE(drawer("Ball White")->moving);
+  EXPECT_EQ(logCount("!#!@#@!#"), 2u);
 }
 
 TEST_F(Turns, TakingUpABallAgainStartsAFreshPathFromThatTouch) {

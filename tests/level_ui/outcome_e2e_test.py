@@ -9,7 +9,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from play_helpers import (UI, balls, balls_in_turn_order, panel, save, solve_level, spots_by_colour,  # noqa: E402
+from play_helpers import (UI, balls, balls_in_turn_order, panel, play_plan, save, solve_level, spots_by_colour,  # noqa: E402
                           start_at, straight, texts, until, via, wait_for_panel)
 
 
@@ -224,10 +224,15 @@ class EveryLevelEndsOnce(unittest.TestCase):
         # The same ball again, out to the side first.
         side = (pos[0] + (1.5 if pos[0] < 0 else -1.5), pos[1])
         g.drag(via(pos, [side, (side[0], spots[colour][1] - 1.5)], spots[colour]), then=1)
+        # The turn stays with the second ball, and nobody drives yet.
+        self.assertEqual(g.field("/LineControlManager", "LineControlManager", "current_car"), 1)
+        self.assertFalse(g.field(first, "LineDrawerRay", "moving"))
         path = g.field(first, "LineDrawerRay", "all_positions")
         self.assertGreater(abs(path[0][0] - pos[0]), 0.5)  # starts towards the side
         old = [p for p in path if abs(p[0] - pos[0]) < 0.01 and p[1] < spots[colour][1] - 1.6]
         self.assertEqual(old, [])  # nothing of the first, straight path
+        (_, _, _), (second, pos2, colour2) = balls_in_turn_order(g)
+        g.drag(straight(pos2, spots[colour2]), then=1)
         spot = [s["path"] for s in g.find(tag="park") if g.field(s["path"], "ParkSpot", "car_color") == colour][0]
         widest = [0.0]
 
@@ -253,50 +258,51 @@ class EveryLevelEndsOnce(unittest.TestCase):
         g.drag(straight(pos, s), then=1)
         wait_for_panel(g, "CompletePanel")
 
-    # 11: no level stands still once its balls drive.
-    def test_a_level_that_stands_still_fails(self):
-        def tap_during_the_drive(g):
-            solve_level(g)
-            g.advance(0.4)
+    # 11: touches during the drive change nothing but the ball they begin
+    # on, and leave no ball without a path: the level is still won.
+    def test_touches_during_the_drive_leave_the_level_winnable(self):
+        def tap_on_the_ground(g):
             g.tap((4, -6))
 
-        def one_ball_left_without_its_path(g):
-            solve_level(g)
-            g.advance(0.3)
-            g.tap((4.5, -7))  # every path is emptied: both balls stop
-            b = balls(g)
-            path, pos = b["Blue"]
-            g.drag(straight(pos, spots_by_colour(g)["Blue"]), then=1)
+        def tap_on_a_driving_ball(g):
+            (ball, _), = list(balls(g).values())[:1]
+            g.tap(tuple(g.find(path=ball)[0]["position"][:2]))
 
-        for level, play in ((1, tap_during_the_drive), (2, one_ball_left_without_its_path)):
-            with self.subTest(play.__name__):
+        def stroke_from_a_ball_lifted_on_the_ground(g):
+            (ball, _), = list(balls(g).values())[:1]
+            at = g.find(path=ball)[0]["position"][:2]
+            g.drag([at, (at[0] + 0.7, at[1] + 0.3), (at[0] + 1.4, at[1] + 0.5)], then=1)
+
+        def tap_on_a_spot(g):
+            g.tap(tuple(list(spots_by_colour(g).values())[0]))
+
+        rows = ((1, tap_on_the_ground), (3, tap_on_a_driving_ball), (9, tap_on_the_ground),
+                (9, stroke_from_a_ball_lifted_on_the_ground), (2, tap_on_a_spot))
+        for level, touch in rows:
+            with self.subTest(level=level, touch=touch.__name__):
                 g = self.start(level)
-                play(g)
-                until(g, lambda: not any(g.field(p, "LineDrawerRay", "moving") for p, _ in balls(g).values()))
-                g.advance(1.5)
+                play_plan(g, level)
+                g.advance(0.3)
+                paths = {p: g.field(p, "LineDrawerRay", "all_positions") for p, _ in balls(g).values()}
+                touch(g)
+                for p, path in paths.items():
+                    self.assertEqual(g.field(p, "LineDrawerRay", "all_positions"), path)
+                wait_for_panel(g, "CompletePanel")
                 self.assertFalse(panel(g, "FailPanel")["active"])
-                self.assertEqual(g.state()["timeScale"], 1)
-                g.advance(1.0)
-                self.assertEqual(g.state()["timeScale"], 0)
-                wait_for_panel(g, "FailPanel")
-                self.assertIn("sounds/gameover.wav", [s["clip"] for s in g.request("sounds")["playing"]])
-                self.assertEqual(save(g)["temp_level"], level)
-                g.press(component=UI, operation="SkipLevel")
-                g.step(2)
-                self.win_and_go_on(g, level)
+                self.assertEqual(save(g)["temp_level"], level + 1)
 
-    def test_a_stopped_ball_drawn_again_drives_on(self):
-        g = self.start()
-        solve_level(g)
-        g.advance(0.4)
-        g.tap((4, -6))
+    # 12: a bare tap on the spot of the ball whose turn it is is no path.
+    def test_a_tap_on_the_spot_is_no_path(self):
+        g = self.start(2)
+        g.advance(0.6)
+        (first, pos, colour), (second, _, _) = balls_in_turn_order(g)
+        g.tap(tuple(spots_by_colour(g)[colour]))
+        g.step(2)
+        self.assertEqual(g.field(first, "LineDrawerRay", "all_positions"), [])
+        self.assertEqual(g.field("/LineControlManager", "LineControlManager", "current_car"), 0)
         g.advance(1.0)
-        (ball, _), = balls(g).values()
-        pos = g.find(path=ball)[0]["position"][:2]
-        g.drag(straight(pos, spots_by_colour(g)["Red"]), then=1)
-        wait_for_panel(g, "CompletePanel")
-        self.assertFalse(panel(g, "FailPanel")["active"])
-        self.assertEqual(save(g)["temp_level"], 2)
+        self.assertEqual(g.find(path=first)[0]["position"][:2], pos)  # it did not drive off alone
+        self.win_and_go_on(g, 2)
 
     # 15: no "2x Coins" after a level that paid nothing.
     def test_double_coins_is_offered_only_for_coins(self):

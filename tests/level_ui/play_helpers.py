@@ -31,6 +31,25 @@ def balls_in_turn_order(g):
     return out
 
 
+def plan_of(level):
+    """The bot's winning plan of a level (content/level_plans.json): per ball
+    in turn order, the finger's points and its spot."""
+    import json
+    import os
+    source = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+    with open(os.path.join(source, "content", "level_plans.json")) as f:
+        return json.load(f)["levels"]["level_%02d.json" % level]["balls"]
+
+
+def play_plan(g, level):
+    """Draws every ball along the bot's plan of the level, as a finger would."""
+    g.advance(0.6)
+    order = balls_in_turn_order(g)
+    for entry in plan_of(level):
+        _, pos, _ = order[entry["ball"]]
+        g.drag([tuple(pos)] + [tuple(p) for p in entry["finger"]] + [tuple(entry["spot"])], then=2)
+
+
 def solve_level(g, via=None):
     """Draws every ball's path; `via` maps a colour to a point the path
     passes through first (to make two balls meet)."""
