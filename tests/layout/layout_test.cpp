@@ -2,7 +2,9 @@
 // extent leaves its rectangle, no button leaves the frame of the panel it
 // sits on, and no button a finger can reach, nor a dialog's title, lies
 // under the banner that scene shows. Each hidden panel is opened in turn
-// as its pop-in leaves it (alpha 1, frame at scale 1).
+// as its pop-in leaves it (alpha 1, frame at scale 1). All of it at
+// balances from nothing to the largest the save holds: the scenes show the
+// balance, and every number a hidden panel shows is set to it as well.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include "engine/ui/ui_tree.h"
 #include "harness.h"
 #include "platform/ads/ads_module.h"
+#include "progress/player.h"
+#include "progress/save_system.h"
 
 namespace {
 
@@ -124,6 +128,14 @@ class Layout : public ::testing::Test {
                 << str(b);
             break;
           }
+        // Nor under a button beside it in the same box (the balance
+        // running under the video button next to it).
+        for (const eng::UiNode& other : nodes) {
+            const auto* b = other.object->getComponent<eng::Button>();
+            if (!b || !b->enabled() || other.alpha <= 0.f || other.object->parent() != o.parent()) continue;
+            EXPECT_FALSE(drawn.overlaps(boxOf(other)))
+                << o.path() << " \"" << t->text << "\" drawn " << str(drawn) << " is under " << other.object->path();
+          }
         if (o.name == "Title" && panelFrameOf(o)) {
           for (const Box& b : banners) EXPECT_FALSE(drawn.overlaps(b)) << o.path() << " is under the banner";
         }
@@ -155,6 +167,7 @@ class Layout : public ::testing::Test {
       GameObject* p = canvas->child(i);
       if (p->activeSelf() || p->childCount() == 0) continue;
       p->setActive(true);
+      showNumbers(*p);
       auto* g = p->getComponent<eng::CanvasGroup>();
       float alpha = g ? g->alpha : 1.f;
       if (g) g->alpha = 1.f;
@@ -168,17 +181,34 @@ class Layout : public ::testing::Test {
     }
   }
 
+  // Every text of `o` that shows a number shows the balance instead; a
+  // number on a button is a price, not a balance.
+  void showNumbers(GameObject& o) {
+    if (o.getComponent<eng::Button>()) return;
+    if (auto* t = o.getComponent<eng::Text>();
+        t && !t->text.empty() && std::all_of(t->text.begin(), t->text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      t->text = std::to_string(balance);
+    for (size_t i = 0; i < o.childCount(); ++i) showNumbers(*o.child(i));
+  }
+
   void enter(const std::string& scene, float seconds) {
     h.engine->scenes.loadNow(scene);
     h.step(static_cast<int>(seconds * 60));
   }
 
   testing_support::Harness h;
+  int balance = 0;
 };
 
 TEST_F(Layout, EveryTextFitsEveryButtonStaysInItsPanelAndClearOfTheBanner) {
+  for (int coins : {0, 9, 99999, 2147483647})
   for (const char* scene : {"SPLASH", "MAINMENU", "LEVEL_SELECTION", "SHOP", "LEVEL_PLAY"}) {
-    SCOPED_TRACE(scene);
+    SCOPED_TRACE(std::string(scene) + " with a balance of " + std::to_string(coins));
+    balance = coins;
+    Player p;
+    p.LoadPLayer();
+    p.coins = coins;
+    SaveSystem::SavePlayer(p);
     enter(scene, 0.2f);
     if (std::string(scene) == "LEVEL_SELECTION") {
       // The loading cover with the box banner over it.

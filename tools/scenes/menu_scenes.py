@@ -254,7 +254,8 @@ def main_menu():
         node("CoinBox", rect((0, 1), (340, 110), (40, -60), (0, 1)), image("sprites/ui/button.png", "#1C2333C0"),
              children=[
                  node("Icon", rect((0, 0.5), (84, 84), (62, 4)), image("sprites/ui/icons/coin.png", GOLD)),
-                 node("Coins", rect((0, 0), (-150, 0), (10, 4), amax=(1, 1)), text("0", 60)),
+                 # Between the coin and the video button.
+                 node("Coins", rect((0, 0), (-212, 0), (2, 4), amax=(1, 1)), text("0", 60)),
                  round_button("More", "video", ORANGE, menu("GoToShop"), (1, 0.5), 96, (-52, 2)),
              ]),
         round_button("SoundOn", "sound_on", GREEN, menu("SoundON"), (1, 1), 130, (-105, -115)),

@@ -83,9 +83,19 @@ TextLayout layoutText(const std::string& text, int px, Vec2 box, bool wrap, bool
   const TextMetrics& m = TextMetrics::current();
   px = std::clamp(px, 1, kMaxPx);
   TextLayout l = layoutAt(text, px, box, wrap, m);
-  if (!bestFit) return l;
-  int floor = std::clamp(minPx, 1, px);
-  while (!fits(l, box) && l.px > floor) l = layoutAt(text, l.px - 1, box, wrap, m);
+  if (bestFit) {
+    int floor = std::clamp(minPx, 1, px);
+    while (!fits(l, box) && l.px > floor) l = layoutAt(text, l.px - 1, box, wrap, m);
+  }
+  // No text spills out of its rectangle: one that still does not fit (a
+  // number grown past what its box was made for, a text without bestFit)
+  // is drawn at the largest size at which it does. The width scales with
+  // the size, so the first guess is close and few steps follow.
+  if (!fits(l, box) && l.extent.x > box.x && box.x > 0.f) {
+    int guess = static_cast<int>(static_cast<float>(l.px) * box.x / l.extent.x);
+    if (guess < l.px) l = layoutAt(text, std::max(guess, 1), box, wrap, m);
+  }
+  while (!fits(l, box) && l.px > 1) l = layoutAt(text, l.px - 1, box, wrap, m);
   return l;
 }
 

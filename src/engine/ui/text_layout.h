@@ -2,7 +2,10 @@
 // `wrap`, words move to the next line where a line would be wider than the
 // rectangle ('\n' always breaks); with `bestFit`, the size shrinks one
 // pixel at a time, down to `minFontSize`, until the lines fit the
-// rectangle. Everything in pixels of the size asked for.
+// rectangle. A text that still does not fit, with or without `bestFit`, is
+// laid out at the largest size at which it does (a balance of ten digits
+// in a box made for three): no text leaves its rectangle. Everything in
+// pixels of the size asked for.
 #pragma once
 #include <string>
 #include <vector>
