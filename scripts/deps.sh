@@ -23,7 +23,8 @@ tintrail_need_packages() {
   fi
 }
 
-TINTRAIL_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache
+# python3: every layer compiles through cmake/include_check.py (the layer rule).
+TINTRAIL_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache python3
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
 # The package test (tests/package) makes the .deb: CPack needs file and
