@@ -29,7 +29,7 @@ TINTRAIL_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache pyt
   libbox2d-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
 # The package test (tests/package) makes the .deb: CPack needs file and
 # dpkg-shlibdeps (dpkg-dev).
-TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth python3 dpkg-dev file)
+TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool python3 dpkg-dev file)
 # ./scripts/package also checks the package it makes.
 TINTRAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 # The browser build (./scripts/web) and its test in a real browser.

@@ -22,6 +22,14 @@ foreach(t render.window_under_xvfb render.window_under_xvfb_gl py_window_driver_
   endif()
 endforeach()
 
+# Levels played with the mouse in real windows (each on an X server of its own).
+foreach(m test_level_44_dragged_along_its_plan_wins_ten_times_in_ten test_touches_during_the_drive_leave_the_level_winnable
+          test_a_ball_drawn_again_out_of_turn_and_a_tap_on_a_spot_leave_the_turn)
+  if(TEST py_window_play_test.${m})
+    set_tests_properties(py_window_play_test.${m} PROPERTIES LABELS "window;e2e")
+  endif()
+endforeach()
+
 # The package test builds Release (reusing build-release/) and the .deb:
 # it may take minutes on a cold cache, so it starts first and gets its time.
 if(TEST py_deb_package_test)
