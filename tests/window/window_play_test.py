@@ -104,7 +104,9 @@ class Window:
                                capture_output=True, text=True, timeout=30)
         return json.loads(shown.stdout) if shown.returncode == 0 else None
 
-    def wait_won(self, level, seconds=20):
+    def wait_won(self, level, seconds=90):
+        # A slow machine slows the game down (a frame runs at most a few
+        # steps): wait long, a win shows in the save as soon as it happens.
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             r = self.record()
@@ -179,7 +181,7 @@ def play(level, strokes, during=None):
 class WindowPlay(unittest.TestCase):
     def test_level_44_dragged_along_its_plan_wins_ten_times_in_ten(self):
         strokes = plan_strokes(44)
-        with ThreadPoolExecutor(max(1, min(3, os.cpu_count() or 1))) as pool:
+        with ThreadPoolExecutor(max(1, min(3, (os.cpu_count() or 2) // 2))) as pool:
             results = list(pool.map(lambda _: play(44, strokes), range(10)))
         self.assertEqual([won for won, _ in results], [True] * 10, [err for won, err in results if not won][:1])
 
@@ -197,7 +199,7 @@ class WindowPlay(unittest.TestCase):
         rows = [(9, plan_strokes(9), tap_ground), (1, plan_strokes(1), tap_ground)]
         s3 = plan_strokes(3)
         rows.append((3, s3, tap_where_the_first_ball_drives(s3)))
-        with ThreadPoolExecutor(max(1, min(3, os.cpu_count() or 1))) as pool:
+        with ThreadPoolExecutor(max(1, min(3, (os.cpu_count() or 2) // 2))) as pool:
             results = list(pool.map(lambda r: play(*r), rows))
         for (level, _, during), (won, err) in zip(rows, results):
             with self.subTest(level=level, touch=during.__name__):
