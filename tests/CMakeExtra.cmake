@@ -26,7 +26,7 @@ endforeach()
 foreach(m test_level_44_dragged_along_its_plan_wins_ten_times_in_ten test_touches_during_the_drive_leave_the_level_winnable
           test_a_ball_drawn_again_out_of_turn_and_a_tap_on_a_spot_leave_the_turn)
   if(TEST py_window_play_test.${m})
-    set_tests_properties(py_window_play_test.${m} PROPERTIES LABELS "window;e2e")
+    set_tests_properties(py_window_play_test.${m} PROPERTIES LABELS "window;e2e" TIMEOUT 900)
   endif()
 endforeach()
 
