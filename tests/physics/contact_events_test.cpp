@@ -177,6 +177,35 @@ TEST_F(ContactEvents, InactiveOrDisabledCollidersTouchNothing) {
   EXPECT_EQ(log.triggers, (Lines{"car>spot", "spot>car"}));
 }
 
+// Each collider keeps its body from one step to the next; the body must
+// still follow what changes on the object between steps.
+TEST_F(ContactEvents, BodiesFollowCollidersSwitchedAndRigidbodiesAddedLater) {
+  GameObject* car = sensor("car", {0.f, 0.f}, "car");
+  car->getComponent<CircleCollider2D>()->isTrigger = false;
+  sensor("spot", {0.f, 0.f});
+  step();
+  EXPECT_TRUE(log.triggers.empty());  // two static bodies: Box2D reports nothing
+  car->addComponent<Rigidbody2D>();
+  step();
+  EXPECT_EQ(log.triggers, (Lines{"car>spot", "spot>car"}));
+
+  auto* collider = car->getComponent<CircleCollider2D>();
+  collider->setEnabled(false);
+  step();
+  EXPECT_FALSE(physics.hasBody(*car));
+  collider->setEnabled(true);
+  step();
+  EXPECT_EQ(log.triggers.size(), 4u);
+
+  // A second collider while the first is off: the body stays, the overlap too.
+  car->addComponent<CircleCollider2D>()->radius = 0.5f;
+  step();
+  collider->setEnabled(false);
+  step();
+  EXPECT_TRUE(physics.hasBody(*car));
+  EXPECT_EQ(log.triggers.size(), 4u);
+}
+
 TEST_F(ContactEvents, ResizingAColliderInPlaceKeepsTheOverlap) {
   // A spot whose scale pulses under a parked ball must not re-trigger.
   ball("car", {0.f, 0.f});

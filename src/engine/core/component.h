@@ -20,7 +20,7 @@ class Component : public Tracked {
 
   GameObject* gameObject() const { return owner_; }
   bool enabled() const { return enabled_; }
-  void setEnabled(bool e) { enabled_ = e; }
+  void setEnabled(bool e);
   // Enabled and on an object that is active in the hierarchy.
   bool isActiveAndEnabled() const;
 

@@ -24,10 +24,17 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
 GameObject::~GameObject() = default;
 
+void Component::setEnabled(bool e) {
+  if (e == enabled_) return;
+  enabled_ = e;
+  if (owner_ && owner_->world()) owner_->world()->markSceneChanged();
+}
+
 void GameObject::setActive(bool a) {
   if (a == active_) return;
   active_ = a;
   refreshActiveInHierarchy();
+  if (world_) world_->markSceneChanged();
 }
 
 void GameObject::refreshActiveInHierarchy() {

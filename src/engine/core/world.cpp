@@ -52,6 +52,7 @@ void World::destroy(GameObject* obj) {
   if (!obj || obj->pendingDestroy_) return;
   obj->pendingDestroy_ = true;
   toDestroy_.push_back(Ref<GameObject>(obj));
+  markSceneChanged();
 }
 
 void World::keepAcrossLoads(GameObject* obj) {

@@ -66,11 +66,20 @@ class World {
   void clearScene();
 
   size_t objectCount() const;
+  // Changes with every hierarchy change (see componentsOf): what a reader
+  // found on an object stays true while it reads the same number.
+  unsigned long long version() const { return version_; }
   unsigned long long nextSerial() { return ++serial_; }
   void markHierarchyChanged() {
     orderDirty_ = true;
     ++version_;
+    ++changes_;
   }
+  // Changes with anything that can change what takes part in the scene: the
+  // hierarchy, an object's active flag, a destroy mark, a component enabled
+  // or disabled. Physics reads it to know whether handlers changed anything.
+  unsigned long long changes() const { return changes_; }
+  void markSceneChanged() { ++changes_; }
 
  private:
   friend class GameObject;
@@ -87,6 +96,7 @@ class World {
   mutable std::vector<Component*> fixedOrder_;  // the same, those with a fixed step
   mutable bool orderDirty_ = true;
   unsigned long long version_ = 1;  // bumped by every hierarchy change
+  unsigned long long changes_ = 1;
   struct TypedList {
     virtual ~TypedList() = default;
     virtual void clear() = 0;

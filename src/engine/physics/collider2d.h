@@ -2,6 +2,7 @@
 // Sizes and offsets are in the object's local units and scale with its world
 // scale. A collider only describes its shape; Physics2D owns the bodies.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -43,7 +44,13 @@ class Collider2D : public Component {
   static const std::vector<Collider2D*>& all();
 
  private:
+  friend class Physics2D;
   uint64_t id_;
+  // The body and slot a physics world keeps for this collider, so that its
+  // sync each frame goes straight to them. Set and cleared by that world.
+  const void* linkedTo_ = nullptr;
+  void* body_ = nullptr;
+  std::size_t slot_ = 0;
 };
 
 class CircleCollider2D : public Collider2D {

@@ -24,21 +24,28 @@ using Serial = unsigned long long;
 // part of the scene for physics. (Only the root of a destroyed subtree is
 // marked, hence the walk.)
 bool present(const GameObject& obj) {
+  if (!obj.activeInHierarchy()) return false;
   for (const GameObject* o = &obj; o; o = o->parent())
-    if (!o->activeSelf() || o->isPendingDestroy()) return false;
+    if (o->isPendingDestroy()) return false;
   return true;
 }
 
+// Where an object is for its body, found once a sync for all its colliders.
+struct Placement {
+  Vec2 position;
+  float angle = 0.f;  // radians
+  float scale = 1.f;
+};
+
 // Box2D has no answer for a body at NaN or infinity; such an object gets no
 // body rather than poisoning the broad phase.
-bool placeable(const GameObject& o) {
+bool place(const GameObject& o, Placement& at) {
+  if (!present(o)) return false;
   Vec3 p = o.position();
-  return present(o) && std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(o.worldRotation());
-}
-
-BodyType bodyTypeOf(const GameObject& o) {
-  const Rigidbody2D* rb = o.getComponent<Rigidbody2D>();
-  return rb ? rb->bodyType : BodyType::Static;
+  float rotation = o.worldRotation();
+  if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(rotation)) return false;
+  at = Placement{p.xy(), rotation * kDegToRad, o.worldScale()};
+  return true;
 }
 
 b2BodyType toBox2d(BodyType t) {
@@ -66,6 +73,7 @@ struct Physics2D::Impl : b2ContactListener {
   // One fixture per usable collider of the object.
   struct Slot {
     uint64_t colliderId = 0;
+    Ref<Collider2D> collider;  // to unlink it when the slot goes
     uintptr_t key = 0;  // fixture user data
     b2Fixture* fixture = nullptr;
     ColliderShape shape;
@@ -81,6 +89,11 @@ struct Physics2D::Impl : b2ContactListener {
     std::vector<Slot> slots;
     unsigned gen = 0;
     bool reshaped = false;  // a shape changed in place: refresh its bounds
+    Placement at;           // this sync's
+    // The object's Rigidbody2D, looked up again only after the hierarchy
+    // changed (components are only ever added, or go with their object).
+    const Rigidbody2D* rigidbody = nullptr;
+    unsigned long long rigidbodyVersion = 0;
   };
   // What a fixture's user data stands for. Ids, not pointers, so a stale
   // fixture can never reach freed memory.
@@ -109,6 +122,10 @@ struct Physics2D::Impl : b2ContactListener {
     box.SetAllowSleeping(false);
     box.SetContinuousPhysics(false);
   }
+  ~Impl() override {
+    for (auto& [serial, b] : bodies)
+      for (auto& s : b.slots) unlink(s);
+  }
 
   World* world;
   b2World box;
@@ -117,6 +134,7 @@ struct Physics2D::Impl : b2ContactListener {
   std::unordered_map<PairKey, Touching, PairKeyHash> touching;
   std::unordered_map<const b2Contact*, ContactRecord> contacts;
   std::vector<Begin> begins;  // filled during a world step
+  std::vector<Body*> placed;  // the bodies reached by this sync
   std::function<int(const GameObject&)> drawOrder;
   uintptr_t nextKey = 0;
   unsigned gen = 0;
@@ -124,14 +142,38 @@ struct Physics2D::Impl : b2ContactListener {
 
   // --- bodies and fixtures ---
 
+  // A collider's body and slot are kept on the collider while both exist:
+  // the link is cleared whenever the slot or the body goes.
+  void link(Collider2D& c, Body& b, size_t slot) {
+    c.linkedTo_ = this;
+    c.body_ = &b;
+    c.slot_ = slot;
+  }
+  void unlink(Slot& s) {
+    Collider2D* c = s.collider.get();
+    if (c && c->linkedTo_ == this) {
+      c->linkedTo_ = nullptr;
+      c->body_ = nullptr;
+    }
+  }
+  Body* linkedBody(const Collider2D& c) { return c.linkedTo_ == this ? static_cast<Body*>(c.body_) : nullptr; }
+
+  BodyType bodyTypeOf(Body& b, const GameObject& o) {
+    if (b.rigidbodyVersion != world->version()) {
+      b.rigidbody = o.getComponent<Rigidbody2D>();
+      b.rigidbodyVersion = world->version();
+    }
+    return b.rigidbody ? b.rigidbody->bodyType : BodyType::Static;
+  }
+
   void createBody(Body& b, GameObject& o, BodyType type) {
     b2BodyDef def;
     def.type = toBox2d(type);
-    def.position = toBox2d(o.position().xy());
-    def.angle = o.worldRotation() * kDegToRad;
+    def.position = toBox2d(b.at.position);
+    def.angle = b.at.angle;
     def.allowSleep = false;
     def.fixedRotation = true;
-    if (const Rigidbody2D* rb = o.getComponent<Rigidbody2D>()) def.gravityScale = rb->gravityScale;
+    if (b.rigidbody) def.gravityScale = b.rigidbody->gravityScale;
     def.userData.pointer = static_cast<uintptr_t>(o.serial());
     b.body = box.CreateBody(&def);
     b.obj = Ref<GameObject>(&o);
@@ -140,7 +182,10 @@ struct Physics2D::Impl : b2ContactListener {
 
   void destroyBody(Body& b) {
     if (b.body) box.DestroyBody(b.body);  // ends its contacts through EndContact
-    for (auto& s : b.slots) fixtures.erase(s.key);
+    for (auto& s : b.slots) {
+      fixtures.erase(s.key);
+      unlink(s);
+    }
     b.slots.clear();
     b.body = nullptr;
   }
@@ -194,14 +239,20 @@ struct Physics2D::Impl : b2ContactListener {
     bool usable = want.usable();
     bool sensor = c.isTrigger;
     bool queryOnly = c.queryOnly;
-    auto it = std::find_if(b.slots.begin(), b.slots.end(),
-                           [&](const Slot& s) { return s.colliderId == c.colliderId(); });
-    if (it == b.slots.end()) {
-      b.slots.push_back(Slot{});
-      it = std::prev(b.slots.end());
-      it->colliderId = c.colliderId();
+    size_t i = c.slot_;
+    if (linkedBody(c) != &b || i >= b.slots.size() || b.slots[i].colliderId != c.colliderId()) {
+      auto it = std::find_if(b.slots.begin(), b.slots.end(),
+                             [&](const Slot& s) { return s.colliderId == c.colliderId(); });
+      if (it == b.slots.end()) {
+        b.slots.push_back(Slot{});
+        it = std::prev(b.slots.end());
+        it->colliderId = c.colliderId();
+        it->collider = Ref<Collider2D>(&c);
+      }
+      i = static_cast<size_t>(it - b.slots.begin());
+      link(c, b, i);
     }
-    Slot& s = *it;
+    Slot& s = b.slots[i];
     s.gen = gen;
     // A kind or trigger change rebuilds the fixture (its overlaps end and
     // begin again); a size or offset change keeps the overlaps going.
@@ -226,14 +277,15 @@ struct Physics2D::Impl : b2ContactListener {
       if (s.gen != gen) {
         destroyFixture(b, s);
         fixtures.erase(s.key);
+        unlink(s);
       }
     b.slots.erase(std::remove_if(b.slots.begin(), b.slots.end(), [&](const Slot& s) { return s.gen != gen; }),
                   b.slots.end());
   }
 
-  void pushTransform(Body& b, const GameObject& o) {
-    b2Vec2 p = toBox2d(o.position().xy());
-    float angle = o.worldRotation() * kDegToRad;
+  void pushTransform(Body& b) {
+    b2Vec2 p = toBox2d(b.at.position);
+    float angle = b.at.angle;
     // Compared with the body, not with what was pushed last: the solver may
     // have nudged a dynamic body that is touching another one.
     if (b.reshaped || b.body->GetPosition() != p || b.body->GetAngle() != angle) b.body->SetTransform(p, angle);
@@ -323,27 +375,41 @@ void Physics2D::syncBodies() {
   Impl& m = *impl_;
   if (m.box.IsLocked()) return;
   ++m.gen;
+  m.placed.clear();
   for (Collider2D* c : Collider2D::all()) {
     GameObject* o = c->gameObject();
-    if (!o || o->world() != m.world || !c->enabled() || !placeable(*o)) continue;
-    Impl::Body& b = m.bodies[o->serial()];
-    BodyType type = bodyTypeOf(*o);
-    if (b.body && (b.type != type || b.obj.get() != o)) m.destroyBody(b);
-    if (!b.body) m.createBody(b, *o, type);
-    b.gen = m.gen;
-    m.syncSlot(b, *c, o->worldScale());
-  }
-  for (auto it = m.bodies.begin(); it != m.bodies.end();) {
-    Impl::Body& b = it->second;
-    GameObject* o = b.obj.get();
-    if (b.gen != m.gen || !o) {
-      m.destroyBody(b);
-      it = m.bodies.erase(it);
-      continue;
+    if (!o || o->world() != m.world || !c->enabled()) continue;
+    // A collider that has been here before goes straight to its body; the
+    // object is placed once a sync, by its first collider.
+    Impl::Body* b = m.linkedBody(*c);
+    if (!b || b->gen != m.gen) {
+      Placement at;
+      if (!place(*o, at)) continue;
+      const bool linked = b != nullptr;
+      if (!linked) b = &m.bodies[o->serial()];
+      b->at = at;
+      BodyType type = m.bodyTypeOf(*b, *o);
+      if (b->body && (b->type != type || (!linked && b->obj.get() != o))) m.destroyBody(*b);
+      if (!b->body) m.createBody(*b, *o, type);
+      b->gen = m.gen;
+      m.placed.push_back(b);
     }
-    m.dropStaleSlots(b);
-    m.pushTransform(b, *o);
-    ++it;
+    m.syncSlot(*b, *c, b->at.scale);
+  }
+  for (Impl::Body* b : m.placed) {
+    m.dropStaleSlots(*b);
+    m.pushTransform(*b);
+  }
+  // A body whose object has gone, or has no enabled collider left, was not
+  // reached above (an object's colliders go with it).
+  if (m.placed.size() == m.bodies.size()) return;
+  for (auto it = m.bodies.begin(); it != m.bodies.end();) {
+    if (it->second.gen != m.gen) {
+      m.destroyBody(it->second);
+      it = m.bodies.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
@@ -366,10 +432,11 @@ void Physics2D::step(float dt) {
   m.box.Step(std::min(dt, 0.25f), 8, 3);
   std::vector<Impl::Begin> events;
   events.swap(m.begins);
+  const unsigned long long before = m.world->changes();
   m.deliver(events);
   // Objects that handlers took out of the scene leave physics now, so that
   // bringing one back in a later frame is a new overlap.
-  if (!events.empty()) syncBodies();
+  if (m.world->changes() != before) syncBodies();
 }
 
 std::optional<RayHit> Physics2D::rayCastAtPoint(Vec2 p, bool queryOnlyToo) {
