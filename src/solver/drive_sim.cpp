@@ -4,11 +4,12 @@
 
 namespace tintrail::solver {
 
-Trajectory driveTrajectory(Vec2 start, const std::vector<Vec2>& points, float speed, float frameTime, int maxFrames) {
+Trajectory driveTrajectory(Vec2 start, const std::vector<Vec2>& points, float speed, float frameTime, int maxFrames,
+                           const std::vector<ZoneModel>& zones) {
   Trajectory t;
   t.pos.push_back(start);
   t.landingSlack = 1e9f;
-  const float reach = speed * frameTime;
+  const float plain = stepReach(speed, 1.f, frameTime);
   Vec2 p = start;
   size_t next = 0;
   int frame = 0;
@@ -19,6 +20,7 @@ Trajectory driveTrajectory(Vec2 start, const std::vector<Vec2>& points, float sp
       return t;
     }
     Vec2 target = points[next];
+    const float reach = zones.empty() ? plain : stepReach(speed, speedFactorAt(zones, p), frameTime);
     float before = Vec2::distance(p, target);
     p = Vec2::moveTowards(p, target, reach);
     if ((p - target).sqrMagnitude() < 1e-10f) {
@@ -29,6 +31,10 @@ Trajectory driveTrajectory(Vec2 start, const std::vector<Vec2>& points, float sp
   }
   t.driveFrames = maxFrames;
   return t;
+}
+
+Trajectory driveTrajectory(const LevelModel& level, Vec2 start, const std::vector<Vec2>& points) {
+  return driveTrajectory(start, points, level.speed, level.frameTime, 1 << 16, level.zones);
 }
 
 float pathLength(Vec2 start, const std::vector<Vec2>& points) {
@@ -53,12 +59,17 @@ DriveResult simulateDrive(const LevelModel& level, const std::vector<std::vector
     std::vector<Vec2> pts = i < dots.size() ? dots[i] : std::vector<Vec2>{};
     ownSpot[i] = level.spotOf(level.balls[i].color);
     if (ownSpot[i] >= 0) pts.push_back(level.spots[ownSpot[i]].position);
-    traj[i] = driveTrajectory(level.balls[i].position, pts, level.speed, level.frameTime);
+    traj[i] = driveTrajectory(level, level.balls[i].position, pts);
     last = std::max(last, traj[i].driveFrames);
   }
   std::vector<char> parked(level.spots.size(), 0);
   std::vector<std::vector<char>> inSpot(n, std::vector<char>(level.spots.size(), 0));
   size_t parkedCount = 0;
+  r.switchFrame.assign(level.switches.size(), -1);
+  auto pressedAt = [&](CarColor c) {
+    int s = level.switchOf(c);
+    return s >= 0 ? r.switchFrame[static_cast<size_t>(s)] : -1;
+  };
   for (int f = 0; f <= last; ++f) {
     for (size_t a = 0; a < n; ++a)
       for (size_t b = a + 1; b < n; ++b) {
@@ -81,6 +92,29 @@ DriveResult simulateDrive(const LevelModel& level, const std::vector<std::vector
     for (size_t a = 0; a < n; ++a) {
       Vec2 p = traj[a].at(f);
       const float rb = level.balls[a].radius;
+      auto meets = [&](const Shape& s, const std::string& name) {
+        r.minPieceClearance = std::min(r.minPieceClearance, s.distance(p) - rb);
+        if (!s.touches(p, rb)) return false;
+        r.contact = true;
+        r.contactFrame = r.endFrame = f;
+        r.contactA = static_cast<int>(a);
+        r.contactPiece = name;
+        return true;
+      };
+      for (const auto& w : level.walls)
+        if (meets(w.shape, w.name)) return r;
+      for (const auto& s : level.sweepers)
+        if (meets(s.at(f, level.frameTime), s.name)) return r;
+      for (const auto& g : level.gates)
+        if (meets(g.at(f, pressedAt(g.color), level.frameTime), g.name)) return r;
+    }
+    for (size_t a = 0; a < n; ++a) {
+      Vec2 p = traj[a].at(f);
+      const float rb = level.balls[a].radius;
+      for (size_t w = 0; w < level.switches.size(); ++w)
+        if (r.switchFrame[w] < 0 && level.switches[w].color == level.balls[a].color &&
+            Vec2::distance(p, level.switches[w].position) < rb + level.switches[w].radius)
+          r.switchFrame[w] = f;
       for (size_t s = 0; s < level.spots.size(); ++s) {
         bool inside = Vec2::distance(p, level.spots[s].position) < rb + level.spots[s].radius;
         if (inside && !inSpot[a][s]) {

@@ -4,6 +4,7 @@
 // stands on this one within 1e-5; its drive ends one frame after it lands on
 // the last point, its spot's centre. All balls start in the same frame.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "solver/level_model.h"
@@ -27,7 +28,9 @@ struct Trajectory {
 // `points` is the whole path, the spot's centre included as the last point.
 // A drive longer than `maxFrames` is cut off there (pos then ends early).
 Trajectory driveTrajectory(Vec2 start, const std::vector<Vec2>& points, float speed, float frameTime,
-                           int maxFrames = 1 << 16);
+                           int maxFrames = 1 << 16, const std::vector<ZoneModel>& zones = {});
+// The same over the level's speed zones, at its speed and frame time.
+Trajectory driveTrajectory(const LevelModel& level, Vec2 start, const std::vector<Vec2>& points);
 
 // Length of the driven polyline start → points.
 float pathLength(Vec2 start, const std::vector<Vec2>& points);
@@ -36,7 +39,10 @@ struct DriveResult {
   bool won = false;
   bool contact = false;       // two balls touched: the level fails
   int contactFrame = -1;
-  int contactA = -1, contactB = -1;  // ball indices
+  int contactA = -1, contactB = -1;  // ball indices; contactB -1 when ball A met a piece
+  std::string contactPiece;   // the wall, sweeper or gate ball A met
+  float minPieceClearance = 1e9f;  // smallest distance of a ball from a wall, sweeper or gate, less its radius
+  std::vector<int> switchFrame;    // per switch: frame a ball of its colour first drove over it, or -1
   int winFrame = -1;          // frame in which the last spot was parked
   int endFrame = 0;           // frame in which the last drive ended
   float minClearance = 1e9f;  // smallest centre distance minus both radii, any pair, any frame
@@ -49,7 +55,8 @@ struct DriveResult {
 
 // Plays the drive of a whole level. `dots[i]` are ball i's path points in
 // drawing order, without the spot's centre, which is appended as the game does.
-// Runs until every drive is over, or until the first contact.
+// Runs until every drive is over, or until the first contact: two balls, or a
+// ball and a wall, a sweeper or a gate where it stands in that frame.
 DriveResult simulateDrive(const LevelModel& level, const std::vector<std::vector<Vec2>>& dots);
 
 }  // namespace tintrail::solver

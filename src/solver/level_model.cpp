@@ -23,4 +23,16 @@ int LevelModel::spotOf(CarColor c) const {
   return -1;
 }
 
+int LevelModel::ballOf(CarColor c) const {
+  for (size_t i = 0; i < balls.size(); ++i)
+    if (balls[i].color == c) return static_cast<int>(i);
+  return -1;
+}
+
+int LevelModel::switchOf(CarColor c) const {
+  for (size_t i = 0; i < switches.size(); ++i)
+    if (switches[i].color == c) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace tintrail::solver

@@ -1,5 +1,6 @@
 // What the solver knows of a level: the ground, the balls in turn order, the
-// spots and the coins, with the collider sizes the game uses. Built from a
+// spots, the coins and the pieces (walls, sweepers, speed zones, gates and
+// switches), with the collider sizes the game uses. Built from a
 // level file (level_reader.h) or, later, from a level as the game built it.
 #pragma once
 #include <optional>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
+#include "solver/pieces.h"
 
 namespace tintrail::solver {
 
@@ -64,12 +66,23 @@ struct LevelModel {
   std::vector<BallModel> balls;          // turn order
   std::vector<SpotModel> spots;
   std::vector<CoinModel> coins;
+  std::vector<WallModel> walls;
+  std::vector<SweeperModel> sweepers;
+  std::vector<ZoneModel> zones;
+  std::vector<GateModel> gates;
+  std::vector<SwitchModel> switches;
   float speed = 6.f;                               // world units per second of game time
   float frameTime = static_cast<float>(1.0 / 60.0);  // the headless default frame
   float dotSpacing = 0.6f;                         // a new dot needs strictly more than this
 
   // Index of the spot of a colour, or -1.
   int spotOf(CarColor c) const;
+  // Index of the ball or the switch of a colour, or -1.
+  int ballOf(CarColor c) const;
+  int switchOf(CarColor c) const;
+  bool hasPieces() const {
+    return !walls.empty() || !sweepers.empty() || !zones.empty() || !gates.empty() || !switches.empty();
+  }
 };
 
 // Screen area the ground must fit in (world units): the camera shows

@@ -115,6 +115,94 @@ struct Reader {
     return r * std::fabs(scale);
   }
 
+  // The collider of a piece as a shape: a box (any angle) or a disc.
+  Shape shapeOf(const json& eff, const std::string& path, Vec2 pos, float rotation, float scale) const {
+    Shape s;
+    s.center = pos;
+    s.angle = rotation;
+    if (const json* box = component(eff, "BoxCollider2D")) {
+      noOffset(*box, path + "/BoxCollider2D");
+      Vec2 size = box->contains("size") ? vec((*box)["size"], path + "/BoxCollider2D/size") : Vec2{1.f, 1.f};
+      if (!(size.x > 0.f && size.y > 0.f)) fail(path + "/BoxCollider2D/size", "size must be positive");
+      s.kind = Shape::Box;
+      s.half = size * (0.5f * std::fabs(scale));
+      return s;
+    }
+    s.kind = Shape::Disc;
+    s.radius = circleRadius(eff, path, scale);
+    return s;
+  }
+
+  void noOffset(const json& c, const std::string& path) const {
+    if (!c.contains("offset")) return;
+    Vec2 o = vec(c["offset"], path + "/offset");
+    if (o.x != 0.f || o.y != 0.f) fail(path + "/offset", "collider offsets are not supported");
+  }
+
+  float field(const json* c, const char* key, float fallback, const std::string& path) const {
+    if (!c || !c->contains(key)) return fallback;
+    return number((*c)[key], path + "/" + key, *this);
+  }
+
+  Vec2 vecField(const json* c, const char* key, const std::string& path) const {
+    if (!c || !c->contains(key)) return {};
+    return vec((*c)[key], path + "/" + key);
+  }
+
+  void readPiece(const std::string& tag, const json& eff, const std::string& path, const std::string& name, Vec2 pos,
+                 float rotation, float scale) {
+    if (tag == "wall") {
+      const json* w = component(eff, "Wall");
+      if (!w) fail(path, "needs a Wall");
+      float clearance = field(w, "clearance", 0.6f, path + "/Wall");
+      if (clearance < 0.f) fail(path + "/Wall/clearance", "must not be negative");
+      model.walls.push_back({name, shapeOf(eff, path, pos, rotation, scale), clearance});
+    } else if (tag == "sweeper") {
+      const json* sw = component(eff, "Sweeper");
+      if (!sw) fail(path, "needs a Sweeper");
+      SweeperModel m;
+      m.name = name;
+      m.shape = shapeOf(eff, path, pos, rotation, scale);
+      std::string track = sw->contains("track") && (*sw)["track"].is_string() ? (*sw)["track"].get<std::string>() : "Line";
+      if (track != "Line" && track != "Turn") fail(path + "/Sweeper/track", "a track is \"Line\" or \"Turn\"");
+      m.track = track == "Line" ? SweeperModel::Line : SweeperModel::Turn;
+      m.travel = vecField(sw, "travel", path + "/Sweeper");
+      m.pivot = vecField(sw, "pivot", path + "/Sweeper");
+      m.speed = field(sw, "speed", 1.f, path + "/Sweeper");
+      model.sweepers.push_back(m);
+    } else if (tag == "zone") {
+      const json* z = component(eff, "SpeedZone");
+      if (!z) fail(path, "needs a SpeedZone");
+      ZoneModel m;
+      m.name = name;
+      m.factor = field(z, "factor", 1.f, path + "/SpeedZone");
+      m.shape.center = pos;
+      m.shape.angle = rotation;
+      float r = field(z, "radius", 0.f, path + "/SpeedZone");
+      if (r > 0.f) {
+        m.shape.kind = Shape::Disc;
+        m.shape.radius = r * std::fabs(scale);
+      } else {
+        Vec2 size = z->contains("size") ? vec((*z)["size"], path + "/SpeedZone/size") : Vec2{1.f, 1.f};
+        if (!(size.x > 0.f && size.y > 0.f)) fail(path + "/SpeedZone/size", "size must be positive");
+        m.shape.half = size * (0.5f * std::fabs(scale));
+      }
+      model.zones.push_back(m);
+    } else if (tag == "gate") {
+      const json* g = component(eff, "Gate");
+      if (!g) fail(path, "needs a Gate");
+      GateModel m;
+      m.name = name;
+      m.color = color(eff, "Gate", path);
+      m.shape = shapeOf(eff, path, pos, rotation, scale);
+      m.slide = vecField(g, "slide", path + "/Gate");
+      m.openTime = field(g, "openTime", 0.5f, path + "/Gate");
+      model.gates.push_back(m);
+    } else if (tag == "switch") {
+      model.switches.push_back({name, color(eff, "GateSwitch", path), pos, circleRadius(eff, path, scale)});
+    }
+  }
+
   CarColor color(const json& eff, const char* type, const std::string& path) const {
     const json* c = component(eff, type);
     if (!c) fail(path, std::string("needs a ") + type);
@@ -160,6 +248,8 @@ struct Reader {
       model.spots.push_back(s);
     } else if (tag == "coin") {
       model.coins.push_back({name, pos, circleRadius(eff, path, scale)});
+    } else if (tag == "wall" || tag == "sweeper" || tag == "zone" || tag == "gate" || tag == "switch") {
+      readPiece(tag, eff, path, name, pos, rotation, scale);
     } else if (tag == "ground") {
       if (model.ground) fail(path, "a level has one ground");
       if (rotation != 0.f) fail(path + "/rotation", "the ground must not be rotated");

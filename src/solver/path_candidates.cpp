@@ -2,14 +2,32 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace tintrail::solver {
 
 namespace {
 
+// Within a wall's clearance no dot is laid, and no leg of a path passes.
+bool clearOfWalls(const LevelModel& level, Vec2 p, float extra) {
+  for (const auto& w : level.walls)
+    if (w.shape.distance(p) <= w.clearance + extra) return false;
+  return true;
+}
+
+bool legClear(const LevelModel& level, Vec2 a, Vec2 b, float extra) {
+  for (const auto& w : level.walls)
+    if (w.shape.segmentDistance(a, b) <= w.clearance + extra) return false;
+  return true;
+}
+
+// Room between a ball of radius r at p and a shape: at or below 0 they touch.
+float gap(const Shape& s, Vec2 p, float r) { return s.distance(p) - r - (s.kind == Shape::Box ? kPolygonSkin : 0.f); }
+
 // Where a finger move lays a dot: over the ground and over nothing else.
 bool dotLands(const LevelModel& level, Vec2 p, const SolveOptions& opt) {
   if (!level.ground || !level.ground->contains(p, opt.groundMargin)) return false;
+  if (!clearOfWalls(level, p, opt.pointMargin)) return false;
   auto clear = [&](Vec2 c, float r) { return Vec2::distance(p, c) > r + opt.pointMargin; };
   for (const auto& b : level.balls)
     if (!clear(b.position, b.radius)) return false;
@@ -17,7 +35,126 @@ bool dotLands(const LevelModel& level, Vec2 p, const SolveOptions& opt) {
     if (!clear(s.position, s.radius)) return false;
   for (const auto& c : level.coins)
     if (!clear(c.position, c.radius)) return false;
+  for (const auto& w : level.switches)
+    if (!clear(w.position, w.radius)) return false;
   return true;
+}
+
+// Shortest ways between points around the walls, through points just
+// outside their corners (a disc: eight points around it).
+class WallGraph {
+ public:
+  WallGraph(const LevelModel& level, const SolveOptions& opt) : level_(level), extra_(opt.pointMargin) {
+    if (level.walls.empty()) return;
+    for (const auto& w : level.walls) {
+      const float d = w.clearance + opt.pointMargin + 0.1f;
+      if (w.shape.kind == Shape::Box) {
+        for (Vec2 c : {Vec2{-1, -1}, Vec2{1, -1}, Vec2{1, 1}, Vec2{-1, 1}}) {
+          Vec2 local{c.x * (w.shape.half.x + d), c.y * (w.shape.half.y + d)};
+          add(w.shape.center + turn(local, w.shape.angle), opt);
+        }
+      } else {
+        const float r = (w.shape.radius + d) / std::cos(3.14159265f / 8.f);
+        for (int k = 0; k < 8; ++k) {
+          float a = static_cast<float>(k) * 45.f;
+          add(w.shape.center + turn({r, 0.f}, a), opt);
+        }
+      }
+    }
+    const size_t n = nodes_.size();
+    const float inf = std::numeric_limits<float>::infinity();
+    dist_.assign(n * n, inf);
+    next_.assign(n * n, -1);
+    for (size_t i = 0; i < n; ++i) {
+      dist_[i * n + i] = 0.f;
+      next_[i * n + i] = static_cast<int>(i);
+      for (size_t j = i + 1; j < n; ++j)
+        if (legClear(level_, nodes_[i], nodes_[j], extra_)) {
+          float d = Vec2::distance(nodes_[i], nodes_[j]);
+          dist_[i * n + j] = dist_[j * n + i] = d;
+          next_[i * n + j] = static_cast<int>(j);
+          next_[j * n + i] = static_cast<int>(i);
+        }
+    }
+    for (size_t k = 0; k < n; ++k)
+      for (size_t i = 0; i < n; ++i)
+        for (size_t j = 0; j < n; ++j)
+          if (dist_[i * n + k] + dist_[k * n + j] < dist_[i * n + j]) {
+            dist_[i * n + j] = dist_[i * n + k] + dist_[k * n + j];
+            next_[i * n + j] = next_[i * n + k];
+          }
+  }
+
+  // The bends of the shortest way from a to b (none when the leg is clear);
+  // false when the walls leave no way.
+  bool way(Vec2 a, Vec2 b, std::vector<Vec2>& bends, float* length = nullptr) const {
+    if (legClear(level_, a, b, extra_)) {
+      if (length) *length = Vec2::distance(a, b);
+      return true;
+    }
+    const size_t n = nodes_.size();
+    std::vector<size_t> from, to;
+    for (size_t i = 0; i < n; ++i) {
+      if (legClear(level_, a, nodes_[i], extra_)) from.push_back(i);
+      if (legClear(level_, nodes_[i], b, extra_)) to.push_back(i);
+    }
+    float best = std::numeric_limits<float>::infinity();
+    size_t bu = 0, bv = 0;
+    for (size_t u : from)
+      for (size_t v : to) {
+        float d = Vec2::distance(a, nodes_[u]) + dist_[u * n + v] + Vec2::distance(nodes_[v], b);
+        if (d < best) {
+          best = d;
+          bu = u;
+          bv = v;
+        }
+      }
+    if (!std::isfinite(best)) return false;
+    for (size_t u = bu;; u = static_cast<size_t>(next_[u * n + bv])) {
+      bends.push_back(nodes_[u]);
+      if (u == bv) break;
+    }
+    if (length) *length = best;
+    return true;
+  }
+
+ private:
+  static Vec2 turn(Vec2 v, float degrees) {
+    float r = degrees * 3.14159265358979f / 180.f, c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+  }
+  void add(Vec2 p, const SolveOptions& opt) {
+    if (dotLands(level_, p, opt)) nodes_.push_back(p);
+  }
+  const LevelModel& level_;
+  float extra_;
+  std::vector<Vec2> nodes_;
+  std::vector<float> dist_;
+  std::vector<int> next_;
+};
+
+// The switch frame and the room left from the moving pieces, for a route.
+void measurePieces(const LevelModel& level, int ball, Candidate& c, float parked) {
+  const BallModel& b = level.balls[ball];
+  c.switchFrame = -1;
+  if (int w = level.switchOf(b.color); w >= 0) {
+    const SwitchModel& sw = level.switches[w];
+    for (size_t f = 0; f < c.traj.pos.size(); ++f)
+      if (Vec2::distance(c.traj.pos[f], sw.position) < b.radius + sw.radius) {
+        c.switchFrame = static_cast<int>(f);
+        break;
+      }
+  }
+  c.pieceClearance = parked;
+  for (size_t f = 0; f < c.traj.pos.size(); ++f) {
+    Vec2 p = c.traj.pos[f];
+    const int frame = static_cast<int>(f);
+    for (const auto& s : level.sweepers) c.pieceClearance = std::min(c.pieceClearance, gap(s.at(frame, level.frameTime), p, b.radius));
+    for (const auto& g : level.gates)
+      if (g.color == b.color || level.ballOf(g.color) < 0)
+        c.pieceClearance = std::min(
+            c.pieceClearance, gap(g.at(frame, g.color == b.color ? c.switchFrame : -1, level.frameTime), p, b.radius));
+  }
 }
 
 Vec2 snapped(Vec2 p, float grid) {
@@ -73,7 +210,35 @@ void fitBox(Candidate& c) {
 }  // namespace
 
 bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& corners, const SolveOptions& opt,
+                   float parked, Candidate& out, std::string* why);
+
+float parkedClearance(const LevelModel& level, int ball) {
+  const BallModel& b = level.balls[ball];
+  int si = level.spotOf(b.color);
+  if (si < 0) return 1e9f;
+  Vec2 p = level.spots[si].position;
+  float best = 1e9f;
+  for (const auto& s : level.sweepers) {
+    float per = s.track == SweeperModel::Line ? 2.f * s.travel.magnitude() / std::fabs(s.speed) : 360.f / std::fabs(s.speed);
+    int frames = std::isfinite(per) ? std::min(4000, static_cast<int>(std::ceil(per / level.frameTime)) + 1) : 1;
+    for (int k = 0; k <= frames; ++k) best = std::min(best, gap(s.at(k, level.frameTime), p, b.radius));
+  }
+  for (const auto& g : level.gates) {
+    int frames = static_cast<int>(std::ceil(g.openTime / level.frameTime)) + 1;
+    for (int k = 0; k <= frames; ++k) best = std::min(best, gap(g.at(k, 0, level.frameTime), p, b.radius));
+  }
+  return best;
+}
+
+
+
+bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& corners, const SolveOptions& opt,
                    Candidate& out, std::string* why) {
+  return makeCandidate(level, ball, corners, opt, parkedClearance(level, ball), out, why);
+}
+
+bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& corners, const SolveOptions& opt,
+                   float parked, Candidate& out, std::string* why) {
   const BallModel& b = level.balls[ball];
   int si = level.spotOf(b.color);
   if (si < 0) {
@@ -94,7 +259,14 @@ bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& c
     if (!layDots(level, nodes, opt, n * opt.snap, out.finger, why)) continue;
     std::vector<Vec2> path = out.finger;
     path.push_back(spot.position);
-    out.traj = driveTrajectory(b.position, path, level.speed, level.frameTime);
+    bool legsClear = true;
+    for (size_t k = 0; k < path.size() && legsClear; ++k)
+      legsClear = legClear(level, k == 0 ? b.position : path[k - 1], path[k], opt.pointMargin);
+    if (!legsClear) {
+      if (why) *why = "a leg passes too near a wall";
+      continue;
+    }
+    out.traj = driveTrajectory(level, b.position, path);
     if (out.traj.landingSlack >= opt.landingSlack) {
       found = true;
       out.length = pathLength(b.position, path);
@@ -130,6 +302,23 @@ bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& c
     }
     if (best < need) out.coins.push_back(static_cast<int>(c));
   }
+  // Its own switch, likewise: clearly pressed or clearly missed.
+  if (int w = level.switchOf(b.color); w >= 0) {
+    const SwitchModel& sw = level.switches[w];
+    float need = b.radius + sw.radius, best = 1e9f;
+    for (Vec2 p : out.traj.pos) best = std::min(best, Vec2::distance(p, sw.position));
+    if (std::fabs(best - need) < opt.coinMargin) {
+      if (why) *why = "grazes its switch";
+      return false;
+    }
+  }
+  measurePieces(level, ball, out, parked);
+  // Touching a moving piece is never a route; how near one may come is the
+  // search's margin.
+  if (out.pieceClearance <= 0.f) {
+    if (why) *why = "meets a sweeper or a gate";
+    return false;
+  }
 
   out.corners = corners;
   out.direct = corners.empty();
@@ -146,10 +335,27 @@ Candidate drawnCandidate(const LevelModel& level, int ball, const std::vector<Ve
   int si = level.spotOf(b.color);
   if (si >= 0) path.push_back(level.spots[si].position);
   if (path.empty()) path.push_back(b.position);
-  out.traj = driveTrajectory(b.position, path, level.speed, level.frameTime);
+  out.traj = driveTrajectory(level, b.position, path);
   out.length = out.cost = pathLength(b.position, path);
   fitBox(out);
+  measurePieces(level, ball, out, parkedClearance(level, ball));
   return out;
+}
+
+bool clearOfGates(const LevelModel& level, const Candidate& mover, int moverBall, CarColor opener, int switchFrame,
+                  float margin) {
+  const float r = level.balls[moverBall].radius;
+  for (const auto& g : level.gates) {
+    if (g.color != opener) continue;
+    Vec2 lo = g.sweptLo(), hi = g.sweptHi();
+    const float need = r + margin + kPolygonSkin;
+    if (lo.x - need > mover.boxMax.x || mover.boxMin.x - need > hi.x || lo.y - need > mover.boxMax.y ||
+        mover.boxMin.y - need > hi.y)
+      continue;
+    for (size_t f = 0; f < mover.traj.pos.size(); ++f)
+      if (gap(g.at(static_cast<int>(f), switchFrame, level.frameTime), mover.traj.pos[f], r) <= margin) return false;
+  }
+  return true;
 }
 
 std::vector<Candidate> buildCandidates(const LevelModel& level, int ball, const SolveOptions& opt, std::string* why) {
@@ -165,13 +371,29 @@ std::vector<Candidate> buildCandidates(const LevelModel& level, int ball, const 
     return out;
   }
   Vec2 start = b.position, goal = level.spots[si].position;
+  const WallGraph walls(level, opt);
+  const float parked = parkedClearance(level, ball);
   float direct = Vec2::distance(start, goal);
+  std::vector<Vec2> straight;
+  if (!walls.way(start, goal, straight, &direct)) {
+    if (why) *why = "the walls leave no way to its spot";
+    return out;
+  }
   std::string firstWhy;
 
-  auto tryRoute = [&](std::vector<Vec2> corners) {
+  // A route through the given points, each leg the shortest way round the walls.
+  auto tryRoute = [&](const std::vector<Vec2>& via) {
+    std::vector<Vec2> corners;
+    Vec2 from = start;
+    for (Vec2 p : via) {
+      if (!walls.way(from, p, corners)) return;
+      corners.push_back(p);
+      from = p;
+    }
+    if (!walls.way(from, goal, corners)) return;
     Candidate c;
     std::string w;
-    if (makeCandidate(level, ball, corners, opt, c, &w))
+    if (makeCandidate(level, ball, corners, opt, parked, c, &w))
       out.push_back(std::move(c));
     else if (firstWhy.empty())
       firstWhy = w;

@@ -1,7 +1,6 @@
-// The routes the solver tries for one ball: the straight line, one bend
-// anywhere on a grid, and small loops near the start (how a ball waits).
-// Each route becomes the finger points a player would drag through, and the
-// drive the game would make of them.
+// The routes the solver tries for one ball. Each route becomes the finger
+// points a player would drag through, and the drive the game would make of
+// them.
 #pragma once
 #include <string>
 #include <vector>
@@ -21,8 +20,16 @@ struct Candidate {
   std::vector<int> coins;  // coins this route takes
   Vec2 boxMin, boxMax;     // bounds of the trajectory
   bool direct = false;
+  // Smallest distance, less the ball's radius, from the sweepers and the
+  // gates of its own colour (and, once parked, from anything that moves):
+  // the search keeps its ball margin from these too.
+  float pieceClearance = 1e9f;
+  int switchFrame = -1;  // frame it first drives over the switch of its colour, or -1
 };
 
+// The routes tried for one ball: the straight line, one bend anywhere on a
+// grid, and small loops near the start (how a ball waits). Around walls each
+// leg goes the shortest way between the walls' corners instead.
 // Sorted by cost (ties: fewer bends first). Empty when none is drawable;
 // `why` then says what stood in the way.
 std::vector<Candidate> buildCandidates(const LevelModel& level, int ball, const SolveOptions& opt, std::string* why = nullptr);
@@ -36,5 +43,15 @@ bool makeCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& c
 // spot's centre not included), driven as the game will drive them. Nothing
 // is checked: it is what it is.
 Candidate drawnCandidate(const LevelModel& level, int ball, const std::vector<Vec2>& dots);
+
+// How close anything that moves (sweepers over a whole round, gates from
+// closed to open) comes to the ball once parked on its spot, less its radius.
+float parkedClearance(const LevelModel& level, int ball);
+
+// Whether `mover` (a route of ball `moverBall`) keeps `margin` from every gate
+// of colour `opener` when that colour's switch is pressed at `switchFrame`
+// (-1: never).
+bool clearOfGates(const LevelModel& level, const Candidate& mover, int moverBall, CarColor opener, int switchFrame,
+                  float margin);
 
 }  // namespace tintrail::solver

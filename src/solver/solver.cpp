@@ -82,12 +82,21 @@ struct Search {
     const float margin = drawn[i] && drawn[j] ? kTouchSlack : opt.ballMargin;
     float need = level.balls[i].radius + level.balls[j].radius + margin;
     bool ok = pairSafe(cand[i][ci], cand[j][cj], need);
+    // A gate opens when its colour's ball presses the switch: whoever goes
+    // through must come after that.
+    if (ok && !level.gates.empty())
+      ok = clearOfGates(level, cand[j][cj], j, level.balls[i].color, cand[i][ci].switchFrame, pieceMargin(j)) &&
+           clearOfGates(level, cand[i][ci], i, level.balls[j].color, cand[j][cj].switchFrame, pieceMargin(i));
     known = ok ? 1 : 2;
     if (!ok) ++fails[i][j];
     return ok;
   }
 
+  // How near a moving piece a ball may come: a drawn path only must not touch.
+  float pieceMargin(int j) const { return drawn[j] ? 0.f : opt.ballMargin; }
+
   bool fitsPlaced(int j, int cj) {
+    if (cand[j][cj].pieceClearance <= pieceMargin(j)) return false;
     for (size_t i = 0; i < n; ++i)
       if (assign[i] >= 0 && !compatible(static_cast<int>(i), assign[i], j, cj)) return false;
     return true;
