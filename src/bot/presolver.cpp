@@ -27,6 +27,37 @@ solver::PlanFile readPlans(const std::string& contentDir) {
 
 bool near(eng::Vec2 a, eng::Vec2 b) { return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f; }
 bool near(float a, float b) { return std::fabs(a - b) < 1e-4f; }
+bool near(const solver::Shape& a, const solver::Shape& b) {
+  return a.kind == b.kind && near(a.center, b.center) && near(a.half, b.half) && near(a.radius, b.radius) &&
+         near(a.angle, b.angle);
+}
+
+bool samePieces(const solver::LevelModel& a, const solver::LevelModel& b) {
+  if (a.walls.size() != b.walls.size() || a.sweepers.size() != b.sweepers.size() || a.zones.size() != b.zones.size() ||
+      a.gates.size() != b.gates.size() || a.switches.size() != b.switches.size())
+    return false;
+  for (size_t i = 0; i < a.walls.size(); ++i)
+    if (!near(a.walls[i].shape, b.walls[i].shape) || !near(a.walls[i].clearance, b.walls[i].clearance)) return false;
+  for (size_t i = 0; i < a.sweepers.size(); ++i) {
+    const auto &s = a.sweepers[i], &t = b.sweepers[i];
+    if (!near(s.shape, t.shape) || s.track != t.track || !near(s.travel, t.travel) || !near(s.pivot, t.pivot) ||
+        !near(s.speed, t.speed))
+      return false;
+  }
+  for (size_t i = 0; i < a.zones.size(); ++i)
+    if (!near(a.zones[i].shape, b.zones[i].shape) || !near(a.zones[i].factor, b.zones[i].factor)) return false;
+  for (size_t i = 0; i < a.gates.size(); ++i) {
+    const auto &g = a.gates[i], &h = b.gates[i];
+    if (g.color != h.color || !near(g.shape, h.shape) || !near(g.slide, h.slide) || !near(g.openTime, h.openTime))
+      return false;
+  }
+  for (size_t i = 0; i < a.switches.size(); ++i)
+    if (a.switches[i].color != b.switches[i].color || !near(a.switches[i].position, b.switches[i].position) ||
+        !near(a.switches[i].radius, b.switches[i].radius))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b) {
@@ -45,7 +76,7 @@ bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b) {
       return false;
   for (size_t i = 0; i < a.coins.size(); ++i)
     if (!near(a.coins[i].position, b.coins[i].position) || !near(a.coins[i].radius, b.coins[i].radius)) return false;
-  return true;
+  return samePieces(a, b);
 }
 
 Presolver::Presolver(std::vector<std::string> files, std::string contentDir, int first, int last)

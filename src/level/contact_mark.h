@@ -1,5 +1,5 @@
-// Marks two balls that touched: a ring drawn above them at the point where
-// they met, left on the board under the fail panel so the player sees what
+// Marks two balls that touched, or a ball and a wall, a sweeper or a gate:
+// a ring drawn above them at the point where they met, left on the board under the fail panel so the player sees what
 // went wrong. One mark per pair (the older ball places it); a touch after
 // the level was won marks nothing, since it changes nothing.
 #pragma once

@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "level/level_manager.h"
 #include "level/line_drawer_ray.h"
+#include "level/sweeper.h"
 #include "level_ui/level_play_hooks.h"
 #include "level_ui/level_run.h"
 #include "level_ui/level_ui_manager.h"
@@ -108,6 +109,7 @@ void LineControlManager::PathAccepted(LineDrawerRay& drawer) {
 
 void LineControlManager::EnableAllLines() {
   driving_ = true;
+  Sweeper::startAll();  // the sweepers set off in the same fixed step as the balls
   stall_.reset();
   findCars();
   for (auto& c : cars) {

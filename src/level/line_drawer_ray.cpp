@@ -17,6 +17,9 @@
 #include "level/park_spot.h"
 #include "level/path_colors.h"
 #include "level/ray_under_finger.h"
+#include "level/speed_zone.h"
+#include "level/wall.h"
+#include "solver/pieces.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/sfx_manager.h"
 #include "progress/player_codec.h"
@@ -95,17 +98,29 @@ void LineDrawerRay::handleTouch() {
       dropStroke();
       stroke.clear();
       held_ = true;
+      blocked_ = false;
       if (auto* ui = LevelUiManager::Instace.get()) ui->DisbaleTutorial();
     }
   }
 
-  if (touch.phase == TouchPhase::Moved && candraw && held_) {
+  if (touch.phase == TouchPhase::Moved && candraw && held_ && !blocked_) {
     // Dots go down over the ground up to the spot's own collider, as they
-    // always did; only lifting the finger uses the whole drawn spot.
+    // always did; only lifting the finger uses the whole drawn spot. Gates
+    // and sweepers are drawn across (the ball meets them only if it comes
+    // at the wrong time); a wall stops the stroke: no dot near it, none
+    // after it.
     auto hit = rayUnderFinger(touch.position, false);
-    if (hit && hit->tag == "ground") {
+    if (hit && Wall::nearAny(hit->point)) {
+      blocked_ = true;
+    } else if (hit && (hit->tag == "ground" || hit->tag == "gate" || hit->tag == "sweeper")) {
       Vec2 p = hit->point;
-      if (stroke.empty() || Vec2::distance(p, stroke.back()) > 0.6f) layDot(p);
+      if (stroke.empty() || Vec2::distance(p, stroke.back()) > 0.6f) {
+        Vec2 from = stroke.empty() ? gameObject()->position().xy() : stroke.back();
+        if (Wall::legBlocked(from, p))
+          blocked_ = true;
+        else
+          layDot(p);
+      }
     }
   }
 
@@ -125,6 +140,12 @@ void LineDrawerRay::handleTouch() {
     GameObject* obj = hit->object.get();
     auto* spot = obj->tag == "park" ? obj->getComponent<ParkSpot>() : nullptr;
     if (!spot || colorName(spot->car_color) != car) {
+      dropStroke();
+      return;
+    }
+    // A stroke a wall stopped, or a last leg through a wall, is no path.
+    Vec2 last = stroke.empty() ? gameObject()->position().xy() : stroke.back();
+    if (blocked_ || Wall::legBlocked(last, obj->position().xy())) {
       dropStroke();
       return;
     }
@@ -176,7 +197,10 @@ void LineDrawerRay::drive() {
   if (currentpostion < static_cast<int>(all_positions.size())) {
     Vec2 target = all_positions[static_cast<size_t>(currentpostion)];
     GameObject* self = gameObject();
-    Vec2 next = Vec2::moveTowards(self->position().xy(), target, moveSpeed * eng::Time::fixedDeltaTime());
+    // Mud and boost ground scale the step while the centre is inside.
+    Vec2 here = self->position().xy();
+    float reach = tintrail::solver::stepReach(moveSpeed, SpeedZone::factorAt(here), eng::Time::fixedDeltaTime());
+    Vec2 next = Vec2::moveTowards(here, target, reach);
     self->setPosition(eng::Vec3(next.x, next.y, 0));
     if ((next - target).sqrMagnitude() < 1e-10f) ++currentpostion;
   } else {
@@ -213,8 +237,12 @@ void LineDrawerRay::onTriggerEnter(GameObject& other) {
   }
 }
 
+bool LineDrawerRay::failsOnContact(const std::string& tag) {
+  return tag == "car" || tag == "wall" || tag == "sweeper" || tag == "gate";
+}
+
 void LineDrawerRay::onContactBegin(GameObject& other) {
-  if (other.tag != "car" || !inPlayingRun()) return;
+  if (!failsOnContact(other.tag) || !inPlayingRun()) return;
   if (auto* sfx = SFXManager::Instance.get()) sfx->SoundGameOver();
   if (auto* ui = LevelUiManager::Instace.get()) ui->LevelFail();
 }

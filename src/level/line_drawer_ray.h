@@ -1,8 +1,10 @@
 // The path drawer on each ball: a stroke that begins on the ball lays path
 // dots over the ground; lifting the finger over the spot of the ball's
-// colour accepts the stroke as the ball's path and hands the turn on. While
-// driving, the ball follows its points at moveSpeed; it parks on its spot,
-// collects coins, and fails the level when it touches another ball.
+// colour accepts the stroke as the ball's path and hands the turn on. A wall
+// stops a stroke: no dot near it, none after it, and the stroke is not
+// accepted. While driving, the ball follows its points at moveSpeed (scaled
+// on mud and boost ground); it parks on its spot, collects coins, and fails
+// the level when it touches another ball, a wall, a sweeper or a closed gate.
 //
 // A ball keeps its accepted path until another stroke of its own is
 // accepted: touches elsewhere change nothing, and a stroke that is not
@@ -50,6 +52,8 @@ class LineDrawerRay : public eng::Component {
   void fixedUpdate() override;
   void onTriggerEnter(eng::GameObject& other) override;
   void onContactBegin(eng::GameObject& other) override;
+  // Whether touching an object of this tag fails the level.
+  static bool failsOnContact(const std::string& tag);
 
  private:
   void handleTouch();
@@ -64,5 +68,6 @@ class LineDrawerRay : public eng::Component {
   int run_ = 0;
   long long touchFrame_ = -1;  // the frame whose touch was handled last
   bool held_ = false;
+  bool blocked_ = false;  // this stroke met a wall
   std::vector<eng::Ref<eng::GameObject>> strokeDots_;
 };

@@ -5,7 +5,12 @@
 #include "engine/physics/collider2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "level/line_drawer_ray.h"
+#include "level/gate.h"
+#include "level/gate_switch.h"
 #include "level/park_spot.h"
+#include "level/speed_zone.h"
+#include "level/sweeper.h"
+#include "level/wall.h"
 
 namespace tintrail {
 
@@ -31,6 +36,19 @@ void visit(const eng::GameObject& o, solver::LevelModel& m) {
     }
   } else if (o.tag == "coin") {
     m.coins.push_back({o.name, o.position().xy(), circleRadius(o)});
+  } else if (o.tag == "wall") {
+    if (auto* w = o.getComponent<Wall>()) m.walls.push_back(w->model());
+  } else if (o.tag == "sweeper") {
+    if (auto* s = o.getComponent<Sweeper>()) m.sweepers.push_back(s->model());
+  } else if (o.tag == "zone") {
+    if (auto* z = o.getComponent<SpeedZone>()) m.zones.push_back(z->model());
+  } else if (o.tag == "gate") {
+    if (auto* g = o.getComponent<Gate>()) m.gates.push_back(g->model());
+  } else if (o.tag == "switch") {
+    if (auto* w = o.getComponent<GateSwitch>()) {
+      auto c = solver::colorFromName(colorName(w->car_color));
+      m.switches.push_back({o.name, c.value_or(solver::CarColor::White), o.position().xy(), circleRadius(o)});
+    }
   } else if (o.tag == "ground") {
     if (auto* b = o.getComponent<eng::BoxCollider2D>()) {
       float s = std::fabs(o.worldScale());

@@ -1,6 +1,7 @@
 // The solver's view of the level the game has built: balls (in the order
-// the turn sequencer finds them), spots, coins and the ground, with the
-// positions and collider sizes of the live objects.
+// the turn sequencer finds them), spots, coins, the ground and the pieces
+// (moving ones at their start), with the positions and collider sizes of
+// the live objects.
 #pragma once
 #include <optional>
 #include <string>

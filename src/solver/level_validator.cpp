@@ -99,8 +99,13 @@ void checkPieces(const LevelModel& level, const std::function<void(const char*, 
     if (gatesOf[c] > 0 && switchesOf[c] == 0) add("gate-without-switch", "no switch opens the " + name + " gate");
     if (switchesOf[c] > 0 && gatesOf[c] == 0) add("switch-without-gate", "the " + name + " switch opens no gate");
   }
-  for (const auto& w : level.switches)
+  for (const auto& w : level.switches) {
     if (level.ballOf(w.color) < 0) add("switch-unreachable", w.name + ": no ball of its colour");
+    // A switch counts balls that drive over it, not one standing on it.
+    for (const auto& b : level.balls)
+      if (Vec2::distance(b.position, w.position) <= b.radius + w.radius)
+        add("overlap", b.name + " stands on " + w.name);
+  }
 
   // Inside a wall, or so near one that no path leaves or reaches it.
   for (const auto& wall : level.walls) {

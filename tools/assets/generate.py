@@ -44,6 +44,21 @@ def sprite_jobs():
     for c in COLORS:
         jobs.append((f"spots/spot_{c.lower()}.png", "balls", "spot_sprite", (c,),
                      f"parking spot, {c}, mark: {MARK_NAMES[c]}; 160x160"))
+    for c in COLORS:
+        jobs.append((f"pieces/gate_{c.lower()}.png", "pieces", "gate", (c,),
+                     f"gate, {c}, mark: {MARK_NAMES[c]}, stretched to its collider; 256x64"))
+        jobs.append((f"pieces/switch_{c.lower()}.png", "pieces", "switch", (c,),
+                     f"gate switch, {c}, mark: {MARK_NAMES[c]}; 96x96"))
+    jobs += [
+        ("pieces/wall.png", "pieces", "wall", (), "wall block, stretched to its collider; 128x128"),
+        ("pieces/wall_disc.png", "pieces", "wall_disc", (), "round wall pillar; 128x128"),
+        ("pieces/sweeper.png", "pieces", "sweeper", (), "sweeper bar, hazard stripes, stretched; 256x64"),
+        ("pieces/track.png", "pieces", "track", (), "sweeper line track, stretched along it; 128x32"),
+        ("pieces/track_ring.png", "pieces", "track_ring", (), "turning sweeper's round track; 256x256"),
+        ("pieces/arrow.png", "pieces", "arrow", (), "chevron: the way a sweeper sets off (+x); 64x64"),
+        ("pieces/mud.png", "pieces", "mud", (), "mud ground (half speed), stretched; 128x128"),
+        ("pieces/boost.png", "pieces", "boost", (), "boost ground (double speed), stretched; 128x128"),
+    ]
     jobs += [
         ("dot.png", "world", "dot", (), "path dot, white soft dot tinted with the ball colour; 32x32"),
         ("turn_ring.png", "world", "turn_ring", (),

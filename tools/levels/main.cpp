@@ -2,6 +2,7 @@
 //
 //   tintrail-levels check                 validate and solve every level, print a table
 //   tintrail-levels solve FILE            the solution as JSON (per ball the finger points)
+//   tintrail-levels simulate FILE DOTS    the drive of given paths as JSON (outcome, frame, what met)
 //   tintrail-levels generate --seed S --difficulty D --out FILE
 //   tintrail-levels report [--out docs/levels.md]
 //   tintrail-levels export --out FILE     every level and its plan as JSON (for sheet.py)
@@ -16,6 +17,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/exit_codes.h"
+#include "engine/content/content_json.h"
 #include "generator.h"
 #include "level_files.h"
 #include "level_writer.h"
@@ -79,6 +81,10 @@ int main(int argc, char** argv) {
   auto* solve = app.add_subcommand("solve", "print the solution of one level as JSON");
   std::string file;
   solve->add_option("file", file, "level file")->required();
+  auto* sim = app.add_subcommand("simulate", "drive the given paths and print how the drive ends as JSON");
+  std::string dotsFile;
+  sim->add_option("file", file, "level file")->required();
+  sim->add_option("dots", dotsFile, "JSON: {\"balls\": [[[x, y], ...], ...]}, each ball's dots in turn order")->required();
   auto* gen = app.add_subcommand("generate", "propose a level and keep it if the solver proves it");
   levels::GenerateOptions go;
   std::string out;
@@ -151,6 +157,27 @@ int main(int argc, char** argv) {
                      {"error", r.error}});
     if (!writeText(expOut, all.dump(1) + "\n")) return eng::exit_code::kNotWritten;
     return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
+  }
+  if (*sim) {
+    solver::LevelModel lv;
+    std::vector<std::vector<solver::Vec2>> dots;
+    try {
+      lv = solver::readLevelFile(file, content);
+      json d = eng::readContentJson(dotsFile, dotsFile);
+      for (const auto& ball : d.at("balls")) {
+        dots.emplace_back();
+        for (const auto& p : ball) dots.back().push_back({p.at(0).get<float>(), p.at(1).get<float>()});
+      }
+    } catch (const std::exception& e) {
+      std::cerr << e.what() << "\n";
+      return eng::exit_code::kContent;
+    }
+    solver::DriveResult r = solver::simulateDrive(lv, dots);
+    json out = {{"won", r.won}, {"contact", r.contact}, {"frame", r.contact ? r.contactFrame : r.winFrame},
+                {"piece", r.contactPiece}, {"contactA", r.contactA}, {"contactB", r.contactB},
+                {"switchFrames", r.switchFrame}};
+    std::cout << out.dump() << "\n";
+    return eng::exit_code::kDone;
   }
   if (*solve) {
     solver::LevelModel lv;
