@@ -9,134 +9,12 @@
 // the automation driver's look-only requests); every input is the
 // browser's own touch, mouse or key event.
 //
-// Environment: TINTRAIL_WEB_DIR (the built page), TINTRAIL_NODE_MODULES
-// (where puppeteer-core is), TINTRAIL_WEB_PORT, TINTRAIL_WEB_SHOTS (where
-// web-*.png go; default: the page folder), TINTRAIL_SOURCE.
+// Environment: as tests/web/page_kit.cjs.
 'use strict';
-const { spawn } = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const { createRequire } = require('module');
-
-const webDir = process.env.TINTRAIL_WEB_DIR;
-const source = process.env.TINTRAIL_SOURCE || path.join(__dirname, '..', '..');
-const port = Number(process.env.TINTRAIL_WEB_PORT || 8616);
-const shots = process.env.TINTRAIL_WEB_SHOTS || webDir;
-const puppeteer = createRequire(path.join(process.env.TINTRAIL_NODE_MODULES, 'x'))('puppeteer-core');
-const url = `http://127.0.0.1:${port}/tintrail.html`;
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-let passed = 0, failed = 0;
-function check(ok, what) {
-  if (ok) {
-    passed++;
-    console.log(`ok: ${what}`);
-  } else {
-    failed++;
-    console.log(`FAILED: ${what}`);
-  }
-  return ok;
-}
-
-function serve() {
-  return new Promise((resolve, reject) => {
-    const p = spawn('/usr/bin/python3', [path.join(source, 'tools/web/serve.py'), webDir, '--port', String(port)],
-                    { stdio: ['ignore', 'pipe', 'inherit'] });
-    p.stdout.on('data', (d) => { if (String(d).includes('serving')) resolve(p); });
-    p.on('exit', (code) => reject(new Error(`the server stopped (${code})`)));
-  });
-}
-
-async function launch() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'tintrail-chromium-'));
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', '--mute-audio'];
-  if (process.geteuid && process.geteuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
-  const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: true,
-                                           userDataDir: profile, args });
-  return { browser, profile };
-}
-
-async function phonePage(browser, before) {
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log(`page error: ${e.message}`));
-  await page.setViewport({ width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  if (before) await page.evaluateOnNewDocument(before);
-  return page;
-}
-
-// One look-only request to the game.
-async function probe(page, request) {
-  const answer = await page.evaluate((line) => Module.ccall('tintrail_probe', 'string', ['string'], [line]),
-                                     JSON.stringify(request));
-  return JSON.parse(answer);
-}
-
-async function waitFor(what, fn, timeoutMs = 20000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    const v = await fn();
-    if (v) return v;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(100);
-  }
-}
-
-async function started(page) {
-  await page.waitForFunction(() => window.Module && Module.TintrailPage && Module.TintrailPage.frames > 2,
-                             { timeout: 60000 });
-}
-
-const scene = async (page) => (await probe(page, { op: 'state' })).scene;
-
-// A game screen point (viewport pixels, origin bottom-left) in CSS pixels.
-async function toPage(page, at) {
-  const v = await probe(page, { op: 'viewport' });
-  const box = await page.evaluate(() => {
-    const r = Module.canvas.getBoundingClientRect();
-    return { left: r.left, top: r.top, scale: Module.canvas.width / r.width };
-  });
-  return { x: box.left + (v.x + at[0]) / box.scale, y: box.top + (v.y + v.h - at[1]) / box.scale };
-}
-
-// Where the player touches to press the button bound to an operation; waits
-// until it can be pressed (covers lift) and stands still (buttons slide in).
-async function buttonAt(page, request) {
-  let last = null;
-  const found = await waitFor(`a pressable ${request.component}.${request.operation}`, async () => {
-    const a = await probe(page, { op: 'locate', ...request });
-    const still = a.ok && last && Math.hypot(a.at[0] - last.at[0], a.at[1] - last.at[1]) < 0.5;
-    last = a.ok ? a : null;
-    if (!still) await sleep(150);
-    return still ? a : null;
-  });
-  return toPage(page, found.at);
-}
-
-async function worldToPage(page, world) {
-  const a = await probe(page, { op: 'to_screen', at: world });
-  if (!a.ok) throw new Error(a.error);
-  return toPage(page, a.at);
-}
-
-async function tapTouch(page, p) {
-  await page.touchscreen.tap(p.x, p.y);
-}
-
-// A finger from a to b in small steps, a frame or so apart.
-async function dragTouch(page, a, b, shot) {
-  const steps = Math.max(8, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / 6));
-  await page.touchscreen.touchStart(a.x, a.y);
-  await sleep(50);
-  for (let i = 1; i <= steps; i++) {
-    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
-    await sleep(20);
-    if (shot && i === Math.floor(steps * 0.7)) await page.screenshot({ path: shot });
-  }
-  await sleep(50);
-  await page.touchscreen.touchEnd();
-}
+const { shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene,
+        buttonAt, tapTouch, worldToPage, dragTouch } = require('./page_kit.cjs');
 
 async function firstVisit(browser) {
   const page = await phonePage(browser);
@@ -269,6 +147,7 @@ async function messages(browser) {
     if (server) server.kill();
     if (profile) fs.rmSync(profile, { recursive: true, force: true });
   }
+  const { passed, failed } = results();
   console.log(`browser: ${passed} passed, ${failed} failed`);
   process.exit(failed ? 1 : 0);
 })();

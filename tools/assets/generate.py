@@ -4,9 +4,9 @@
 Usage: python3 tools/assets/generate.py [--jobs N] [--sprites-only | --sounds-only | --icons-only] [--root DIR]
 
 Writes content/sprites/** (PNG) and content/sounds/*.wav, plus a README in each
-folder listing the files, and the desktop icon in every size under
-packaging/icons/hicolor/ (under --root DIR instead of the source tree, to
-compare). Output is the same on every run, so regenerated files only show up
+folder listing the files, the desktop icon in every size under
+packaging/icons/hicolor/ and the web page's icons under packaging/icons/web/
+(under --root DIR instead of the source tree, to compare). Output is the same on every run, so regenerated files only show up
 in git when the drawing code changed.
 """
 import argparse
@@ -25,6 +25,7 @@ ICONS = os.path.join(ROOT, "packaging", "icons")
 
 from app_icon import SIZES as ICON_SIZES        # noqa: E402
 from app_icon import icon_path                  # noqa: E402
+from app_icon import WEB_ICONS                  # noqa: E402
 from balls import SKIN_NAMES                    # noqa: E402
 from icons import PURPOSE as ICON_PURPOSE       # noqa: E402
 from marks import COLORS, MARK_NAMES            # noqa: E402
@@ -117,6 +118,15 @@ def _icon(size):
     return os.path.relpath(path, ROOT)
 
 
+def _web_icon(entry):
+    from app_icon import app_icon
+    rel, size, shape = entry
+    path = os.path.join(ICONS, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    app_icon(size, shape).save(path)
+    return os.path.relpath(path, ROOT)
+
+
 def write_sprite_readme(jobs):
     lines = [
         "# Sprites",
@@ -170,6 +180,7 @@ def main():
         work += [("sound", n) for n in SOUND_TABLE]
     if every or opts.icons_only:
         work += [("icon", n) for n in ICON_SIZES]
+        work += [("web_icon", e) for e in WEB_ICONS]
     with multiprocessing.Pool(max(1, opts.jobs)) as pool:
         for done in pool.imap_unordered(_run, work):
             print("wrote", done)
@@ -181,7 +192,7 @@ def main():
 
 def _run(item):
     kind, what = item
-    return {"sprite": _render, "sound": _sound, "icon": _icon}[kind](what)
+    return {"sprite": _render, "sound": _sound, "icon": _icon, "web_icon": _web_icon}[kind](what)
 
 
 if __name__ == "__main__":
