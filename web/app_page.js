@@ -1,6 +1,7 @@
 // The page as an installed app (in the program's scope, after pre.js): the
 // service worker that keeps it playable offline and its "Update ready", and
-// the "Install" button in the main menu where the browser offers one.
+// the "Install" button in the main menu where the browser offers one, and
+// the device's safe-area insets for the game area.
 // Buttons of the page sit over the canvas, placed in the game's 9:16 area.
 
 var TintrailApp = {
@@ -9,6 +10,24 @@ var TintrailApp = {
   waitingWorker: null,
   reloading: false,
   buttons: {},
+  // The device's safe-area insets in CSS pixels: top, right, bottom, left
+  // (the game area keeps inside them; the host reads them each frame).
+  insets: [0, 0, 0, 0],
+
+  measureInsets: function () {
+    var probe = TintrailApp.insetProbe;
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;left:0;top:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+      TintrailApp.insetProbe = probe;
+    }
+    var cs = getComputedStyle(probe);
+    TintrailApp.insets = [cs.paddingTop, cs.paddingRight, cs.paddingBottom, cs.paddingLeft].map(function (v) {
+      return parseFloat(v) || 0;
+    });
+  },
 
   // The scene the game shows, read a few times a second (the page's buttons
   // depend on it).
@@ -134,7 +153,11 @@ var TintrailApp = {
       TintrailApp.installPrompt = null;
       TintrailApp.show();
     });
-    window.addEventListener('resize', function () { TintrailApp.show(); });
+    TintrailApp.measureInsets();
+    window.addEventListener('resize', function () {
+      TintrailApp.measureInsets();
+      TintrailApp.show();
+    });
     TintrailApp.watchScene();
     TintrailApp.registerWorker();
   },

@@ -158,23 +158,25 @@ TEST_F(OffscreenDraw, ClipRectCutsTheCommand) {
   EXPECT_TRUE(f.isBackground(100, 142));
 }
 
-TEST_F(OffscreenDraw, LandscapeWindowGetsBlackBarsAndNothingDrawsIntoThem) {
+TEST_F(OffscreenDraw, AroundTheGameAreaOnlyTheBackgroundAndBackdropsDraw) {
   list_ = rt::listOfSize(900, 500);
   list_.clear = {0, 0, 1, 1};
   ASSERT_EQ(list_.viewX, 309.f);  // 281 x 500 in the middle
   ASSERT_EQ(list_.viewW, 281.f);
-  list_.cmds.push_back(quad(450, 250, 900, 40, kRed));  // wider than the game area
+  list_.cmds.push_back(quad(450, 250, 900, 40, kRed));  // wider than the game area: cut at its edges
+  DrawCmd back = quad(450, 100, 900, 40, kGreen);
+  back.backdrop = true;  // reaches the window's edges
+  list_.cmds.push_back(back);
   Frame f = drawn();
   ASSERT_EQ(f.width(), 900);
   ASSERT_EQ(f.height(), 500);
-  EXPECT_TRUE(near(f.at(10, 100), {0, 0, 0, 255}, 0));
-  EXPECT_TRUE(near(f.at(889, 100), {0, 0, 0, 255}, 0));
-  EXPECT_TRUE(near(f.at(10, 250), {0, 0, 0, 255}, 0));
-  EXPECT_TRUE(near(f.at(307, 250), {0, 0, 0, 255}, 0));
-  EXPECT_TRUE(near(f.at(310, 100), {0, 0, 255, 255}, 0));
+  for (int x : {0, 10, 307, 591, 899}) {
+    EXPECT_TRUE(near(f.at(x, 250), {0, 0, 255, 255}, 0)) << x;  // the background, no black bars
+    EXPECT_TRUE(near(f.at(x, 100), {0, 255, 0, 255}, 0)) << x;
+  }
+  EXPECT_TRUE(near(f.at(10, 400), {0, 0, 255, 255}, 0));
   EXPECT_TRUE(near(f.at(310, 250), {255, 0, 0, 255}, 0));
   EXPECT_TRUE(near(f.at(588, 250), {255, 0, 0, 255}, 0));
-  EXPECT_TRUE(near(f.at(591, 250), {0, 0, 0, 255}, 0));
 }
 
 TEST_F(OffscreenDraw, FrameTakesTheSizeOfEachList) {

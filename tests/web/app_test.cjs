@@ -12,7 +12,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { webDir, source, shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene,
-        buttonAt, tapTouch, winLevelOne } = require('./page_kit.cjs');
+        buttonAt, tapTouch, winLevelOne, blackEdgeRows } = require('./page_kit.cjs');
 
 // Width and height of a PNG file, from its header.
 function pngSize(bytes) {
@@ -88,6 +88,20 @@ async function installButton(browser) {
   await page.close();
 }
 
+// Full screen on tall phones: the scene's background reaches the top and
+// bottom rows, at each size and in a level.
+async function noBars(page) {
+  const sizes = [[390, 844], [360, 800], [412, 915]];
+  for (const [w, h] of sizes) {
+    await page.setViewport({ width: w, height: h, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
+    await waitFor('the canvas at the new size', () => page.evaluate((cw) => Module.canvas.width === cw, w * 2), 5000);
+    await sleep(400);
+    const rows = await blackEdgeRows(page);
+    check(rows.top === 0 && rows.bottom === 0,
+          `no black rows at ${w} x ${h} in the menu (${rows.top} at the top, ${rows.bottom} at the bottom)`);
+  }
+}
+
 // A new build over the old one: the page changed, so the worker's version
 // changes with it (tools/web/service_worker.py, as the build runs it).
 function newBuild(folder) {
@@ -118,6 +132,8 @@ const ourCaches = (page) => page.evaluate(async () => (await caches.keys()).sort
     const first = await ourCaches(page);
     check(first.length === 1 && first[0].startsWith('tintrail '), `one cache, the game's (${first})`);
     await installButton(browser);
+    await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
+    await noBars(page);
 
     // Offline: the server stopped, a reload still starts and plays level 1.
     server.kill();
@@ -127,7 +143,11 @@ const ourCaches = (page) => page.evaluate(async () => (await caches.keys()).sort
     await started(page);
     check(true, 'with the server stopped a reload still starts the game');
     await toLevelSelection(page);
-    await winLevelOne(page);
+    await winLevelOne(page, async () => {
+      const rows = await blackEdgeRows(page);
+      check(rows.top === 0 && rows.bottom === 0,
+            `no black rows at 390 x 844 in a level (${rows.top} at the top, ${rows.bottom} at the bottom)`);
+    });
     check(true, 'and level 1 is won by touch');
 
     // A new build served over the old one.

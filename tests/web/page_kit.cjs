@@ -120,7 +120,8 @@ async function tapTouch(page, p) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// A finger from a to b in small steps, a frame or so apart.
+// A finger from a to b in small steps, a frame or so apart; `shot` (a file
+// for a screenshot, or a function) is taken on the way.
 async function dragTouch(page, a, b, shot) {
   const steps = Math.max(8, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / 6));
   await page.touchscreen.touchStart(a.x, a.y);
@@ -128,14 +129,17 @@ async function dragTouch(page, a, b, shot) {
   for (let i = 1; i <= steps; i++) {
     await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
     await sleep(20);
-    if (shot && i === Math.floor(steps * 0.7)) await page.screenshot({ path: shot });
+    if (shot && i === Math.floor(steps * 0.7)) {
+      if (typeof shot === 'function') await shot();
+      else await page.screenshot({ path: shot });
+    }
   }
   await sleep(50);
   await page.touchscreen.touchEnd();
 }
 
 // Level 1 from the level selection, won by a touch drag from the ball to its
-// spot (a screenshot mid-drag where `shot` names a file).
+// spot (`shot` as dragTouch takes it).
 async function winLevelOne(page, shot) {
   const one = await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: 1 });
   await tapTouch(page, one);
@@ -157,7 +161,33 @@ async function winLevelOne(page, shot) {
   15000);
 }
 
+// How many of the top and bottom rows of a screenshot are black from edge to
+// edge (decoded by the page itself).
+async function blackEdgeRows(page) {
+  const png = await page.screenshot({ encoding: 'base64' });
+  return page.evaluate(async (b64) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    const black = (y) => {
+      const d = g.getImageData(0, y, c.width, 1).data;
+      for (let i = 0; i < d.length; i += 4) if (d[i] > 8 || d[i + 1] > 8 || d[i + 2] > 8) return false;
+      return true;
+    };
+    let top = 0, bottom = 0;
+    while (top < c.height && black(top)) top++;
+    while (bottom < c.height && black(c.height - 1 - bottom)) bottom++;
+    return { top, bottom, height: c.height };
+  }, png);
+}
+
 const results = () => ({ passed, failed });
 
 module.exports = { webDir, source, port, shots, url, sleep, check, results, serve, launch, phonePage, probe,
-                   waitFor, started, scene, toPage, buttonAt, worldToPage, tapTouch, dragTouch, winLevelOne };
+                   waitFor, started, scene, toPage, buttonAt, worldToPage, tapTouch, dragTouch, winLevelOne,
+                   blackEdgeRows };

@@ -37,13 +37,16 @@ struct DrawCmd {
 
   // Optional clip rectangle in window pixels (scroll views); w <= 0: none.
   float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+  // Drawn to the window's edges, past the game area (engine/render/backdrop.h);
+  // everything else is clipped to the game area.
+  bool backdrop = false;
 
   bool operator==(const DrawCmd&) const = default;
 };
 
 struct RenderList {
   int width = 540, height = 960;  // window size in pixels
-  Color clear{0.1f, 0.1f, 0.12f, 1.f};
+  Color clear{0.1f, 0.1f, 0.12f, 1.f};  // the whole window, game area and around it
   // Letterbox: the 9:16 viewport inside the window, in window pixels.
   float viewX = 0, viewY = 0, viewW = 540, viewH = 960;
   std::vector<DrawCmd> cmds;

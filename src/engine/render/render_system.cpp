@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/physics_module.h"
+#include "engine/render/backdrop.h"
 #include "engine/render/camera.h"
 #include "engine/render/letterbox.h"
 #include "engine/render/line_renderer.h"
@@ -34,6 +35,7 @@ T* enabledOn(const GameObject& o) {
 // Screen pixels (viewport, y up) -> window pixels (y down).
 struct ToWindow {
   Viewport vp;
+  int windowW, windowH;
   float kx, ky, screenH;
   Vec2 point(Vec2 s) const { return {vp.x + s.x * kx, vp.y + (screenH - s.y) * ky}; }
 };
@@ -130,6 +132,7 @@ void drawUiNode(const UiNode& n, const ToWindow& tw, RenderList& list) {
     d.color.a *= n.alpha;
     if (img->sprite) d.image = img->sprite->image;
     if (img->filled) d.u1 = img->fillAmount();
+    extendBackdrop(d, tw.vp, tw.windowW, tw.windowH);
     if (d.color.a > 0.f && (!img->filled || img->fillAmount() > 0.f)) list.cmds.push_back(std::move(d));
   }
   if (const Text* t = enabledOn<Text>(o); t && !t->text.empty()) {
@@ -167,6 +170,8 @@ void RenderSystem::build(RenderList& list) const {
   list.cmds.clear();
   ToWindow tw;
   tw.vp = letterbox(list.width, list.height);
+  tw.windowW = list.width;
+  tw.windowH = list.height;
   list.viewX = tw.vp.x;
   list.viewY = tw.vp.y;
   list.viewW = tw.vp.w;

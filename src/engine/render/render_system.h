@@ -10,7 +10,9 @@
 // then each canvas (by sorting order, then hierarchy order) with its images
 // and texts; last, the overlays (services outside the world, such as an ads
 // SDK's views, that draw their own quads on top of everything).
-// Inactive objects and disabled components are skipped.
+// Inactive objects and disabled components are skipped. An image covering
+// the whole game area is a backdrop and reaches the window's edges
+// (engine/render/backdrop.h).
 #pragma once
 #include <functional>
 #include <vector>

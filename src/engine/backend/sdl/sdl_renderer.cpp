@@ -206,29 +206,30 @@ void SdlRenderer::drawChanged(const RenderList& list, const ChangedRegion& chang
 void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
   SDL_RenderSetClipRect(renderer_, limit);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // letterbox bars
+  // The scene's background fills the whole window, around the game area too.
+  SDL_Color clear = toSdlColor(list.clear);
+  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);  // the screen is opaque
   if (limit)
     SDL_RenderFillRect(renderer_, limit);  // a clear ignores the clip
   else
     SDL_RenderClear(renderer_);
-
-  SDL_Rect view = roundRect(list.viewX, list.viewY, list.viewW, list.viewH);
-  if (limit && !SDL_IntersectRect(&view, limit, &view)) view = {0, 0, 0, 0};
-  SDL_Color clear = toSdlColor(list.clear);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);  // the screen is opaque
-  if (view.w > 0 && view.h > 0) SDL_RenderFillRect(renderer_, &view);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (view.w <= 0 || view.h <= 0) return;
+
+  SDL_Rect whole{0, 0, list.width, list.height};
+  if (limit && !SDL_IntersectRect(&whole, limit, &whole)) return;
+  SDL_Rect view = roundRect(list.viewX, list.viewY, list.viewW, list.viewH);
+  if (!SDL_IntersectRect(&view, &whole, &view)) view = {0, 0, 0, 0};
 
   SDL_Texture* batchTex = nullptr;
   SDL_Rect batchClip = view;
   for (const DrawCmd& cmd : list.cmds) {
     if (!finite(cmd)) continue;
-    // Everything stays inside the game area; a command's own clip narrows it.
-    SDL_Rect clip = view;
+    // Everything stays inside the game area but backdrops; a command's own
+    // clip narrows it.
+    SDL_Rect clip = cmd.backdrop ? whole : view;
     if (cmd.clipW > 0) {
       SDL_Rect own = roundRect(cmd.clipX, cmd.clipY, cmd.clipW, cmd.clipH);
-      if (!SDL_IntersectRect(&view, &own, &clip)) continue;
+      if (!SDL_IntersectRect(&clip, &own, &clip)) continue;
     }
     if (clip.w <= 0 || clip.h <= 0) continue;
     if (limit && !touches(cmd, *limit)) continue;

@@ -8,6 +8,7 @@
 
 #include "engine/app/host.h"
 #include "engine/app/log.h"
+#include "engine/render/safe_area.h"
 
 namespace eng::Host {
 
@@ -23,8 +24,18 @@ EM_JS(void, tintrail_frame_done, (double ms), {
   if (typeof TintrailPage !== 'undefined') TintrailPage.frameDone(ms);
 });
 
+// The page's safe-area insets (web/app_page.js measures them in CSS pixels)
+// in canvas pixels, top, right, bottom, left.
+EM_JS(int, tintrail_safe_inset, (int edge), {
+  if (typeof TintrailApp === 'undefined' || !TintrailApp.insets || !Module.canvas) return 0;
+  var c = Module.canvas;
+  var scale = c.width / (c.clientWidth || c.width || 1);
+  return Math.round((TintrailApp.insets[edge] || 0) * scale);
+});
+
 void step(void* arg) {
   auto* f = static_cast<Frames*>(arg);
+  eng::SafeArea::set({tintrail_safe_inset(0), tintrail_safe_inset(1), tintrail_safe_inset(2), tintrail_safe_inset(3)});
   double start = emscripten_get_now();
   bool more = f->frame();
   tintrail_frame_done(emscripten_get_now() - start);
