@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 
+#include "hint/hint_planner.h"
 #include "solver/hint_plan.h"
 #include "solver/level_reader.h"
 #include "solver/solver.h"
@@ -71,3 +73,32 @@ void BM_HintFromScratch(benchmark::State& state) {
   if (!h.found) state.SkipWithError("no hint");
 }
 BENCHMARK(BM_HintFromScratch)->DenseRange(1, 49)->Unit(benchmark::kMillisecond);
+
+// From the tap on the hint button to the first trail: the planner starts
+// with the press, with nothing cached (a new planner each time), on its own
+// thread; the time until the hint is there, on the wall clock, and the CPU
+// of the whole process.
+void BM_FirstHintAfterTap(benchmark::State& state) {
+  const std::string path = levelPath(static_cast<int>(state.range(0)));
+  if (!std::filesystem::exists(path)) {
+    state.SkipWithError("no level file");
+    return;
+  }
+  LevelModel l = readLevelFile(path, TINTRAIL_SOURCE_CONTENT);
+  const DrawnPaths none(l.balls.size());
+  bool found = true;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto planner = std::make_unique<tintrail::HintPlanner>();
+    state.ResumeTiming();
+    planner->hint(l, none);
+    planner->waitIdle();
+    std::shared_ptr<const Hint> h = planner->hint(l, none);
+    found = found && h && h->found;
+    state.PauseTiming();
+    planner.reset();
+    state.ResumeTiming();
+  }
+  if (!found) state.SkipWithError("no hint");
+}
+BENCHMARK(BM_FirstHintAfterTap)->DenseRange(1, 49)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();

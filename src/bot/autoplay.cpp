@@ -155,7 +155,6 @@ class Bot {
 
   // Plays the level on screen to its end. Returns won; `why` when not.
   bool play(int n, double* gameSeconds, int* coins, int* gift, std::string* why) {
-    levelShown_ = std::chrono::steady_clock::now();
     advance(0.6);  // the turn sequencer's wait
     json holder = ask({{"op", "find"}, {"path", "/Levels"}})["objects"];
     if (holder.empty() || holder[0]["children"].empty()) {
@@ -226,10 +225,8 @@ class Bot {
   // shows, each point off by up to hintError_ in x and y. A stroke whose
   // release misses the spot is drawn again, as a player would.
   bool drawByHints(const solver::LevelModel& model, std::string* why) {
-    // A player's first turn comes 0.5 s after the level appears, and the
-    // hint's planner starts then, on a thread that runs on the wall clock:
-    // give it that half second of wall time too, as a player's tap would.
-    std::this_thread::sleep_until(levelShown_ + std::chrono::milliseconds(500));
+    // The planner starts with the press, so the wait below for the first
+    // trail is the whole of a player's wait after the tap.
     if (!press("LevelHint", "ShowHint")) {
       *why = "the hint button cannot be pressed";
       return false;
@@ -316,7 +313,6 @@ class Bot {
   double solveSeconds_ = 0;
   Presolver* presolved_ = nullptr;
   float hintError_ = -1.f;  // >= 0: draw by the game's hints with this much error
-  std::chrono::steady_clock::time_point levelShown_;
   double firstHintWaitMax_ = 0;  // longest wait for a level's first trail once paid, wall-clock seconds
   double hintWaitMax_ = 0;       // longest wait for a trail after an accepted stroke
   std::mt19937 rng_;

@@ -80,11 +80,7 @@ void LevelHint::update() {
   GameObject* level = currentLevel();
   if (level != run_level.get()) newRun(level);
   if (!level) return;
-  if (!model) {
-    model = tintrail::modelOfLiveLevel(*level, nullptr);
-    // Asked for at once, so the first route is ready when the button is tapped.
-    if (model) tintrail::HintPlanner::shared().hint(*model, solver::DrawnPaths(model->balls.size()));
-  }
+  if (!model) model = tintrail::modelOfLiveLevel(*level, nullptr);
   if (LineControlManager* seq = LineControlManager::Instance.get())
     for (const auto& car : seq->cars)
       if (LineDrawerRay* d = drawerOf(car); d && d->moving) driving = true;
@@ -184,6 +180,13 @@ void LevelHint::showPrice() {
 void LevelHint::ShowHint() {
   level_ui::click();
   if (unlocked) return;
+  // The planner starts here, for the turn now, while the hint is paid for:
+  // most runs never ask for a hint, and on a phone every level's search
+  // would cost battery for nothing.
+  if (std::optional<Turn> turn = turnNow())
+    tintrail::HintPlanner::shared().hint(*model, turn->drawn, last_hint);
+  else if (model)
+    tintrail::HintPlanner::shared().hint(*model, solver::DrawnPaths(model->balls.size()));
   const int price = BuildSettings::current().hintPrice;
   player.LoadPLayer();
   if (price > 0 && player.coins >= price) {

@@ -8,8 +8,9 @@
 // content/settings.json is above 0 and the balance covers it, otherwise by
 // a rewarded video (reward code 3, GetHint). Once paid, each ball's trail
 // shows as its turn comes, until its stroke is accepted or the drive
-// starts. Routes come from HintPlanner, off the main thread; the first is
-// asked for as soon as the level is built, so it is there when tapped.
+// starts. Routes come from HintPlanner, off the main thread; nothing is
+// worked out until the button is pressed (then for the turn at hand, while
+// the hint is being paid for).
 #pragma once
 #include <memory>
 #include <optional>
