@@ -16,7 +16,8 @@ endif()
 
 # `xvfb-run -a` picks the first free display number, and two started at once
 # can pick the same one: the tests that start their own X server take turns.
-foreach(t render.window_under_xvfb render.window_under_xvfb_gl py_window_driver_e2e_test py_window_tall_e2e_test)
+foreach(t render.window_under_xvfb render.window_under_xvfb_gl py_window_driver_e2e_test py_window_tall_e2e_test
+        py_one_owner_e2e_test.test_a_starts_b_starts)
   if(TEST ${t})
     set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb)
   endif()
@@ -39,3 +40,15 @@ endif()
 
 # The browser build: built once, then played under node and in chromium.
 include(${CMAKE_CURRENT_SOURCE_DIR}/web/web.cmake)
+
+# Shims the end-to-end tests load with LD_PRELOAD (tests/shims/): faults the
+# system would otherwise have to be coaxed into. Built without sanitizers:
+# they sit in front of the sanitizer's own interceptors.
+add_library(tintrail_interrupted_writes MODULE ${CMAKE_CURRENT_SOURCE_DIR}/shims/interrupted_writes.cc)
+target_compile_options(tintrail_interrupted_writes PRIVATE -fno-sanitize=all)
+target_link_options(tintrail_interrupted_writes PRIVATE -fno-sanitize=all)
+target_link_libraries(tintrail_interrupted_writes PRIVATE ${CMAKE_DL_LIBS})
+if(TEST py_unsaved_e2e_test)
+  set_property(TEST py_unsaved_e2e_test APPEND PROPERTY ENVIRONMENT
+               "TINTRAIL_INTERRUPT_SHIM=$<TARGET_FILE:tintrail_interrupted_writes>")
+endif()

@@ -28,7 +28,7 @@ def default_binary():
 
 
 class Game:
-    def __init__(self, binary=None, data_dir=None, scene=None, seed=1, extra=(), window=False):
+    def __init__(self, binary=None, data_dir=None, scene=None, seed=1, extra=(), window=False, env=None):
         self.binary = binary or default_binary()
         self._tmp = None
         if data_dir is None:
@@ -44,7 +44,7 @@ class Game:
             args += ["--scene", scene]
         args += list(extra)
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, text=True, bufsize=1)
+                                     stderr=subprocess.PIPE, text=True, bufsize=1, env=env)
 
     # -- plumbing ----------------------------------------------------------
     def send_line(self, line):

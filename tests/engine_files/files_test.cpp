@@ -11,6 +11,7 @@
 
 #include "engine/files/atomic_write.h"
 #include "engine/files/bounded_read.h"
+#include "engine/files/interrupted.h"
 #include "engine/files/make_dirs.h"
 #include "engine/files/move_aside.h"
 #include "engine/files/stale_temporaries.h"
@@ -177,6 +178,21 @@ TEST_F(FilesTest, BoundedReadTriesAFailedReadAgainAndNamesTheError) {
     EXPECT_EQ(always.hits(), 3);
   }
   EXPECT_EQ(slurp(f), "good bytes");
+}
+
+TEST_F(FilesTest, AReadCutShortForGoodIsAnErrorNotASpin) {
+  std::string f = dir() + "/good.dat";
+  spit(f, "good bytes");
+  {
+    trouble::Fault some(eng::FileStep::Read, EINTR, "/good.dat", eng::kMaxInterruptedCalls - 1);
+    eng::ReadResult r = eng::readFileBounded(f, 100);
+    ASSERT_TRUE(r.ok()) << "a few signals are ridden out: " << r.reason;
+  }
+  trouble::Fault always(eng::FileStep::Read, EINTR, "/good.dat");
+  eng::ReadResult r = eng::readFileBounded(f, 100);
+  EXPECT_EQ(r.status, eng::ReadResult::Status::Error);
+  EXPECT_NE(r.reason.find(std::strerror(EINTR)), std::string::npos) << r.reason;
+  EXPECT_EQ(always.hits(), 3 * eng::kMaxInterruptedCalls) << "three reads, each tried a bounded number of times";
 }
 
 TEST_F(FilesTest, StaleTemporariesOfCutOffSavesAreRemovedAndNothingElse) {

@@ -135,6 +135,30 @@ class UnsavableFolder(unittest.TestCase):
         self.play_on(full)
 
 
+@unittest.skipUnless(os.environ.get("TINTRAIL_INTERRUPT_SHIM"), "needs the shim built beside the tests")
+class InterruptedWrites(unittest.TestCase):
+    def test_a_save_cut_short_for_good_fails_and_is_held(self):
+        # Every write of a save's temporary file fails with EINTR: the save
+        # gives up after a bounded number of tries (it spun for ever before)
+        # and the game plays on with the notice and the win in memory.
+        with tempfile.TemporaryDirectory(prefix="tintrail-eintr-") as d:
+            self.assertEqual(run("--headless", "--data-dir", d, "--scene", "MAINMENU", "--frames", "3").returncode, 0)
+            before = contents(d)
+            env = dict(os.environ, LD_PRELOAD=os.environ["TINTRAIL_INTERRUPT_SHIM"],
+                       TINTRAIL_INTERRUPT_WRITES="/player.dat.tmp-",
+                       ASAN_OPTIONS=os.environ.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0")
+            with Game(data_dir=d, scene="LEVEL_PLAY", seed=5, env=env) as g:
+                solve_level(g)
+                wait_for_panel(g, "CompletePanel")
+                self.assertTrue(notice_shown(g))
+                log = g.request("log")["lines"]
+                self.assertTrue(any("save: not saved" in l and "Interrupted system call" in l for l in log), log[-20:])
+                self.assertEqual(g.request("save")["record"]["current_level"], 1, "the file is as it was")
+            after = contents(d)
+            self.assertEqual(after["player.dat"], before["player.dat"], "the save untouched")
+            self.assertFalse([n for n in after if ".tmp-" in n], "no temporary file left")
+
+
 class SpecialFiles(unittest.TestCase):
     def test_fifo_save_and_prefs_neither_hang_nor_stop_the_game(self):
         with tempfile.TemporaryDirectory(prefix="tintrail-fifo-") as d:

@@ -11,6 +11,7 @@
 
 #include "engine/app/host.h"
 #include "engine/app/log.h"
+#include "engine/files/interrupted.h"
 #include "engine/files/path_parts.h"
 #include "engine/files/sync_folder.h"
 #include "engine/files/temporary_names.h"
@@ -22,11 +23,8 @@ namespace {
 
 bool writeAll(int fd, const uint8_t* data, size_t size) {
   while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
+    ssize_t n = retryInterrupted([&] { return ::write(fd, data, size); });
+    if (n < 0) return false;  // errno says why
     if (n == 0) {  // no progress and no error: treat as a full disk
       errno = ENOSPC;
       return false;
@@ -48,8 +46,7 @@ bool alreadyHolds(const std::string& path, std::span<const uint8_t> bytes) {
   uint8_t buf[4096];
   size_t at = 0;
   while (at < bytes.size()) {
-    ssize_t n = ::read(fd.get(), buf, std::min(sizeof buf, bytes.size() - at));
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = retryInterrupted([&] { return ::read(fd.get(), buf, std::min(sizeof buf, bytes.size() - at)); });
     if (n <= 0 || std::memcmp(buf, bytes.data() + at, static_cast<size_t>(n)) != 0) return false;
     at += static_cast<size_t>(n);
   }

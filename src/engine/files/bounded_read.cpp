@@ -12,6 +12,7 @@
 
 #include "engine/files/file_faults.h"
 #include "engine/files/file_result.h"
+#include "engine/files/interrupted.h"
 #include "engine/files/unique_fd.h"
 
 namespace eng {
@@ -85,12 +86,10 @@ ReadResult readOnce(const std::string& path, size_t maxBytes) {
       if (r.bytes.size() > maxBytes) return failed(Status::TooLarge, tooLarge(path, maxBytes));
       r.bytes.resize(std::min(maxBytes + 1, std::max<size_t>(r.bytes.size() * 2, 512)));
     }
-    ssize_t n = checked(FileStep::Read, path,
-                        [&] { return ::read(fd.get(), r.bytes.data() + got, r.bytes.size() - got); });
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return failed(Status::Error, errnoReason("cannot read " + path));
-    }
+    ssize_t n = retryInterrupted([&] {
+      return checked(FileStep::Read, path, [&] { return ::read(fd.get(), r.bytes.data() + got, r.bytes.size() - got); });
+    });
+    if (n < 0) return failed(Status::Error, errnoReason("cannot read " + path));
     if (n == 0) break;
     got += static_cast<size_t>(n);
   }
