@@ -28,14 +28,16 @@ def default_binary():
 
 
 class Game:
-    def __init__(self, binary=None, data_dir=None, scene=None, seed=1, extra=(), window=False, env=None):
+    def __init__(self, binary=None, data_dir=None, scene=None, seed=1, extra=(), window=False, env=None, user=None):
         self.binary = binary or default_binary()
         self._tmp = None
         if data_dir is None:
             self._tmp = tempfile.TemporaryDirectory(prefix="tintrail-driver-")
             data_dir = self._tmp.name
+        elif data_dir == "":  # the game's own default folder
+            data_dir = None
         self.data_dir = data_dir
-        args = [self.binary, "--driver", "--data-dir", data_dir]
+        args = [self.binary, "--driver"] + (["--data-dir", data_dir] if data_dir else [])
         if seed is not None:  # None: the game seeds itself from the clock
             args += ["--seed", str(seed)]
         if not window:
@@ -44,7 +46,7 @@ class Game:
             args += ["--scene", scene]
         args += list(extra)
         self.proc = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.PIPE, text=True, bufsize=1, env=env)
+                                     stderr=subprocess.PIPE, text=True, bufsize=1, env=env, user=user)
 
     # -- plumbing ----------------------------------------------------------
     def send_line(self, line):

@@ -12,6 +12,10 @@
 namespace tintrail {
 
 DataFolder prepareDataFolder() {
+  if (eng::App::dataPath().empty()) {
+    eng::Log::write("data folder: none (no home folder): progress is kept in memory and cannot be saved");
+    return DataFolder::Unlocked;
+  }
   // A folder that cannot be made is not fatal: saves then fail, and the
   // game plays on with its progress in memory.
   if (eng::FileResult made = eng::makeDirs(eng::App::dataPath()); !made) {

@@ -4,7 +4,7 @@
 #include "progress/kept_file.h"
 #include "progress/progress_codec.h"
 
-std::string ProgressFile::Path() { return eng::App::dataPath() + "/progress.json"; }
+std::string ProgressFile::Path() { return eng::App::dataFile("progress.json"); }
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "progress/kept_file.h"
 #include "progress/save_codec.h"
 
-std::string SaveSystem::SavePath() { return eng::App::dataPath() + "/player.dat"; }
+std::string SaveSystem::SavePath() { return eng::App::dataFile("player.dat"); }
 
 namespace {
 

@@ -183,5 +183,37 @@ class RelativeXdgDataHome(unittest.TestCase):
             self.assertFalse(os.path.exists(os.path.join(home, "relative")))
 
 
+
+@unittest.skipUnless(os.geteuid() == 0, "needs root to run the game as another account")
+class NoHome(unittest.TestCase):
+    """HOME and XDG_DATA_HOME both unset: the home comes from the password
+    database; an account without one (or with a home that cannot be made)
+    plays in memory with the notice, and nothing lands in the working folder."""
+
+    def play(self, uid):
+        with tempfile.TemporaryDirectory(prefix="tintrail-nohome-") as cwd:
+            os.chmod(cwd, 0o777)
+            env = {k: v for k, v in os.environ.items() if k not in ("HOME", "XDG_DATA_HOME")}
+            made_in_root = set(os.listdir("/"))
+            g = Game(data_dir="", scene="LEVEL_PLAY", seed=5, env=env, user=uid, extra=["--content",
+                     os.path.join(os.environ.get("TINTRAIL_SOURCE", "."), "content")])
+            with g:
+                solve_level(g)
+                wait_for_panel(g, "CompletePanel")
+                self.assertTrue(notice_shown(g), "the player is told progress cannot be saved")
+                log = g.request("log")["lines"]
+            self.assertEqual(os.listdir(cwd), [], "nothing written into the working folder")
+            self.assertEqual(set(os.listdir("/")), made_in_root)
+            return log
+
+    def test_an_account_without_a_home_plays_in_memory(self):
+        log = self.play(54321)  # no entry in the password database
+        self.assertTrue(any("data folder: none" in l for l in log), log[:10])
+
+    def test_the_home_comes_from_the_password_database(self):
+        log = self.play(65534)  # nobody: its home is /nonexistent, which it cannot make
+        self.assertTrue(any("/nonexistent" in l for l in log), log[:10])
+
+
 if __name__ == "__main__":
     unittest.main()

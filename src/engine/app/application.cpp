@@ -1,5 +1,8 @@
 #include "engine/app/application.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 
 #include "engine/app/address.h"
@@ -10,6 +13,7 @@ namespace eng {
 namespace {
 struct State {
   std::string dataPath;
+  bool dataPathSet = false;
   bool quit = false;
   std::vector<std::string> urls;
   std::function<void(const std::string&)> opener;
@@ -22,6 +26,19 @@ State& st() {
   static State s;
   return s;
 }
+
+// $HOME, else the account's home in the password database; empty when
+// neither names an absolute folder.
+std::string homeFolder() {
+  if (const char* h = std::getenv("HOME"); h && *h == '/') return h;
+  std::vector<char> buf(16384);
+  passwd pw{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+      found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return {};
+}
 }  // namespace
 
 std::string App::defaultDataPath() {
@@ -29,15 +46,15 @@ std::string App::defaultDataPath() {
   // The XDG rules: a relative XDG_DATA_HOME is invalid and is ignored.
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
     base = x;
-  else if (const char* h = std::getenv("HOME"); h && *h)
-    base = std::string(h) + "/.local/share";
+  else if (std::string home = homeFolder(); !home.empty())
+    base = home + "/.local/share";
   else
-    base = ".";
+    return {};  // no home: a relative folder would land wherever the game was started
   return base + "/tintrail";
 }
 
 const std::string& App::dataPath() {
-  if (st().dataPath.empty()) st().dataPath = defaultDataPath();
+  if (!st().dataPathSet) App::setDataPath(defaultDataPath());
   return st().dataPath;
 }
 
@@ -45,6 +62,12 @@ void App::setDataPath(const std::string& path) {
   std::string p = path;
   while (p.size() > 1 && p.back() == '/') p.pop_back();
   st().dataPath = p;
+  st().dataPathSet = true;
+}
+
+std::string App::dataFile(const std::string& name) {
+  const std::string& folder = dataPath();
+  return folder.empty() ? std::string() : folder + "/" + name;
 }
 
 void App::quit() { st().quit = true; }
@@ -82,9 +105,10 @@ void App::seed(uint64_t s) {
 uint64_t App::seedValue() { return st().seed; }
 
 void App::reset() {
-  std::string keep = st().dataPath;
-  st() = State{};
-  st().dataPath = keep;
+  State keep;
+  keep.dataPath = st().dataPath;
+  keep.dataPathSet = st().dataPathSet;
+  st() = std::move(keep);
 }
 
 }  // namespace eng

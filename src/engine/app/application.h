@@ -12,11 +12,17 @@ namespace eng {
 
 class App {
  public:
-  // Persistent per-user data folder, without a trailing separator.
+  // Persistent per-user data folder, without a trailing separator; empty
+  // when there is none (no home folder to put it in): nothing is saved then.
   static const std::string& dataPath();
   static void setDataPath(const std::string& path);
+  // `name` in the data folder; empty when there is no data folder, so that
+  // reading finds nothing and writing fails.
+  static std::string dataFile(const std::string& name);
   // Default folder: $XDG_DATA_HOME/tintrail (when it is an absolute path, as
-  // the XDG rules ask) or ~/.local/share/tintrail.
+  // the XDG rules ask), else .local/share/tintrail in $HOME, else in the
+  // account's home from the password database; empty when there is none
+  // (never the working folder).
   static std::string defaultDataPath();
 
   static void quit();

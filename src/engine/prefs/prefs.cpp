@@ -84,7 +84,7 @@ void load() {
     }
   }
   // Keep the player's file for inspection rather than overwrite it later.
-  MoveAsideResult moved = moveAside(path, App::dataPath() + "/prefs");
+  MoveAsideResult moved = moveAside(path, App::dataFile("prefs"));
   if (moved.ok) {
     Log::write("prefs: " + reason + "; kept as " + moved.newPath + ", starting empty");
   } else {
@@ -100,7 +100,7 @@ Store& loaded() {
 
 }  // namespace
 
-std::string Prefs::filePath() { return App::dataPath() + "/prefs.txt"; }
+std::string Prefs::filePath() { return App::dataFile("prefs.txt"); }
 
 bool Prefs::hasKey(const std::string& key) { return loaded().values.count(key) != 0; }
 

@@ -199,6 +199,10 @@ void SdlWindow::handle(const SDL_Event& e) {
 
 std::string SdlWindow::screenshot() {
   namespace fs = std::filesystem;
+  if (App::dataPath().empty()) {  // nowhere to keep it, and never the working folder
+    Log::write("screenshot not taken: no data folder");
+    return {};
+  }
   std::error_code ec;
   fs::create_directories(App::dataPath(), ec);
   std::time_t now = std::time(nullptr);
