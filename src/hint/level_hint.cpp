@@ -5,6 +5,7 @@
 
 #include "ads/google_admob_controller.h"
 #include "ads/reward_codes.h"
+#include "level_ui/level_run.h"
 #include "engine/app/log.h"
 #include "engine/core/objects.h"
 #include "engine/core/registry.h"
@@ -207,6 +208,7 @@ void LevelHint::ShowHint() {
 
 void LevelHint::GetHint() {
   unlocked = true;
+  LevelRun::current().noteHint();  // a win of this run earns no "without the hint" star
   showPrice();
 }
 

@@ -24,6 +24,13 @@ namespace {
 void soundBackGround() {
   if (auto* sfx = SFXManager::Instance.get()) sfx->SoundBackGround();
 }
+// Coins still on the ground under `o`: a coin picked up is switched off.
+int coinsLeftIn(const eng::GameObject& o) {
+  int n = o.activeSelf() && o.tag == "coin" ? 1 : 0;
+  for (size_t i = 0; i < o.childCount(); ++i)
+    if (const eng::GameObject* c = o.child(i)) n += coinsLeftIn(*c);
+  return n;
+}
 void startLoad() {
   if (auto* seq = LineControlManager::Instance.get()) {
     seq->current_car = 0;
@@ -131,6 +138,11 @@ void LevelDetailManager::bind() {
 
   // The level UI's buttons restart the level in place, and count the levels, through these.
   level_ui::levelPlay().restartInPlace = [] { LevelDetailManager::newlevel = true; };
+  level_ui::levelPlay().coinsLeft = [] {
+    const LevelDetailManager* loader = LevelDetailManager::Current.get();
+    const eng::GameObject* level = loader ? loader->current_level.get() : nullptr;
+    return level ? coinsLeftIn(*level) : 0;
+  };
   level_ui::levelPlay().levelCount = [] {
     const LevelDetailManager* loader = LevelDetailManager::Current.get();
     return loader ? static_cast<int>(loader->level_prefabs.size()) : 0;

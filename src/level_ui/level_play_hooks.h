@@ -13,6 +13,7 @@ struct LevelPlayHooks {
   std::function<void()> restartInPlace;  // raise LevelDetailManager::newlevel
   std::function<void()> restartTurns;    // the turn sequencer's "load" sequence
   std::function<int()> levelCount;       // the loader's level templates (0: unknown)
+  std::function<int()> coinsLeft;        // coins of the level on show not yet picked up
 };
 
 LevelPlayHooks& levelPlay();

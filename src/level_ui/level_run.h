@@ -40,6 +40,10 @@ class LevelRun {
   bool takeWinPanel();
   bool raisedCurrentLevel() const { return raisedCurrentLevel_; }
 
+  // The hint was paid for in this run (its star is lost for this run).
+  void noteHint() { hintUsed_ = true; }
+  bool hintUsed() const { return hintUsed_; }
+
  private:
   int id_ = 0;
   Outcome outcome_ = Outcome::Open;
@@ -47,4 +51,5 @@ class LevelRun {
   bool winRecorded_ = false;
   bool raisedCurrentLevel_ = false;
   bool winPanelTaken_ = false;
+  bool hintUsed_ = false;
 };

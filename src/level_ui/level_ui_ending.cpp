@@ -7,6 +7,7 @@
 #include "level_ui/level_play_hooks.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
+#include "progress/progress_file.h"
 
 namespace {
 // The levels the game ships, for a scene that names no loader.
@@ -22,11 +23,13 @@ int LevelUiManager::LastLevel() const {
 bool LevelUiManager::ShowEnding() {
   eng::GameObject* panel = ending_panel.get();
   if (!panel) return false;
-  // `player` is the record LevelComplete saved: every level below
-  // current_level has been won.
-  int won = std::clamp(player.current_level - 1, 0, LastLevel());
+  // `counters` are the pack's as LevelComplete saved them: every level
+  // below current_level has been won.
+  int won = std::clamp(counters.current_level - 1, 0, LastLevel());
   level_ui::setText(ending_levels, std::to_string(won));
   level_ui::setText(ending_coins, std::to_string(player.coins));
+  level_ui::setText(ending_stars, std::to_string(ProgressFile::Load().packStars(counters.pack)) + " / " +
+                                      std::to_string(ProgressRecord::kMaxStars * LastLevel()));
   panel->setActive(true);
   eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
   return true;

@@ -83,7 +83,7 @@ eng::Sequence LevelUiManager::ScoreUpdater(int displayscore, int displayscore2) 
 void LevelUiManager::ShowInterstitialAd() {
   Player p;
   p.LoadPLayer();
-  ShowInterstitialAfter(p.temp_level);
+  ShowInterstitialAfter(PackCounters::Of(p).temp_level);
 }
 
 void LevelUiManager::ShowInterstitialAfter(int endedLevel) {
@@ -131,6 +131,8 @@ void LevelUiManager::bind() {
       .field("ending_panel", &L::ending_panel)
       .field("ending_levels", &L::ending_levels)
       .field("ending_coins", &L::ending_coins)
+      .field("ending_stars", &L::ending_stars)
+      .field("win_stars", &L::win_stars)
       .op("LevelComplete", &L::LevelComplete)
       .op("LevelFail", &L::LevelFail)
       .op("SkipLevel", &L::SkipLevel)

@@ -17,6 +17,9 @@
 #include "engine/time/sequence.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "level_ui/run_stars.h"
+#include "level_ui/star_row.h"
+#include "progress/pack_counters.h"
 #include "progress/player.h"
 
 class LevelUiManager : public eng::Component {
@@ -63,6 +66,10 @@ class LevelUiManager : public eng::Component {
   eng::Ref<eng::GameObject> ending_panel;
   eng::Ref<eng::Text> ending_levels;
   eng::Ref<eng::Text> ending_coins;
+  eng::Ref<eng::Text> ending_stars;  // the game's stars: "won / to win"
+
+  // The win panel's three stars: this run's, lit or dim.
+  eng::Ref<StarRow> win_stars;
 
   // Level outcome and the result panels' buttons.
   void LevelComplete();
@@ -122,6 +129,10 @@ class LevelUiManager : public eng::Component {
   // Pops in the ending with its totals; false when the scene has none.
   bool ShowEnding();
   bool endingDue = false;  // the win being shown was the last level's
+  // Works out this run's stars and keeps them when they beat the level's best.
+  void keepStars(const std::string& pack, int level);
+  RunStars runStars;       // the stars of the win being shown
+  PackCounters counters;   // the pack's counters as the win left them
 
   Player player;
 };

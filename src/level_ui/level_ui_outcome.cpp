@@ -9,6 +9,8 @@
 #include "level_ui/level_run.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
+#include "level_ui/star_row.h"
+#include "progress/progress_file.h"
 #include "progress/saturating.h"
 #include "progress/save_system.h"
 #include "progress/score_manager.h"
@@ -51,16 +53,20 @@ void LevelUiManager::LevelComplete() {
 
 void LevelUiManager::RecordWin() {
   player.LoadPLayer();
-  bool raises = player.temp_level >= player.current_level;
+  // The counters of the pack being played (the first pack's are the record's).
+  PackCounters c = PackCounters::Of(player);
+  bool raises = c.temp_level >= c.current_level;
   if (!run().recordWin(raises)) return;
+  counters = c;
   OkTutorial();
   setActive(next_btn, true);
-  if (raises) player.current_level = SaturatingAdd(player.current_level, 1);
-  player.temp_level = SaturatingAdd(player.temp_level, 1);
+  keepStars(counters.pack, counters.temp_level);
+  if (raises) counters.current_level = SaturatingAdd(counters.current_level, 1);
+  counters.temp_level = SaturatingAdd(counters.temp_level, 1);
   // After the last level's win there is no next one: the ending comes instead.
-  endingDue = player.temp_level > LastLevel();
+  endingDue = counters.temp_level > LastLevel();
   if (endingDue) setActive(next_btn, false);
-  SaveSystem::SavePlayer(player);
+  counters.Save(player);
 }
 
 eng::Sequence LevelUiManager::LevelCompleteCo() {
@@ -72,7 +78,7 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
   // scene load on its way): its win panel no longer belongs on screen.
   if (run().id() != runId || run().over()) co_return;
 
-  ShowInterstitialAfter(player.temp_level - 1);  // LevelComplete moved the record on
+  ShowInterstitialAfter(counters.temp_level - 1);  // LevelComplete moved the counters on
   eng::Time::setTimeScale(0.f);
   if (endingDue && ShowEnding()) {
     // The ending replaces the win panel.
@@ -81,6 +87,7 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
     // Doubling nothing is no offer: a level that paid no coins has no button.
     ScoreManager* score = ScoreManager::Instance.get();
     setActive(btn_complete_2x, score && score->coins > 0);
+    if (StarRow* row = win_stars.get()) row->ShowRun(runStars);
     eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
   }
   // Progress towards the next gift, from the record LevelComplete read.
@@ -88,6 +95,12 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
   level_ui::setText(slider_text, "0" + std::to_string(n) + "/05");
   if (eng::Image* bar = filledSlider.get()) bar->setFillAmount(static_cast<float>(n) / 5.f);
   if (player.rateus > 4) ShowRatePopUp();
+}
+
+void LevelUiManager::keepStars(const std::string& pack, int level) {
+  runStars = RunStars::ofCurrentRun();
+  ProgressRecord book = ProgressFile::Load();
+  if (book.keepStars(pack, level, runStars.count())) ProgressFile::Save(book);
 }
 
 void LevelUiManager::LevelFail() {
@@ -130,11 +143,12 @@ void LevelUiManager::Retry() {
 void LevelUiManager::CompleteRetry() {
   if (!run().winRecorded() || run().over()) return;
   player.LoadPLayer();
+  PackCounters c = PackCounters::Of(player);
   // The highest level steps back only when this win opened it: replaying
   // an older level keeps every level the player had already opened.
-  if (run().raisedCurrentLevel()) player.current_level = SaturatingAdd(player.current_level, -1);
-  player.temp_level = SaturatingAdd(player.temp_level, -1);
-  SaveSystem::SavePlayer(player);
+  if (run().raisedCurrentLevel()) c.current_level = SaturatingAdd(c.current_level, -1);
+  c.temp_level = SaturatingAdd(c.temp_level, -1);
+  c.Save(player);
   click();
   eng::Time::setTimeScale(1.f);
   reloadLevelScene();

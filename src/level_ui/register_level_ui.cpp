@@ -2,8 +2,10 @@
 
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/sfx_manager.h"
+#include "level_ui/star_row.h"
 
 void registerLevelUiComponents() {
   LevelUiManager::bind();
   SFXManager::bind();
+  StarRow::bind();
 }

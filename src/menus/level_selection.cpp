@@ -16,7 +16,9 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
 #include "level/level_templates.h"
+#include "level_ui/star_row.h"
 #include "menus/menu_sound.h"
+#include "progress/progress_file.h"
 #include "progress/save_system.h"
 
 namespace {
@@ -44,7 +46,9 @@ void LevelSelection::awake() {
   requestBanner(true);
   current_panel = 0;
   player.LoadPLayer();
-  current_panel = PageFor(player.current_level);
+  book = ProgressFile::Load();
+  counters = PackCounters::Of(player, book, book.playingPack());
+  current_panel = PageFor(counters.current_level);
   if (current_panel < static_cast<int>(level_panels.size())) eng::setShown(level_panels[current_panel], true);
   UpdateUI();
   menus::ApplySoundSetting();
@@ -52,7 +56,7 @@ void LevelSelection::awake() {
 }
 
 void LevelSelection::openButtons() {
-  int open = std::min(player.current_level, kMaxOpenLevels);
+  int open = std::min(counters.current_level, kMaxOpenLevels);
   // A level without a template stays locked whatever the record says (a
   // save from a build with more levels): its button would load nothing.
   if (int templates = LevelTemplateCount(); templates >= 0) open = std::min(open, templates);
@@ -66,8 +70,10 @@ void LevelSelection::openButtons() {
       // The record keeps no list of won levels: every level below the
       // highest unlocked one has been won, and that one is next to play.
       const int level = j + 1;
-      if (auto* mark = look->findChild(kDoneMark)) mark->setActive(level < player.current_level);
-      if (auto* mark = look->findChild(kNextMark)) mark->setActive(level == player.current_level);
+      if (auto* mark = look->findChild(kDoneMark)) mark->setActive(level < counters.current_level);
+      if (auto* mark = look->findChild(kNextMark)) mark->setActive(level == counters.current_level);
+      if (auto* row = look->findChild(kStars))
+        if (auto* stars = row->getComponent<StarRow>()) stars->ShowCount(book.bestStars(counters.pack, level));
     }
     if (auto* look = b->child(1)) look->setActive(false);
   }
@@ -129,8 +135,8 @@ void LevelSelection::GoLeft() {
 void LevelSelection::Play(int index) {
   menus::PlayClick();
   // The record loaded on entry; nothing else has changed it since.
-  player.temp_level = index;
-  SaveSystem::SavePlayer(player);
+  counters.temp_level = index;
+  counters.Save(player);
   eng::Scenes::load("LEVEL_PLAY");
 }
 

@@ -7,7 +7,9 @@
 
 #include "engine/core/component.h"
 #include "engine/ui/image.h"
+#include "progress/pack_counters.h"
 #include "progress/player.h"
+#include "progress/progress_record.h"
 
 class LevelSelection : public eng::Component {
  public:
@@ -29,6 +31,8 @@ class LevelSelection : public eng::Component {
   // around the level to play next.
   static constexpr const char* kDoneMark = "Done";
   static constexpr const char* kNextMark = "Next";
+  // The row of the level's best stars (a StarRow), under its open look.
+  static constexpr const char* kStars = "Stars";
 
   void Play(int index);
   void Menu();
@@ -50,5 +54,7 @@ class LevelSelection : public eng::Component {
   void openButtons();
 
   Player player;
+  ProgressRecord book;     // read on entry: the pack being played, the stars
+  PackCounters counters;   // the pack's counters (the first pack's are the record's)
   int current_panel = 0;
 };

@@ -27,10 +27,16 @@ class ProgressRecord {
  public:
   static constexpr int kVersion = 1;
   static constexpr int kMaxStars = 3;
+  // The id of the first pack (the levels the game always had), whose
+  // counters are the save record's.
+  static constexpr const char* kFirstPack = "first";
 
   std::string playing;                        // the pack being played; empty: the first pack
   std::map<std::string, PackProgress> packs;  // by pack id
   nlohmann::json otherSections = nlohmann::json::object();  // unknown sections, as read
+
+  // The pack being played, by id.
+  std::string playingPack() const { return playing.empty() ? kFirstPack : playing; }
 
   // Best stars of a level (0 when never won).
   int32_t bestStars(const std::string& pack, int32_t level) const;

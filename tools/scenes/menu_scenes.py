@@ -315,19 +315,35 @@ LEVEL_COUNT = len([f for f in os.listdir(os.path.join(ROOT, "content", "levels")
 PAGES = [(1, 20), (21, 40), (41, LEVEL_COUNT)]
 
 
-def level_button(n):
-    """Child 0 the open look (with its "Done" check and its "Next" ring, shown
-    by the level selection), child 1 the locked look; both show the number."""
+def star_row(path, size, gap, anchor=(0.5, 0.5), pos=(0, 0), dim=None):
+    """Three stars, lit or dim by a StarRow (win, no hint, every coin)."""
+    names = ["Star%d" % k for k in range(3)]
+    row = {"type": "StarRow", "stars": ["%s/Stars/%s" % (path, k) for k in names]}
+    if dim:
+        row["dim"] = dim
+    return node("Stars", rect(anchor, (gap * 2 + size, size), pos), row,
+                children=[node(k, rect((0.5, 0.5), (size, size), ((i - 1) * gap, 0)),
+                               image("sprites/ui/icons/star.png", GREY, raycastTarget=False))
+                          for i, k in enumerate(names)])
+
+
+def level_button(n, page_path):
+    """Child 0 the open look (with its "Done" check, its "Next" ring and the
+    level's best stars under it, shown by the level selection), child 1 the
+    locked look; both show the number."""
     col, row = (n - 1) % 20 % 4, (n - 1) % 20 // 4
     x = (col - 1.5) * 225
     y = 430 - row * 225
+    path = "%s/Level%d/Open" % (page_path, n)
     return node("Level%d" % n, rect((0.5, 0.5), (190, 190), (x, y)), image("sprites/ui/round_button.png", WHITE),
                 button(click("/LevelSelection", "LevelSelection", "Play", n), interactable=False), children=[
                     node("Open", full(), image("sprites/ui/round_button.png", GREEN), children=[
                         node("Next", rect((0.5, 0.5), (236, 236), (0, 0)),
                              image("sprites/ui/ring.png", GOLD, raycastTarget=False), active=False),
-                        node("Number", rect((0, 0), (0, 0), (0, 6), amax=(1, 1)), text(str(n), 76)),
-                        node("Done", rect((1, 0), (84, 84), (-14, 14)), image("sprites/ui/round_button.png", WHITE),
+                        # In the button's lower rim, under the number.
+                        star_row(path, 40, 44, (0.5, 0), (0, 34), dim="#1F7A43"),
+                        node("Number", rect((0, 0), (0, 0), (0, 16), amax=(1, 1)), text(str(n), 76)),
+                        node("Done", rect((1, 1), (84, 84), (-14, -14)), image("sprites/ui/round_button.png", WHITE),
                              active=False, children=[
                                  node("Check", rect((0.5, 0.5), (60, 60), (0, 2)),
                                       image("sprites/ui/icons/check.png", GREEN)),
@@ -347,7 +363,7 @@ def page(k):
     return node("Page%d" % (k + 1), rect((0.5, 0.5), (1000, 1200), (0, -40)), {"type": "Animator", "clips": slide},
                 children=[node("Caption", rect((0.5, 1), (900, 90), (0, 30)),
                                text("LEVELS %d - %d" % (lo, hi), 52, "#FFFFFFD0"))] +
-                [level_button(n) for n in range(lo, hi + 1)], active=False)
+                [level_button(n, "/Canvas/Page%d" % (k + 1)) for n in range(lo, hi + 1)], active=False)
 
 
 def level_selection():
