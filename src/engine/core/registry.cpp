@@ -1,5 +1,10 @@
 #include "engine/core/registry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <stdexcept>
+
 #include "engine/core/object.h"
 
 namespace eng {
@@ -25,14 +30,30 @@ Registry& Registry::global() {
   return r;
 }
 
+namespace {
+
+std::string className(std::type_index type) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  return status == 0 && name ? std::string(name.get()) : std::string(type.name());
+}
+
+}  // namespace
+
 ComponentType& Registry::slot(const std::string& name, std::type_index type) {
-  for (auto& t : types_)
-    if (t->name == name) {  // registering twice replaces the declaration
+  for (auto& t : types_) {
+    if (t->name == name && t->type != type)
+      throw std::logic_error("component name \"" + name + "\" registered twice: by " + className(t->type) +
+                             " and by " + className(type));
+    if (t->name == name) {
+      // The same class declared again (a test binding its layer once more):
+      // the declaration is made afresh, never doubled.
       *t = ComponentType{};
       t->name = name;
       t->type = type;
       return *t;
     }
+  }
   auto t = std::make_unique<ComponentType>();
   t->name = name;
   t->type = type;
