@@ -48,6 +48,14 @@ eng::Component* componentOf(eng::GameObject* o, const std::string& name) {
 }  // namespace
 
 void Driver::addCoreRequests() {
+  addTimeRequests();
+  addInputRequests();
+  addLookRequests();
+  addSessionRequests();
+}
+
+// Frames and time: step, advance, set_dt.
+void Driver::addTimeRequests() {
   add("step", [this](const json& r) {
     long long n = boundedCount(numberOr(r, "frames", 1), "frames");
     for (long long i = 0; i < n && !quit_; ++i) frame();
@@ -86,6 +94,10 @@ void Driver::addCoreRequests() {
     setDt(static_cast<float>(d));
     return json{{"dt", dt_}};
   });
+}
+
+// The player's input: touch, drag, back.
+void Driver::addInputRequests() {
   add("touch", [this](const json& r) {
     std::string phase = text(r, "phase");
     TouchPhase p;
@@ -125,6 +137,10 @@ void Driver::addCoreRequests() {
     for (long long i = 0; i < std::max(1LL, n); ++i) frame();
     return json::object();
   });
+}
+
+// What the game shows: state, find, field.
+void Driver::addLookRequests() {
   add("state", [this](const json&) {
     return json{{"scene", engine_.scenes.name()},
                 {"sceneIndex", engine_.scenes.index()},
@@ -167,6 +183,10 @@ void Driver::addCoreRequests() {
     for (auto& d : t->fields) all[d.name] = d.read(*c);
     return json{{"fields", all}, {"enabled", c->enabled()}};
   });
+}
+
+// The run around the game: log, opened, quit, requests.
+void Driver::addSessionRequests() {
   add("log", [](const json& r) {
     double from = numberOr(r, "since", 0);
     if (from < 0) throw DriverError("\"since\" must be 0 or more");

@@ -81,7 +81,11 @@ class Driver {
   eng::Vec2 point(const json& p, const std::string& space);
 
  private:
-  void addCoreRequests();
+  void addCoreRequests();  // the four groups below
+  void addTimeRequests();
+  void addInputRequests();
+  void addLookRequests();
+  void addSessionRequests();
   eng::Engine& engine_;
   std::map<std::string, Handler> handlers_;
   float dt_ = 1.f / 60.f;

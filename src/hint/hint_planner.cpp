@@ -95,11 +95,6 @@ std::shared_ptr<const solver::Hint> HintPlanner::hint(const solver::LevelModel& 
   return nullptr;
 }
 
-void HintPlanner::waitIdle() {
-  std::unique_lock<std::mutex> lock(m_);
-  idle_.wait(lock, [this] { return (jobs_.empty() && !busy_) || stop_; });
-}
-
 std::shared_ptr<const solver::Routes> HintPlanner::routesFor(const Job& job) {
   if (auto it = routes_.find(job.levelKey); it != routes_.end()) return it->second;
   auto r = std::make_shared<const solver::Routes>(solver::buildRoutes(job.level));
@@ -131,14 +126,12 @@ void HintPlanner::takeJob(std::unique_lock<std::mutex>& lock) {
   {
     Job job = std::move(jobs_.front());
     jobs_.pop_front();
-    busy_ = true;
     lock.unlock();
     std::optional<solver::Hint> kept =
         job.previous ? solver::keepHint(job.level, *job.previous, job.drawn, kKeepMargin) : std::nullopt;
     auto h = std::make_shared<const solver::Hint>(
         kept ? std::move(*kept) : solver::planHint(job.level, *routesFor(job), job.drawn));
     lock.lock();
-    busy_ = false;
     queued_.erase(job.key);
     hints_[job.key] = h;
     hintOrder_.push_back(job.key);
@@ -146,7 +139,6 @@ void HintPlanner::takeJob(std::unique_lock<std::mutex>& lock) {
       hints_.erase(hintOrder_.front());
       hintOrder_.pop_front();
     }
-    if (jobs_.empty()) idle_.notify_all();
   }
 }
 

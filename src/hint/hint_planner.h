@@ -30,8 +30,6 @@ class HintPlanner {
   // with these paths (solver::keepHint): then no search is needed.
   std::shared_ptr<const solver::Hint> hint(const solver::LevelModel& level, const solver::DrawnPaths& drawn,
                                            std::shared_ptr<const solver::Hint> previous = nullptr);
-  // Waits until nothing is queued or being worked on (tests and tools).
-  void waitIdle();
 
   // The same level and drawn paths give the same key (to a thousandth of a unit).
   static std::string levelKey(const solver::LevelModel& level);
@@ -50,10 +48,10 @@ class HintPlanner {
   std::shared_ptr<const solver::Routes> routesFor(const Job& job);
 
   std::mutex m_;
-  std::condition_variable wake_, idle_;
+  std::condition_variable wake_;
   std::deque<Job> jobs_;
   std::set<std::string> queued_;
-  bool busy_ = false, stop_ = false;
+  bool stop_ = false;
   std::map<std::string, std::shared_ptr<const solver::Hint>> hints_;
   std::deque<std::string> hintOrder_;
   std::map<std::string, std::shared_ptr<const solver::Routes>> routes_;  // worker only

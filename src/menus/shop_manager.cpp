@@ -86,7 +86,6 @@ void ShopManager::UpdateUI() {
   showCoins(player.coins);
 }
 
-std::string ShopManager::playerCoins() const { return std::to_string(player.coins); }
 
 void ShopManager::MainMenu() {
   eng::Scenes::load("MAINMENU");

@@ -26,7 +26,6 @@ class ShopManager : public eng::Component {
   void ShowRewardedVideo(int coins);
   void BuyCoins(int amount);
   void UpdateUI();
-  std::string playerCoins() const;
   void MainMenu();
   void GoBack();
   void Quit();

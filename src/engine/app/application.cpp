@@ -72,7 +72,6 @@ std::string App::dataFile(const std::string& name) {
 
 void App::quit() { st().quit = true; }
 bool App::quitRequested() { return st().quit; }
-void App::resetQuit() { st().quit = false; }
 
 void App::openUrl(const std::string& url) {
   if (!isOpenableAddress(url)) {

@@ -27,7 +27,6 @@ class App {
 
   static void quit();
   static bool quitRequested();
-  static void resetQuit();
 
   // Opens `url` when it is an openable address (engine/app/address.h);
   // refuses anything else with a log line.

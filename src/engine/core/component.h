@@ -40,7 +40,6 @@ class Component : public Tracked {
   // Starts a sequence registered under `name` for this component's type.
   // Returns false when no such sequence is registered.
   bool startSequence(const std::string& name);
-  void stopAllSequences();
 
   const ComponentType* type() const;
   unsigned long long serial() const { return serial_; }  // creation order

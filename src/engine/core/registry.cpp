@@ -97,6 +97,4 @@ bool Component::startSequence(const std::string& name) {
   return true;
 }
 
-void Component::stopAllSequences() { stopSequencesOf(this); }
-
 }  // namespace eng
