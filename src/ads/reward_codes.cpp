@@ -1,6 +1,9 @@
 #include "ads/reward_codes.h"
 
 #include <map>
+#include <string>
+
+#include "engine/app/log.h"
 
 namespace RewardCodes {
 
@@ -11,11 +14,25 @@ std::map<int, Handler>& handlers() {
 }
 }  // namespace
 
+const char* name(int code) {
+  switch (code) {
+    case kDoubleCoins: return "double coins";
+    case kDoubleGift: return "double gift";
+    case kShopCoins: return "shop coins";
+    case kHint: return "hint";
+    default: return "unknown";
+  }
+}
+
 void handle(int code, Handler handler) { handlers()[code] = std::move(handler); }
 
-void dispatch(int code, int rewardcoins) {
+bool dispatch(int code, int rewardcoins) {
   auto it = handlers().find(code);
-  if (it != handlers().end() && it->second) it->second(rewardcoins);
+  bool handled = it != handlers().end() && it->second;
+  if (handled && it->second(rewardcoins)) return true;
+  eng::Log::write("reward code " + std::to_string(code) + " (" + name(code) + "): " +
+                  (handled ? "nothing to pay it into here" : "no handler") + "; the reward paid nothing");
+  return false;
 }
 
 }  // namespace RewardCodes

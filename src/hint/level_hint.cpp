@@ -237,6 +237,8 @@ void LevelHint::bind() {
       .op("CloseNoRoute", &H::CloseNoRoute);
   // A watched video for a hint.
   RewardCodes::handle(H::kRewardCode, [](int) {
-    if (LevelHint* h = LevelHint::Instance.get()) h->GetHint();
+    LevelHint* h = LevelHint::Instance.get();
+    if (h) h->GetHint();
+    return h != nullptr;
   });
 }

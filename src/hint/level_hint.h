@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/reward_codes.h"
 #include "engine/content/blueprint.h"
 #include "engine/core/component.h"
 #include "engine/core/object.h"
@@ -28,7 +29,7 @@ class LevelHint : public eng::Component {
  public:
   static void bind();  // its fields and operations in the component registry
   static eng::Ref<LevelHint> Instance;
-  static constexpr int kRewardCode = 3;
+  static constexpr int kRewardCode = RewardCodes::kHint;
 
   eng::Ref<eng::GameObject> LevelDetails;    // the level holder; its newest child is the level
   eng::Ref<eng::GameObject> price_tag;       // on the button: the price in coins

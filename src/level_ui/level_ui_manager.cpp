@@ -161,11 +161,15 @@ void LevelUiManager::bind() {
       .op("NoQuit", &L::NoQuit);
 
   // The calls that reach the level UI from below it.
-  RewardCodes::handle(0, [](int) {
-    if (L* ui = L::Instace.get()) ui->Get2XCoins();
+  RewardCodes::handle(RewardCodes::kDoubleCoins, [](int) {
+    L* ui = L::Instace.get();
+    if (ui) ui->Get2XCoins();
+    return ui != nullptr;
   });
-  RewardCodes::handle(1, [](int) {
-    if (L* ui = L::Instace.get()) ui->GetGiftCoins2X();
+  RewardCodes::handle(RewardCodes::kDoubleGift, [](int) {
+    L* ui = L::Instace.get();
+    if (ui) ui->GetGiftCoins2X();
+    return ui != nullptr;
   });
   ScoreManager::coinDisplayRefresh = [] {
     if (L* ui = L::Instace.get()) ui->UpdateUi();

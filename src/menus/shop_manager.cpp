@@ -116,8 +116,10 @@ void ShopManager::bind() {
       .op("Quit", &ShopManager::Quit)
       .op("NoQuit", &ShopManager::NoQuit);
 
-  // An earned coin-shop video credits its coins (reward code 2).
-  RewardCodes::handle(2, [](int rewardcoins) {
-    if (ShopManager* shop = ShopManager::Instance.get()) shop->BuyCoins(rewardcoins);
+  // An earned coin-shop video credits its coins.
+  RewardCodes::handle(RewardCodes::kShopCoins, [](int rewardcoins) {
+    ShopManager* shop = ShopManager::Instance.get();
+    if (shop) shop->BuyCoins(rewardcoins);
+    return shop != nullptr;
   });
 }

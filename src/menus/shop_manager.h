@@ -4,6 +4,7 @@
 #pragma once
 #include <string>
 
+#include "ads/reward_codes.h"
 #include "engine/core/component.h"
 #include "engine/render/particle_system.h"
 #include "engine/time/sequence.h"
@@ -19,7 +20,7 @@ class ShopManager : public eng::Component {
   eng::Ref<eng::ParticleSystem> crackerCoins;
   eng::Ref<eng::ParticleSystem> upCoins;
 
-  static constexpr int kRewardCode = 2;
+  static constexpr int kRewardCode = RewardCodes::kShopCoins;
   static constexpr float kCountUpSeconds = 2.f;
   static constexpr int kCountUpStep = 5;
 

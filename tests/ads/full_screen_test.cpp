@@ -4,6 +4,8 @@
 
 #include "ads_fixture.h"
 #include "ads/ad_load_retry.h"
+#include "ads/reward_codes.h"
+#include "engine/app/log.h"
 #include "engine/core/objects.h"
 #include "engine/core/scenes.h"
 #include "level_ui/level_ui_manager.h"
@@ -117,20 +119,35 @@ TEST_F(AdsWorld, RewardedVideoPaysTheCodeOnlyWhenWatched) {
 TEST_F(AdsWorld, GetRewardDispatchesByCode) {
   openCoinShop();
   buildLoaded();
+  // A reward that pays nothing says so in the log, by code and name.
   struct Case {
     int code;
     int coins;
     int pays;
-  } cases[] = {{2, 50, 50}, {2, 250, 250}, {3, 50, 0}, {-1, 50, 0},
-               {0, 50, 0},  // no level scene loaded: nothing
-               {1, 50, 0}};
+    const char* logged;
+  } cases[] = {{RewardCodes::kShopCoins, 50, 50, nullptr},
+               {RewardCodes::kShopCoins, 250, 250, nullptr},
+               {RewardCodes::kHint, 50, 0, "reward code 3 (hint): nothing to pay it into here"},
+               {-1, 50, 0, "reward code -1 (unknown): no handler"},
+               {7, 50, 0, "reward code 7 (unknown): no handler"},
+               // no level scene loaded: nothing
+               {RewardCodes::kDoubleCoins, 50, 0, "reward code 0 (double coins): nothing to pay it into here"},
+               {RewardCodes::kDoubleGift, 50, 0, "reward code 1 (double gift): nothing to pay it into here"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
     int before = paid();
+    size_t logAt = eng::Log::size();
     ctl()->CheckReward = c.code;
     ctl()->rewardcoins = c.coins;
     ctl()->GetReward();
     EXPECT_EQ(paid() - before, c.pays);
+    std::vector<std::string> lines = eng::Log::since(logAt);
+    bool said = false;
+    for (auto& l : lines) said = said || (c.logged && l.find(c.logged) != std::string::npos);
+    if (c.logged)
+      EXPECT_TRUE(said) << ::testing::PrintToString(lines);
+    else
+      for (auto& l : lines) EXPECT_EQ(l.find("reward code"), std::string::npos) << l;
   }
   // Twice after one reward dispatches twice.
   int before = paid();
