@@ -103,25 +103,11 @@ void LineDrawerRay::handleTouch() {
     }
   }
 
-  if (touch.phase == TouchPhase::Moved && candraw && held_ && !blocked_) {
-    // Dots go down over the ground up to the spot's own collider, as they
-    // always did; only lifting the finger uses the whole drawn spot. Gates
-    // and sweepers are drawn across (the ball meets them only if it comes
-    // at the wrong time); a wall stops the stroke: no dot near it, none
-    // after it.
-    auto hit = rayUnderFinger(touch.position, false);
-    if (hit && Wall::nearAny(hit->point)) {
-      blocked_ = true;
-    } else if (hit && (hit->tag == "ground" || hit->tag == "gate" || hit->tag == "sweeper")) {
-      Vec2 p = hit->point;
-      if (stroke.empty() || Vec2::distance(p, stroke.back()) > 0.6f) {
-        Vec2 from = stroke.empty() ? gameObject()->position().xy() : stroke.back();
-        if (Wall::legBlocked(from, p))
-          blocked_ = true;
-        else
-          layDot(p);
-      }
-    }
+  if (touch.phase == TouchPhase::Moved && candraw && held_) {
+    // Every place the finger passed since the last frame, then where it is:
+    // a fast finger on a slow frame draws the same stroke as on a fast one.
+    for (Vec2 at : touch.path) strokeThrough(at);
+    strokeThrough(touch.position);
   }
 
   if (touch.phase == TouchPhase::Canceled && held_) {
@@ -150,6 +136,28 @@ void LineDrawerRay::handleTouch() {
       return;
     }
     acceptStroke(*obj);
+  }
+}
+
+void LineDrawerRay::strokeThrough(Vec2 screen) {
+  if (blocked_) return;
+  // Dots go down over the ground up to the spot's own collider, as they
+  // always did; only lifting the finger uses the whole drawn spot. Gates
+  // and sweepers are drawn across (the ball meets them only if it comes
+  // at the wrong time); a wall stops the stroke: no dot near it, none
+  // after it.
+  auto hit = rayUnderFinger(screen, false);
+  if (hit && Wall::nearAny(hit->point)) {
+    blocked_ = true;
+  } else if (hit && (hit->tag == "ground" || hit->tag == "gate" || hit->tag == "sweeper")) {
+    Vec2 p = hit->point;
+    if (stroke.empty() || Vec2::distance(p, stroke.back()) > 0.6f) {
+      Vec2 from = stroke.empty() ? gameObject()->position().xy() : stroke.back();
+      if (Wall::legBlocked(from, p))
+        blocked_ = true;
+      else
+        layDot(p);
+    }
   }
 }
 

@@ -57,6 +57,7 @@ class LineDrawerRay : public eng::Component {
 
  private:
   void handleTouch();
+  void strokeThrough(eng::Vec2 screen);
   void layDot(eng::Vec2 p);
   void acceptStroke(eng::GameObject& spot);
   // Takes the stroke's dots away; the accepted path stays.

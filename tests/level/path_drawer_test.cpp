@@ -49,6 +49,22 @@ TEST_F(PathDrawer, DotsAreLaidMoreThanPointSixApartOverTheGroundOnly) {
   EXPECT_EQ(dot->position(), Vec3(0, 0, 0));
 }
 
+TEST_F(PathDrawer, MovesOfOneSlowFrameLayTheSameDotsAsMovesOfManyFrames) {
+  // The same stroke twice: once a point a frame, once all its points in
+  // one frame (a fast finger on a slow frame: one Moved with a path).
+  std::vector<Vec2> pts = {{0, -4.2f}, {0.8f, -3.5f}, {0.1f, -2.7f}, {-0.7f, -2}, {0, -1.2f}};
+  drag({0, -5}, pts);
+  std::vector<Vec2> oneByOne = drawer("Ball Red")->stroke;
+  ASSERT_EQ(oneByOne.size(), pts.size());
+  touch(TouchPhase::Began, {0, -5});
+  std::vector<Vec2> earlier;
+  for (size_t i = 0; i + 1 < pts.size(); ++i) earlier.push_back(toScreen(pts[i]));
+  h.engine->input.pushTouch(TouchPhase::Moved, toScreen(pts.back()), earlier);
+  h.step();
+  EXPECT_EQ(drawer("Ball Red")->stroke, oneByOne);
+  EXPECT_EQ(dots("Ball Red"), pts.size());
+}
+
 TEST_F(PathDrawer, AStrokeThatBeginsOffTheBallLaysNothingEvenOverTheBall) {
   drag({-2, -6}, {{-1, -5}, {0, -5}, {0, -3}, {0, -1}});
   EXPECT_TRUE(drawer("Ball Red")->all_positions.empty());

@@ -12,6 +12,7 @@ namespace {
 struct Seen {
   TouchPhase phase;
   Vec2 pos;
+  std::vector<Vec2> path;
 };
 
 // Plays the queued events out, one per frame, as the game reads them.
@@ -19,7 +20,7 @@ std::vector<Seen> drain(Input& in) {
   std::vector<Seen> out;
   while (!in.idle()) {
     in.beginFrame();
-    out.push_back({in.touch().phase, in.touch().position});
+    out.push_back({in.touch().phase, in.touch().position, in.touch().path});
   }
   return out;
 }
@@ -35,7 +36,7 @@ TEST_F(Tracker, PressMoveReleaseBecomeBeganMovedEndedInViewportPixels) {
   t_.press(in_, TouchTracker::Mouse, 0, {319, 490});
   t_.endFrame(in_);
   t_.move(TouchTracker::Mouse, 0, {330, 480});
-  t_.move(TouchTracker::Mouse, 0, {340, 470});  // same frame: only the latest counts
+  t_.move(TouchTracker::Mouse, 0, {340, 470});  // same frame: one Moved, the earlier point on its path
   t_.endFrame(in_);
   t_.endFrame(in_);  // no motion: nothing pushed
   t_.move(TouchTracker::Mouse, 0, {350, 460});
@@ -47,7 +48,9 @@ TEST_F(Tracker, PressMoveReleaseBecomeBeganMovedEndedInViewportPixels) {
   EXPECT_EQ(seen[0].pos, Vec2(10, 10));  // origin bottom-left of the game area
   EXPECT_EQ(seen[1].phase, TouchPhase::Moved);
   EXPECT_EQ(seen[1].pos, Vec2(31, 30));
+  EXPECT_EQ(seen[1].path, (std::vector<Vec2>{{21, 20}}));
   EXPECT_EQ(seen[2].phase, TouchPhase::Moved);
+  EXPECT_TRUE(seen[2].path.empty());
   EXPECT_EQ(seen[2].pos, Vec2(41, 40));
   EXPECT_EQ(seen[3].phase, TouchPhase::Ended);
   EXPECT_EQ(seen[3].pos, Vec2(42, 41));

@@ -25,7 +25,9 @@ Touch Input::getTouch(int index) {
 }
 bool Input::backKeyDown() { return current()->back(); }
 
-void Input::pushTouch(TouchPhase phase, Vec2 pos) { queue_.push_back({phase, pos}); }
+void Input::pushTouch(TouchPhase phase, Vec2 pos, std::vector<Vec2> path) {
+  queue_.push_back({phase, pos, std::move(path)});
+}
 void Input::pushBackKey() { ++backPending_; }
 
 void Input::cancel() {
@@ -59,6 +61,7 @@ void Input::beginFrame() {
     if (down_) captured_ = true;
   }
   Vec2 prev = touch_.position;
+  touch_.path.clear();
   if (queue_.empty()) {
     if (down_) {
       touch_.phase = TouchPhase::Stationary;
@@ -86,6 +89,7 @@ void Input::beginFrame() {
       } else {
         touch_.phase = e.phase;
         touch_.deltaPosition = e.pos - prev;
+        touch_.path = std::move(e.path);
       }
       touch_.position = e.pos;
       break;

@@ -8,6 +8,7 @@
 // reads as Stationary.
 #pragma once
 #include <deque>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -20,6 +21,12 @@ struct Touch {
   Vec2 position;       // screen pixels
   Vec2 deltaPosition;  // movement since the previous frame, pixels
   int fingerId = 0;
+  // Where a moving finger passed since the previous touch event, oldest
+  // first, `position` not included. A frame takes one touch event, and a
+  // slow frame can see several moves of a fast finger: they arrive as one
+  // Moved, with the ones before the last kept here (a phone's "historical"
+  // samples), so a stroke keeps its shape at any frame rate.
+  std::vector<Vec2> path;
 };
 
 class Input {
@@ -33,7 +40,7 @@ class Input {
   static Input* current();
 
   // Producers (backend, driver, tests).
-  void pushTouch(TouchPhase phase, Vec2 screenPos);
+  void pushTouch(TouchPhase phase, Vec2 screenPos, std::vector<Vec2> path = {});
   void pushBackKey();
   bool idle() const { return queue_.empty() && backPending_ == 0; }
   size_t pending() const { return queue_.size(); }
@@ -59,6 +66,7 @@ class Input {
   struct Event {
     TouchPhase phase;
     Vec2 pos;
+    std::vector<Vec2> path;
   };
   std::deque<Event> queue_;
   int backPending_ = 0;

@@ -14,6 +14,7 @@ void TouchTracker::press(Input& in, Source src, long long id, Vec2 p) {
   if (held_) return;
   if (p.x < view_.x || p.y < view_.y || p.x >= view_.x + view_.w || p.y >= view_.y + view_.h) return;
   held_ = true;
+  pendingPath_.clear();
   src_ = src;
   id_ = id;
   moved_ = false;
@@ -23,13 +24,16 @@ void TouchTracker::press(Input& in, Source src, long long id, Vec2 p) {
 
 void TouchTracker::move(Source src, long long id, Vec2 p) {
   if (!owns(src, id)) return;
-  pendingPos_ = toScreen(p);
-  moved_ = !(pendingPos_ == last_);
+  Vec2 at = toScreen(p);
+  if (moved_ && !(at == pendingPos_)) pendingPath_.push_back(pendingPos_);  // one more move this frame
+  pendingPos_ = at;
+  moved_ = !(pendingPos_ == last_) || !pendingPath_.empty();
 }
 
 void TouchTracker::flushMove(Input& in) {
   if (!moved_) return;
-  in.pushTouch(TouchPhase::Moved, pendingPos_);
+  in.pushTouch(TouchPhase::Moved, pendingPos_, std::move(pendingPath_));
+  pendingPath_.clear();
   last_ = pendingPos_;
   moved_ = false;
 }

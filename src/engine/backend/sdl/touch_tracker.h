@@ -5,6 +5,7 @@
 // letterbox bars is ignored; a drag that leaves the game area is clamped
 // to its edge, as a finger cannot leave a phone's screen.
 #pragma once
+#include <vector>
 #include "engine/input/input.h"
 #include "engine/render/letterbox.h"
 
@@ -36,6 +37,7 @@ class TouchTracker {
   long long id_ = 0;
   bool moved_ = false;
   Vec2 last_, pendingPos_;
+  std::vector<Vec2> pendingPath_;  // moves of this frame before pendingPos_
 };
 
 }  // namespace eng
