@@ -1,7 +1,8 @@
-// The two calls the level UI makes into level play. Level play sits above
-// the UI (it calls LevelFail, LevelComplete and the tutorial steps), so it
-// fills these in when its components are registered; left empty, they do
-// nothing.
+// The calls the level UI makes into level play (the four below). Level play
+// sits above the UI (it calls LevelFail, LevelComplete and the tutorial
+// steps), so it fills these in when its components are registered; left
+// empty, a restart does nothing, the level count is unknown and no coin is
+// counted as left.
 //
 // One set for the process, filled once at registration, main thread only.
 #pragma once

@@ -10,6 +10,7 @@
 //   level_ui_outcome.cpp   win, fail and the result panels' buttons
 //   level_ui_popups.cpp    gift, doubling and rate pop-ups
 //   level_ui_tutorial.cpp  tutorial hints, pause, back key, quit
+//   level_ui_ending.cpp    the ending after the last level's win
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/object.h"

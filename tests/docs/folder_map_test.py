@@ -1,6 +1,7 @@
 """The README's folder map names every folder of the source tree, and
-docs/architecture.md's table names every layer src/CMakeLists.txt builds:
-a folder or layer added without its line fails here."""
+docs/architecture.md's table names every layer src/CMakeLists.txt builds
+with the links it has there: a folder or layer added without its line, or a
+link added or dropped without the table, fails here."""
 import os
 import re
 import subprocess
@@ -60,6 +61,45 @@ class FolderMap(unittest.TestCase):
         table = read("docs/architecture.md")
         missing = [n for n in layers if "| `%s`" % n not in table]
         self.assertEqual(missing, [], "layers missing from docs/architecture.md")
+
+    def test_the_architecture_table_lists_each_layers_links(self):
+        built, documented = layer_links(), table_links()
+        for layer, links in built.items():
+            with self.subTest(layer=layer):
+                self.assertEqual(documented.get(layer), links,
+                                 "docs/architecture.md's table against src/CMakeLists.txt")
+
+
+# What a library links, in the words of the table.
+OUTSIDE = {"nlohmann_json::nlohmann_json": "nlohmann-json", "PkgConfig::SDL2": "SDL2",
+           "CLI11::CLI11": "CLI11", "${host_backend}": "web"}
+
+
+def layer_links():
+    """Layer -> the set of what its tintrail_layer(...) LINKS names."""
+    found = {}
+    for call in re.findall(r"^tintrail_layer\((.*?)\)", read("src/CMakeLists.txt"), re.M | re.S):
+        words = call.split()
+        links, on = set(), False
+        for w in words[1:]:
+            if w in ("FOLDER", "EXCLUDE", "HIDE", "PRIVATE_LINKS", "ALLOW", "LINKS"):
+                on = w == "LINKS"
+            elif on:
+                links.add(OUTSIDE.get(w, w[len("tintrail_"):] if w.startswith("tintrail_") else w))
+        found[words[0]] = links
+    return found
+
+
+def table_links():
+    """Layer -> the set of names in the table's links column (notes in
+    brackets left out, "(web)" read as web)."""
+    found = {}
+    for row in re.findall(r"^\| `(\w+)`.*\| ([^|]*) \|$", read("docs/architecture.md"), re.M):
+        layer, cell = row
+        cell = re.sub(r"\((\w+)\)", r"\1", cell)          # (web)
+        cell = re.sub(r"\([^)]*\)", "", cell)               # notes
+        found[layer] = {c.strip() for c in cell.split(",") if c.strip()}
+    return found
 
 
 if __name__ == "__main__":
