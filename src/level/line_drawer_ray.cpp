@@ -12,6 +12,7 @@
 #include "engine/time/time.h"
 #include "level/ball_themes.h"
 #include "level/level_manager.h"
+#include "level_ui/haptics.h"
 #include "level_ui/level_run.h"
 #include "level/line_control_manager.h"
 #include "level/park_spot.h"
@@ -193,6 +194,7 @@ void LineDrawerRay::acceptStroke(GameObject& spot) {
   all_positions = std::move(stroke);
   stroke.clear();
   currentpostion = 0;
+  level_ui::feel(level_ui::Haptic::PathAccepted);
   if (auto* seq = LineControlManager::Instance.get()) seq->PathAccepted(*this);
 }
 
@@ -251,6 +253,7 @@ bool LineDrawerRay::failsOnContact(const std::string& tag) {
 
 void LineDrawerRay::onContactBegin(GameObject& other) {
   if (!failsOnContact(other.tag) || !inPlayingRun()) return;
+  level_ui::feel(level_ui::Haptic::Contact);
   if (auto* sfx = SFXManager::Instance.get()) sfx->SoundGameOver();
   if (auto* ui = LevelUiManager::Instace.get()) ui->LevelFail();
 }

@@ -5,6 +5,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "level_ui/haptics.h"
 #include "level_ui/level_play_hooks.h"
 #include "level_ui/level_run.h"
 #include "level_ui/level_ui_manager.h"
@@ -46,6 +47,7 @@ void LevelUiManager::LevelComplete() {
   if (!run().takeWinPanel()) return;
   player.LoadPLayer();  // the gift's collection may have changed the record since
   if (auto* s = SFXManager::Instance.get()) s->SoundComplete();
+  level_ui::feel(level_ui::Haptic::Win);
   level_ui::playEffect(finish_VFX);
   startSequence(LevelCompleteCo());
   giftcoins = 0;

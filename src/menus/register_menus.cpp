@@ -5,6 +5,7 @@
 #include "menus/shop.h"
 #include "menus/shop_manager.h"
 #include "menus/ui_menu.h"
+#include "menus/vibration_switch.h"
 
 void registerMenuComponents() {
   GameLoader::bind();
@@ -12,4 +13,5 @@ void registerMenuComponents() {
   LevelSelection::bind();
   Shop::bind();
   ShopManager::bind();
+  VibrationSwitch::bind();
 }

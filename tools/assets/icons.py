@@ -36,6 +36,24 @@ def sound_off(cv):
     cv.fill(capsule(112, 46, 80, 82, 6), WHITE)
 
 
+def _phone(cv):
+    cv.fill(outline(rrect(64, 64, 22, 38, 9), 8), WHITE)
+    cv.fill(rrect(64, 90, 7, 3, 3), WHITE)
+
+
+def vibration_on(cv):
+    _phone(cv)
+    for side in (-1, 1):
+        x0, x1 = 64 + side * 34, 64 + side * 44
+        cv.fill(polyline([(x0, 40), (x1, 52), (x0, 64), (x1, 76), (x0, 88)], 5), WHITE)
+
+
+def vibration_off(cv):
+    _phone(cv)
+    _cut(cv, capsule(26, 24, 102, 104, 13))
+    cv.fill(capsule(26, 24, 102, 104, 6), WHITE)
+
+
 def share(cv):
     pts = [(90, 30), (38, 64), (90, 98)]
     cv.fill(capsule(pts[0][0], pts[0][1], pts[1][0], pts[1][1], 6), WHITE)
@@ -183,6 +201,7 @@ def hint(cv):
 
 ICONS = {
     "pause": pause, "play": play, "sound_on": sound_on, "sound_off": sound_off,
+    "vibration_on": vibration_on, "vibration_off": vibration_off,
     "share": share, "star": star, "lock": lock, "arrow_left": arrow_left,
     "arrow_right": arrow_right, "home": home, "retry": retry, "next": next_,
     "skip": skip, "levels": levels, "gift": gift, "coin": coin, "hand": hand,
@@ -195,6 +214,8 @@ PURPOSE = {
     "play": "play button (main menu), resume",
     "sound_on": "sound switch, sound on (btn_on)",
     "sound_off": "sound switch, sound off (btn_off)",
+    "vibration_on": "vibration switch, vibration on (main menu)",
+    "vibration_off": "vibration switch, vibration off (main menu)",
     "share": "share button (main menu)",
     "star": "rate button and rate pop-up stars",
     "lock": "locked look of a level button",

@@ -260,6 +260,11 @@ def main_menu():
              ]),
         round_button("SoundOn", "sound_on", GREEN, menu("SoundON"), (1, 1), 130, (-105, -115)),
         round_button("SoundOff", "sound_off", GREY, menu("SoundOFF"), (1, 1), 130, (-105, -115), active=False),
+        # Beside it, the vibration switch (VibrationSwitch on /Menu).
+        round_button("VibrationOn", "vibration_on", GREEN, click("/Menu", "VibrationSwitch", "TurnOff"), (1, 1), 130,
+                     (-255, -115)),
+        round_button("VibrationOff", "vibration_off", GREY, click("/Menu", "VibrationSwitch", "TurnOn"), (1, 1), 130,
+                     (-255, -115), active=False),
         # Slide-ins: the title's vertical pivot goes to -0.28, the buttons'
         # horizontal pivots to 0.5.
         node("Title", rect((0.5, 1), (940, 352), (0, -760), (0.5, -2.4)), image("sprites/ui/title.png")),
@@ -304,7 +309,9 @@ def main_menu():
           "exit_panel": c + "/ExitPanel", "rate_panel": c + "/RatePanel", "nocoins_panel": c + "/NoCoinsPanel",
           "title": c + "/Title", "play_btn": c + "/PlayBtn", "moregames_btn": c + "/MoreGamesBtn",
           "shop_btn": c + "/ShopBtn"}
-    return {"name": "MAINMENU", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("Menu", ui), node("Shop", shop)]}
+    vibration = {"type": "VibrationSwitch", "btn_on": c + "/VibrationOn", "btn_off": c + "/VibrationOff"}
+    return {"name": "MAINMENU", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("Menu", ui, vibration),
+                                            node("Shop", shop)]}
 
 
 # -- level selection -------------------------------------------------------------

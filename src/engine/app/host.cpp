@@ -25,4 +25,6 @@ unsigned usableCores() {
 
 void fileReplaced(const std::string&) {}  // the file system keeps it
 
+void vibrate(const std::vector<int>&) {}  // a desktop has nothing to shake
+
 }  // namespace eng::Host

@@ -5,6 +5,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace eng::Host {
 
@@ -29,5 +30,10 @@ unsigned usableCores();
 // Called after `path` was replaced (atomically) with new contents. The
 // browser copies its save folder to the page's lasting storage.
 void fileReplaced(const std::string& path);
+
+// Vibrates the device where it can: on for pattern[0] ms, off for
+// pattern[1], on again... (the browser's navigator.vibrate). Nothing where
+// there is no such device (the desktop, a browser without it).
+void vibrate(const std::vector<int>& pattern);
 
 }  // namespace eng::Host

@@ -52,6 +52,17 @@ EM_JS(void, tintrail_persist, (), {
   TintrailStorage.persist();
 });
 
+EM_JS(void, tintrail_vibrate, (const int* pattern, int n), {
+  if (typeof navigator === 'undefined' || typeof navigator.vibrate !== 'function') return;
+  var p = [];
+  for (var i = 0; i < n; i++) p.push(HEAP32[(pattern >> 2) + i]);
+  try {
+    navigator.vibrate(p);
+  } catch (e) {
+    // A browser may refuse before the first touch; nothing to do.
+  }
+});
+
 }  // namespace
 
 void runFrames(std::function<bool()> frame) {
@@ -69,5 +80,9 @@ bool threadsAvailable() { return false; }
 unsigned usableCores() { return 1; }
 
 void fileReplaced(const std::string&) { tintrail_persist(); }
+
+void vibrate(const std::vector<int>& pattern) {
+  if (!pattern.empty()) tintrail_vibrate(pattern.data(), static_cast<int>(pattern.size()));
+}
 
 }  // namespace eng::Host
