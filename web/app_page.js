@@ -40,10 +40,36 @@ var TintrailApp = {
       } catch (e) {
         return;
       }
-      if (answer.ok === false || answer.scene === TintrailApp.scene) return;
+      if (answer.ok === false) return;
+      TintrailApp.keepAfterFirstWin();
+      if (answer.scene === TintrailApp.scene) return;
       TintrailApp.scene = answer.scene;
       TintrailApp.show();
     }, 250);
+  },
+
+  // After the first level won, the browser is asked to keep the page's
+  // storage for good (it may evict it otherwise: Safari after seven days
+  // unused). Asked once a visit, and not at all where it is kept already.
+  keepAfterFirstWin: function () {
+    if (TintrailApp.persistAsked || !navigator.storage || typeof navigator.storage.persist !== 'function') return;
+    var now = Date.now();
+    if (now - (TintrailApp.saveLookedAt || 0) < 2000) return;
+    TintrailApp.saveLookedAt = now;
+    var record;
+    try {
+      record = JSON.parse(Module.ccall('tintrail_probe', 'string', ['string'], ['{"op":"save"}'])).record;
+    } catch (e) {
+      return;
+    }
+    if (!record || !(record.current_level > 1)) return;
+    TintrailApp.persistAsked = true;
+    var storage = navigator.storage;
+    (storage.persisted ? storage.persisted() : Promise.resolve(false)).then(function (kept) {
+      return kept || storage.persist();
+    }).then(function (kept) {
+      TintrailApp.persisted = !!kept;
+    }, function () {});
   },
 
   // The 9:16 game area in CSS pixels of the page.
@@ -82,11 +108,16 @@ var TintrailApp = {
   },
 
   show: function () {
-    var install = TintrailApp.buttons.install;
+    var menu = TintrailApp.scene === 'MAINMENU';
     // Between the top row and the title of the main menu.
-    var wantInstall = !!TintrailApp.installPrompt && TintrailApp.scene === 'MAINMENU';
-    if (wantInstall) TintrailApp.place(install, 0.5, 0.135);
+    var install = TintrailApp.buttons.install;
+    var wantInstall = !!TintrailApp.installPrompt && menu;
+    if (wantInstall) TintrailApp.place(install, 0.28, 0.135);
     install.style.display = wantInstall ? 'block' : 'none';
+    var transfer = TintrailApp.buttons.transfer;
+    if (menu) TintrailApp.place(transfer, 0.72, 0.135);
+    transfer.style.display = menu ? 'block' : 'none';
+    if (!menu) TintrailApp.closeTransfer();
     // Never in the middle of a level: a reload there would end the drive.
     var update = TintrailApp.buttons.update;
     var wantUpdate = !!TintrailApp.waitingWorker && TintrailApp.scene !== '' && TintrailApp.scene !== 'LEVEL_PLAY';
@@ -100,6 +131,59 @@ var TintrailApp = {
     e.preventDefault();
     TintrailApp.installPrompt = e;
     TintrailApp.show();
+  },
+
+  // The "Move progress" panel: this device's code to copy, and a place to
+  // paste the other device's (web/save_transfer.js reads and checks it).
+  openTransfer: function () {
+    var panel = document.getElementById('transfer-panel');
+    if (!panel) {
+      panel = document.createElement('div');
+      panel.id = 'transfer-panel';
+      panel.setAttribute('role', 'dialog');
+      panel.innerHTML =
+        '<div class="box"><h2>Move progress</h2>' +
+        '<p>Copy this code and paste it on your other device:</p>' +
+        '<textarea id="transfer-out" readonly rows="3"></textarea>' +
+        '<button type="button" id="transfer-copy">Copy</button>' +
+        '<p>Or paste the code from your other device here:</p>' +
+        '<textarea id="transfer-in" rows="3" placeholder="TINTRAIL1…"></textarea>' +
+        '<button type="button" id="transfer-load">Load progress</button>' +
+        '<p id="transfer-message" role="status"></p>' +
+        '<button type="button" id="transfer-close">Close</button></div>';
+      panel.addEventListener('touchstart', function (e) { e.stopPropagation(); }, { passive: true });
+      panel.addEventListener('touchmove', function (e) { e.stopPropagation(); }, { passive: true });
+      document.body.appendChild(panel);
+      var say = function (text) { document.getElementById('transfer-message').textContent = text; };
+      document.getElementById('transfer-copy').addEventListener('click', function () {
+        var out = document.getElementById('transfer-out');
+        out.select();
+        var done = function () { say('Copied.'); };
+        if (navigator.clipboard && navigator.clipboard.writeText)
+          navigator.clipboard.writeText(out.value).then(done, function () { document.execCommand('copy'); done(); });
+        else {
+          document.execCommand('copy');
+          done();
+        }
+      });
+      document.getElementById('transfer-load').addEventListener('click', function () {
+        say('');
+        TintrailTransfer.importText(document.getElementById('transfer-in').value).then(function () {
+          say('Progress loaded. Starting again…');
+          location.reload();
+        }, function (e) { say(e.message); });
+      });
+      document.getElementById('transfer-close').addEventListener('click', TintrailApp.closeTransfer);
+    }
+    document.getElementById('transfer-message').textContent = '';
+    document.getElementById('transfer-in').value = '';
+    TintrailTransfer.exportText().then(function (code) { document.getElementById('transfer-out').value = code; });
+    panel.style.display = 'flex';
+  },
+
+  closeTransfer: function () {
+    var panel = document.getElementById('transfer-panel');
+    if (panel) panel.style.display = 'none';
   },
 
   startInstall: function () {
@@ -148,6 +232,7 @@ var TintrailApp = {
     if (typeof document === 'undefined') return;
     TintrailApp.button('install', 'Install', TintrailApp.startInstall);
     TintrailApp.button('update', 'Update ready', TintrailApp.takeUpdate);
+    TintrailApp.button('transfer', 'Move progress', TintrailApp.openTransfer);
     window.addEventListener('beforeinstallprompt', TintrailApp.offered);
     window.addEventListener('appinstalled', function () {
       TintrailApp.installPrompt = null;

@@ -2,7 +2,10 @@
 // touch: its manifest and icons, the "Install" button only where the
 // browser offers installation, the service worker that controls the page
 // and keeps it playable with the server stopped, and a new build served
-// over the old one, offered as "Update ready" and reloaded into.
+// over the old one, offered as "Update ready" and reloaded into; no black
+// rows on tall phones; vibrations on a path accepted, a win and a contact;
+// the storage kept after the first win; the progress moved as a code to
+// another browser profile, and a damaged code refused.
 //
 // The page is served from a copy of the build, so a new build can be put
 // over it. Environment: as tests/web/page_kit.cjs.
@@ -12,7 +15,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { webDir, source, shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene,
-        buttonAt, tapTouch, winLevelOne, blackEdgeRows } = require('./page_kit.cjs');
+        buttonAt, tapTouch, worldToPage, winLevelOne, blackEdgeRows } = require('./page_kit.cjs');
 
 // Width and height of a PNG file, from its header.
 function pngSize(bytes) {
@@ -102,6 +105,113 @@ async function noBars(page) {
   }
 }
 
+// Stand-ins the page cannot tell from the browser's own: vibrations and
+// storage persistence are recorded (a headless browser has no motor).
+const recorders = () => {
+  window.vibrations = [];
+  Object.defineProperty(navigator, 'vibrate', {
+    configurable: true, value: (p) => { window.vibrations.push([].concat(p)); return true; } });
+  window.persistAsked = 0;
+  if (navigator.storage) {
+    const persist = navigator.storage.persist.bind(navigator.storage);
+    Object.defineProperty(navigator.storage, 'persist', {
+      configurable: true, value: () => { window.persistAsked++; return persist(); } });
+  }
+};
+const vibrations = (page) => page.evaluate(() => window.vibrations.map((p) => p.join(',')));
+
+// A finger along world points, a frame or so per step.
+async function stroke(page, world) {
+  const pts = [];
+  for (const w of world) pts.push(await worldToPage(page, w));
+  await page.touchscreen.touchStart(pts[0].x, pts[0].y);
+  await sleep(50);
+  for (let k = 1; k < pts.length; k++) {
+    const a = pts[k - 1], b = pts[k];
+    const steps = Math.max(8, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / 6));
+    for (let i = 1; i <= steps; i++) {
+      await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
+      await sleep(20);
+    }
+  }
+  await sleep(50);
+  await page.touchscreen.touchEnd();
+}
+
+// Level 2's two balls sent to meet halfway (each path bends to the middle
+// and back up to its own spot): a contact.
+async function contactInLevelTwo(page) {
+  await toLevelSelection(page);
+  await tapTouch(page, await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: 2 }));
+  await waitFor('level 2', async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
+  const balls = await waitFor('two balls', async () => {
+    const cars = (await probe(page, { op: 'find', tag: 'car' })).objects || [];
+    return cars.length === 2 ? cars : null;
+  });
+  const spots = (await probe(page, { op: 'find', tag: 'park' })).objects;
+  for (const ball of balls) {
+    const colour = ball.name.split(' ').pop();
+    const spot = spots.find((s) => s.name.endsWith(colour));
+    await waitFor(`the ${colour} ball to take a path`, async () =>
+      (await probe(page, { op: 'field', path: ball.path, component: 'LineDrawerRay' })).enabled === true);
+    await stroke(page, [ball.position.slice(0, 2), [0, -1], spot.position.slice(0, 2)]);
+  }
+  await waitFor('the contact', async () => (await vibrations(page)).includes('80'), 15000);
+}
+
+// "Move progress": the code shown on one device, pasted on another.
+async function openTransfer(page) {
+  await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
+  await waitFor('"Move progress"', () => shown(page, 'transfer'), 5000);
+  const at = await page.evaluate(() => {
+    const r = document.getElementById('transfer').getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await tapTouch(page, at);
+  return waitFor('the code', () => page.evaluate(() => {
+    const out = document.getElementById('transfer-out');
+    return out && out.value.startsWith('TINTRAIL1.') ? out.value : null;
+  }), 5000);
+}
+
+async function paste(page, text) {
+  await page.evaluate((t) => { document.getElementById('transfer-in').value = t; }, text);
+  await page.click('#transfer-load');
+}
+
+async function transfer(browser, page) {
+  const before = (await probe(page, { op: 'save' })).record;
+  const code = await openTransfer(page);
+  console.log(`figure: the progress code is ${code.length} characters`);
+  check(code.length < 1200, `the progress code is short text (${code.length} characters)`);
+  await page.click('#transfer-close');
+
+  // Another device: a browser profile of its own, a fresh save.
+  const other = await browser.createBrowserContext();
+  const there = await phonePage(other);
+  await there.goto(url);
+  await started(there);
+  await openTransfer(there);
+  const damaged = code.slice(0, 40) + (code[40] === 'A' ? 'B' : 'A') + code.slice(41);
+  for (const [what, text] of [['one character changed', damaged], ['cut short', code.slice(0, code.length - 12)]]) {
+    await paste(there, text);
+    const said = await waitFor('the answer', () => there.evaluate(() =>
+      document.getElementById('transfer-message').textContent || null), 5000);
+    check(/damaged or incomplete/.test(said), `a code with ${what} is refused ("${said.slice(0, 48)}…")`);
+  }
+  check((await probe(there, { op: 'save' })).record.coins === 0, 'and the save there is as it was');
+  const reloaded = there.waitForNavigation({ timeout: 20000 });
+  await paste(there, code);
+  await reloaded;
+  await started(there);
+  const answer = await probe(there, { op: 'save' });
+  if (!answer.record) console.log(`the save there: ${JSON.stringify(answer)}; files ${await there.evaluate(() => JSON.stringify(FS.readdir('/save')))}`);
+  const after = answer.record || {};
+  check(after.coins === before.coins && after.current_level === before.current_level,
+        `the code moves the progress to the other device (${after.coins} coins, level ${after.current_level})`);
+  await other.close();
+}
+
 // A new build over the old one: the page changed, so the worker's version
 // changes with it (tools/web/service_worker.py, as the build runs it).
 function newBuild(folder) {
@@ -121,7 +231,7 @@ const ourCaches = (page) => page.evaluate(async () => (await caches.keys()).sort
       fs.cpSync(path.join(webDir, f), path.join(folder, f), { recursive: true });
     server = await serve(folder);
     ({ browser, profile } = await launch());
-    const page = await phonePage(browser);
+    const page = await phonePage(browser, recorders);
     await page.goto(url);
     await started(page);
     await manifest(page, folder);
@@ -149,6 +259,12 @@ const ourCaches = (page) => page.evaluate(async () => (await caches.keys()).sort
             `no black rows at 390 x 844 in a level (${rows.top} at the top, ${rows.bottom} at the bottom)`);
     });
     check(true, 'and level 1 is won by touch');
+    await waitFor('the win', async () => (await vibrations(page)).includes('30,60,30,60,120'), 10000);
+    const felt = await vibrations(page);
+    check(felt[0] === '15' && felt.includes('30,60,30,60,120'),
+          `a short vibration when the path is accepted, a pattern on the win (${felt.join(' | ')})`);
+    await waitFor('the page to ask to keep its storage', () => page.evaluate(() => window.persistAsked > 0), 10000);
+    check(true, 'after the first win the page asks the browser to keep its storage');
 
     // A new build served over the old one.
     await page.evaluate(() => caches.open('someone else'));
@@ -174,6 +290,10 @@ const ourCaches = (page) => page.evaluate(async () => (await caches.keys()).sort
     check(after.length === 2 && after.includes('someone else') && !first.some((c) => after.includes(c)),
           `the old build's cache is gone, another's kept (${after})`);
     check((await probe(page, { op: 'save' })).record.coins >= 1, 'the save is still there');
+
+    await transfer(browser, page);
+    await contactInLevelTwo(page);
+    check(true, 'a stronger vibration on a contact');
   } catch (e) {
     check(false, e.stack || String(e));
   } finally {
