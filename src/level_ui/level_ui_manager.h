@@ -109,6 +109,10 @@ class LevelUiManager : public eng::Component {
   void Quit();
   void NoQuit();
 
+  // A panel of this scene is up: shown and not on its way out. The hint
+  // is off while one is.
+  bool AnyPanelUp() const;
+
   void awake() override;
   void start() override;
   void update() override;
@@ -121,6 +125,12 @@ class LevelUiManager : public eng::Component {
   // objects when the scene did not set it.
   eng::GameObject* resultPanel(eng::Ref<eng::GameObject>& slot, const char* name);
   void backKey();
+  // Shown and not on its way out (a pop-out stops its group taking touches).
+  static bool isUp(const eng::Ref<eng::GameObject>& panel);
+  // A result panel or the gift is coming: a pause panel still up goes.
+  void closePause();
+  // The quit confirmation was closed: a paused game stays paused.
+  void keepPaused();
   // Writes this run's win to the save once (the counters of a win), at the
   // win or when the gift shows.
   void RecordWin();

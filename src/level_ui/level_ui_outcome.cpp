@@ -82,6 +82,7 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
 
   ShowInterstitialAfter(counters.temp_level - 1);  // LevelComplete moved the counters on
   eng::Time::setTimeScale(0.f);
+  closePause();
   if (endingDue && ShowEnding()) {
     // The ending replaces the win panel.
   } else if (eng::GameObject* panel = resultPanel(complete_panel, "CompletePanel")) {
@@ -108,6 +109,7 @@ void LevelUiManager::keepStars(const std::string& pack, int level) {
 void LevelUiManager::LevelFail() {
   if (!run().decide(Outcome::Failed)) return;
   eng::Time::setTimeScale(0.f);
+  closePause();  // a pause tapped in the frame the balls met
   if (auto* s = SFXManager::Instance.get()) s->SoundGameOver();
   ShowInterstitialAd();  // the level of the record is the one that failed
   if (eng::GameObject* panel = resultPanel(fail_panel, "FailPanel")) {

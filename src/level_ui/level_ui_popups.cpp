@@ -22,6 +22,7 @@ void LevelUiManager::ShowGiftPopUp() {
   // uncollected, the gift counter stays where it is and the next win
   // offers a gift again.
   RecordWin();
+  closePause();
   if (auto* s = SFXManager::Instance.get()) s->SoundGiftPanel();
   player.LoadPLayer();
   // Drawn from the run's seeded generator: a headless run replays exactly.

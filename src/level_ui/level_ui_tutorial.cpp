@@ -5,6 +5,8 @@
 #include "engine/time/time.h"
 #include "engine/ui/quit_confirmation.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/ui/canvas_group.h"
+#include "level_ui/level_run.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
 
@@ -25,6 +27,9 @@ void LevelUiManager::NextTutorial() {
 void LevelUiManager::DisbaleTutorial() { setActive(hand, false); }
 
 void LevelUiManager::Pause() {
+  // Once the run is decided its panel comes, or has come: a pause then
+  // would stand over it and take its touches.
+  if (!LevelRun::current().playing()) return;
   eng::Time::setTimeScale(0.f);
   OkTutorial();
   setActive(pause_panel, true);
@@ -43,6 +48,28 @@ void LevelUiManager::backKey() {
   click();
   if (!open) OkTutorial();
   if (panel) eng::quit_confirmation::toggle(*panel, open);
+  if (open) keepPaused();
+}
+
+bool LevelUiManager::isUp(const eng::Ref<eng::GameObject>& panel) {
+  const eng::GameObject* o = panel.get();
+  if (!o || !o->activeInHierarchy()) return false;
+  const auto* g = o->getComponent<eng::CanvasGroup>();
+  return !g || g->blocksRaycasts;
+}
+
+bool LevelUiManager::AnyPanelUp() const {
+  for (const auto* p : {&fail_panel, &complete_panel, &gift_panel, &rate_panel, &pause_panel, &exit_panel, &ending_panel})
+    if (isUp(*p)) return true;
+  return false;
+}
+
+void LevelUiManager::closePause() {
+  if (isUp(pause_panel)) eng::popOut(pause_panel.get(), true);
+}
+
+void LevelUiManager::keepPaused() {
+  if (isUp(pause_panel)) eng::Time::setTimeScale(0.f);
 }
 
 void LevelUiManager::Quit() { eng::quit_confirmation::quit(); }
@@ -50,4 +77,5 @@ void LevelUiManager::Quit() { eng::quit_confirmation::quit(); }
 void LevelUiManager::NoQuit() {
   click();
   eng::quit_confirmation::close(exit_panel.get());
+  keepPaused();
 }

@@ -40,6 +40,20 @@ TEST_F(LevelUi, PauseEndsTheTutorialAndStopsTheGame) {
   EXPECT_FALSE(shown("/Canvas/PausePanel"));
 }
 
+TEST_F(LevelUi, AStallInTheFrameOfAPauseLeavesTheFailPanelOnTop) {
+  build();
+  h->step();
+  ui()->Pause();
+  ui()->LevelFail();  // the stall, counted in the same frame
+  run(0.6);
+  EXPECT_FALSE(shown("/Canvas/PausePanel"));
+  EXPECT_EQ(alpha("/Canvas/FailPanel"), 1.f);
+  ui()->Pause();  // the run is decided: no pause over its panel
+  run(0.6);
+  EXPECT_FALSE(shown("/Canvas/PausePanel"));
+  EXPECT_EQ(timeScale(), 0.f);
+}
+
 TEST_F(LevelUi, BackKeyOpensAndClosesTheQuitConfirmation) {
   build();
   h->step();

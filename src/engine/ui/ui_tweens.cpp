@@ -53,6 +53,9 @@ void pop(GameObject* panel, bool realtime, float to, PopEnd end) {
     tm->killTarget(frame);
     tm->killTarget(panel);
   }
+  // A panel on its way out takes no more touches: the one under it, or the
+  // game, answers from the first frame of the pop-out.
+  if (group) group->blocksRaycasts = to > 0.f;
   TweenDone done = completion(panel, end);
   if (group) tweenGroupAlpha(group, to, kPopDuration, realtime, frame ? TweenDone{} : done);
   if (frame) {

@@ -7,7 +7,9 @@
 // (opacity of the whole panel) and its first child is its visible frame.
 // Pop-in activates the panel and starts, together, the group alpha to 1 and
 // the frame's uniform scale to 1 over 0.5 s; pop-out runs both towards 0.
-// The completion action is attached to the scale tween. A new pop on a
+// The completion action is attached to the scale tween. Pop-out also stops
+// the group blocking raycasts at once (pop-in gives that back), so a panel
+// fading away never answers a touch meant for what lies under it. A new pop on a
 // panel replaces one still running on it (its completion is dropped), so a
 // close started during an opening cannot be undone by the opening's end.
 #pragma once
