@@ -130,6 +130,12 @@ class Bot {
           return false;
         }
         step();
+      } else if (s == "PACKS") {
+        if (!press("PackList", "Open", 0)) {  // the bot plays the first pack
+          *why = "the first pack cannot be opened";
+          return false;
+        }
+        step();
       } else if (s == "LEVEL_SELECTION") {
         advance(7.2);  // the loading cover
         // The level's page may not be the one on show: turn right, then left.

@@ -13,6 +13,9 @@
 #include "level/line_control_manager.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/sfx_manager.h"
+#include "engine/content/content_loader.h"
+#include "engine/content/parse_context.h"
+#include "progress/level_packs.h"
 #include "progress/player_codec.h"
 #include "progress/save_system.h"
 #include "progress/score_manager.h"
@@ -39,9 +42,29 @@ void startLoad() {
 }
 }  // namespace
 
+std::vector<eng::Template> LevelDetailManager::suppliedLevels;
+
+const std::vector<eng::Template>& LevelDetailManager::levels() {
+  if (!suppliedLevels.empty()) return suppliedLevels;
+  const LevelPack* pack = counters.isFirst() ? nullptr : LevelPacks::find(counters.pack);
+  eng::ContentLoader* content = eng::ContentLoader::current();
+  if (!pack || !content) return level_prefabs;
+  if (packLevelsOf_ != pack->id) {
+    // Read like the scene's own templates: checked by the level rules, a
+    // bad file is a content error naming it.
+    eng::ParseCtx ctx(content, "packs.json", "/" + pack->id, nullptr);
+    packLevels_.clear();
+    for (const std::string& file : content->jsonFilesIn(pack->levels, ctx))
+      packLevels_.push_back(content->templateFile(file, ctx));
+    packLevelsOf_ = pack->id;
+  }
+  return packLevels_;
+}
+
 void LevelDetailManager::takeLevelNumber() {
-  temp_level = player.temp_level;
-  int count = static_cast<int>(level_prefabs.size());
+  counters = PackCounters::Of(player);
+  temp_level = counters.temp_level;
+  int count = static_cast<int>(levels().size());
   if (count == 0) return;
   if (temp_level < 1 || temp_level > count) {
     // A level number without a template (a save from elsewhere, a shorter
@@ -50,8 +73,8 @@ void LevelDetailManager::takeLevelNumber() {
     eng::Log::write("level " + std::to_string(temp_level) + " has no template; playing level " +
                     std::to_string(clamped));
     temp_level = clamped;
-    player.temp_level = clamped;
-    SaveSystem::SavePlayer(player);
+    counters.temp_level = clamped;
+    counters.Save(player);
   }
 }
 
@@ -60,8 +83,9 @@ void LevelDetailManager::cloneLevel() {
   // whatever the run before left behind.
   LevelRun::current().begin();
   eng::Time::setTimeScale(1.f);
-  if (temp_level < 1 || temp_level > static_cast<int>(level_prefabs.size())) return;
-  eng::GameObject* clone = eng::Objects::clone(level_prefabs[static_cast<size_t>(temp_level - 1)]);
+  const std::vector<eng::Template>& list = levels();
+  if (temp_level < 1 || temp_level > static_cast<int>(list.size())) return;
+  eng::GameObject* clone = eng::Objects::clone(list[static_cast<size_t>(temp_level - 1)]);
   current_level = eng::Ref<eng::GameObject>(clone);
   if (!clone) return;
   clone->setParent(LevelDetails.get(), true);
@@ -144,7 +168,7 @@ void LevelDetailManager::bind() {
     return level ? coinsLeftIn(*level) : 0;
   };
   level_ui::levelPlay().levelCount = [] {
-    const LevelDetailManager* loader = LevelDetailManager::Current.get();
-    return loader ? static_cast<int>(loader->level_prefabs.size()) : 0;
+    LevelDetailManager* loader = LevelDetailManager::Current.get();
+    return loader ? static_cast<int>(loader->levels().size()) : 0;
   };
 }

@@ -6,6 +6,7 @@
 
 #include "engine/content/blueprint.h"
 #include "engine/core/component.h"
+#include "progress/pack_counters.h"
 #include "progress/player.h"
 
 class LevelDetailManager : public eng::Component {
@@ -20,8 +21,19 @@ class LevelDetailManager : public eng::Component {
   float x_bound = 0;
   float height = 0;
   float width = 0;
-  std::vector<eng::Template> level_prefabs;
+  std::vector<eng::Template> level_prefabs;  // the first pack's levels
   Player player;
+
+  // Levels handed in from memory instead of a pack's (generated ones, built
+  // with eng::parseObject from their JSON): while not empty, the loader
+  // plays level temp_level of this list, temp_level being the counter of
+  // the pack the progress book names as played. Main thread only.
+  static std::vector<eng::Template> suppliedLevels;
+
+  // The levels being played: the supplied ones, else the pack's (the
+  // scene's level_prefabs for the first pack, its folder's files for any
+  // other, read once per pack).
+  const std::vector<eng::Template>& levels();
 
   void Set_CameraSize();
 
@@ -32,4 +44,8 @@ class LevelDetailManager : public eng::Component {
   // Reads temp_level from the record, keeping it within the templates.
   void takeLevelNumber();
   void cloneLevel();
+
+  PackCounters counters;        // of the pack being played
+  std::string packLevelsOf_;    // the pack whose files packLevels_ holds
+  std::vector<eng::Template> packLevels_;
 };

@@ -15,7 +15,9 @@
 #include "engine/ui/quit_confirmation.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_tweens.h"
+#include "engine/ui/text.h"
 #include "level/level_templates.h"
+#include "progress/level_packs.h"
 #include "level_ui/star_row.h"
 #include "menus/menu_sound.h"
 #include "progress/progress_file.h"
@@ -47,19 +49,45 @@ void LevelSelection::awake() {
   current_panel = 0;
   player.LoadPLayer();
   book = ProgressFile::Load();
-  counters = PackCounters::Of(player, book, book.playingPack());
-  current_panel = PageFor(counters.current_level);
+  takePack();
+  current_panel = pagedPack_ ? PackPageFor(counters.current_level) : PageFor(counters.current_level);
   if (current_panel < static_cast<int>(level_panels.size())) eng::setShown(level_panels[current_panel], true);
   UpdateUI();
   menus::ApplySoundSetting();
   openButtons();
 }
 
+void LevelSelection::takePack() {
+  const LevelPack* pack = LevelPacks::find(book.playingPack());
+  if (!pack && !LevelPacks::all().empty()) pack = &LevelPacks::all().front();  // a pack this build does not have
+  counters = PackCounters::Of(player, book, pack ? pack->id : book.playingPack());
+  // The first pack keeps the rules it always had; another one shows as
+  // many buttons and pages as it has levels.
+  pagedPack_ = pack && !counters.isFirst();
+  levelCount_ = pack ? pack->levelCount : -1;
+  if (counters.isFirst()) levelCount_ = LevelTemplateCount();
+  lastPage_ = pagedPack_ ? std::clamp((levelCount_ - 1) / kLevelsPerPage, 0, kLastPage) : kLastPage;
+  if (!pagedPack_) return;
+  for (size_t j = static_cast<size_t>(std::max(levelCount_, 0)); j < buttons.size(); ++j)
+    if (eng::GameObject* b = buttons[j].get()) b->setActive(false);
+  for (int k = 0; k < static_cast<int>(level_panels.size()); ++k)
+    if (eng::GameObject* page = level_panels[static_cast<size_t>(k)].get())
+      if (eng::GameObject* caption = page->findChild(kCaption))
+        if (auto* t = caption->getComponent<eng::Text>()) {
+          const int lo = k * kLevelsPerPage + 1, hi = std::min((k + 1) * kLevelsPerPage, levelCount_);
+          t->text = lo <= hi ? "LEVELS " + std::to_string(lo) + " - " + std::to_string(hi) : "";
+        }
+}
+
+int LevelSelection::PackPageFor(int level) const {
+  return std::clamp((std::clamp(level, 1, std::max(levelCount_, 1)) - 1) / kLevelsPerPage, 0, lastPage_);
+}
+
 void LevelSelection::openButtons() {
   int open = std::min(counters.current_level, kMaxOpenLevels);
   // A level without a template stays locked whatever the record says (a
   // save from a build with more levels): its button would load nothing.
-  if (int templates = LevelTemplateCount(); templates >= 0) open = std::min(open, templates);
+  if (levelCount_ >= 0) open = std::min(open, levelCount_);
   open = std::min(open, static_cast<int>(buttons.size()));
   for (int j = 0; j < open; ++j) {
     eng::GameObject* b = buttons[static_cast<size_t>(j)].get();
@@ -102,11 +130,11 @@ void LevelSelection::update() {
 
 void LevelSelection::UpdateUI() {
   eng::setShown(btn_left, current_panel > 0);
-  eng::setShown(btn_right, current_panel < kLastPage);
+  eng::setShown(btn_right, current_panel < lastPage_);
 }
 
 void LevelSelection::showPage(int page) {
-  current_panel = std::clamp(page, 0, kLastPage);
+  current_panel = std::clamp(page, 0, lastPage_);
   for (auto& p : level_panels) eng::setShown(p, false);
   if (current_panel < static_cast<int>(level_panels.size())) eng::setShown(level_panels[current_panel], true);
 }
@@ -140,7 +168,8 @@ void LevelSelection::Play(int index) {
   eng::Scenes::load("LEVEL_PLAY");
 }
 
-void LevelSelection::Menu() { eng::Scenes::load("MAINMENU"); }
+// Back to the pack list, which comes before the level selection.
+void LevelSelection::Menu() { eng::Scenes::load("PACKS"); }
 
 void LevelSelection::Quit() { eng::quit_confirmation::quit(); }
 

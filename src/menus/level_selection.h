@@ -25,6 +25,8 @@ class LevelSelection : public eng::Component {
   eng::Ref<eng::Image> fillbar;
 
   static constexpr int kLastPage = 2;
+  static constexpr int kLevelsPerPage = 20;
+  static constexpr const char* kCaption = "Caption";  // a page's "LEVELS a - b"
   static constexpr int kMaxOpenLevels = 49;
   static constexpr float kLoadingSeconds = 7.f;
   // Children of a button's open look: the check of a won level and the ring
@@ -52,9 +54,15 @@ class LevelSelection : public eng::Component {
   void UpdateUI();
   void showPage(int page);
   void openButtons();
+  // The pack being played: its counters, levels and pages.
+  void takePack();
+  int PackPageFor(int level) const;
 
   Player player;
   ProgressRecord book;     // read on entry: the pack being played, the stars
   PackCounters counters;   // the pack's counters (the first pack's are the record's)
   int current_panel = 0;
+  bool pagedPack_ = false;  // a pack other than the first: pages and buttons as many as its levels
+  int levelCount_ = -1;     // levels of the pack (-1: unknown)
+  int lastPage_ = kLastPage;
 };

@@ -2,6 +2,7 @@
 
 #include "menus/game_loader.h"
 #include "menus/level_selection.h"
+#include "menus/pack_list.h"
 #include "menus/shop.h"
 #include "menus/shop_manager.h"
 #include "menus/ui_menu.h"
@@ -10,6 +11,7 @@
 void registerMenuComponents() {
   GameLoader::bind();
   UiMenu::bind();
+  PackList::bind();
   LevelSelection::bind();
   Shop::bind();
   ShopManager::bind();

@@ -76,7 +76,7 @@ void UiMenu::update() {
 }
 
 void UiMenu::Play() {
-  eng::Scenes::load("LEVEL_SELECTION");
+  eng::Scenes::load("PACKS");  // the pack list comes before the level selection
   menus::PlayClick();
 }
 

@@ -75,6 +75,7 @@ class AdOwnsInput(unittest.TestCase):
             with self.subTest(present_latency=latency):
                 g = self.launch(latency)
                 g.press(component="UiMenu", operation="Play")
+                g.press(component="PackList", operation="Open", arg=0)  # the first pack
                 g.advance(7.1)
                 g.press(component="LevelSelection", operation="Play", arg=1)
                 g.advance(1.0)

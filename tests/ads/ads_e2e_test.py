@@ -61,6 +61,7 @@ class AdsEndToEnd(unittest.TestCase):
     def to_level_one(self):
         g = self.g
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         self.assertEqual(self.scene(), "LEVEL_SELECTION")
         g.advance(7.1)  # the loading cover goes
         g.press(component="LevelSelection", operation="Play", arg=1)
@@ -117,6 +118,7 @@ class AdsEndToEnd(unittest.TestCase):
 
         # Level selection: the box at the top while loading, then the strip.
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(1.0)
         b = self.banner()
         self.assertEqual((b["shape"], b["position"], b["displayed"]), ("box", "top", True))

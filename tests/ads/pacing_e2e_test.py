@@ -46,6 +46,7 @@ class Pacing(unittest.TestCase):
         self.addCleanup(lambda: self.assertEqual(g.close(), 0))
         g.advance(5.1)
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(7.1)
         g.press(component="LevelSelection", operation="Play", arg=1)
         g.advance(1.0)

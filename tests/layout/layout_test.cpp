@@ -202,7 +202,7 @@ class Layout : public ::testing::Test {
 
 TEST_F(Layout, EveryTextFitsEveryButtonStaysInItsPanelAndClearOfTheBanner) {
   for (int coins : {0, 9, 99999, 2147483647})
-  for (const char* scene : {"SPLASH", "MAINMENU", "LEVEL_SELECTION", "SHOP", "LEVEL_PLAY"}) {
+  for (const char* scene : {"SPLASH", "MAINMENU", "PACKS", "LEVEL_SELECTION", "SHOP", "LEVEL_PLAY"}) {
     SCOPED_TRACE(std::string(scene) + " with a balance of " + std::to_string(coins));
     balance = coins;
     Player p;

@@ -35,6 +35,7 @@ class Ending(unittest.TestCase):
         g.request("save_set", record={"current_level": level, "temp_level": level, "coins": coins})
         g.advance(1.0)
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(7.2)
         for _ in range(2):
             try:

@@ -43,6 +43,7 @@ class Hint(unittest.TestCase):
         g.advance(5.2)
         g.advance(1.0)
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(7.2)
         g.press(component="LevelSelection", operation="Play", arg=level)
         g.advance(0.7)  # the first ball's turn

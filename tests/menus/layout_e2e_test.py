@@ -105,6 +105,8 @@ class WhatThePlayerSees(unittest.TestCase):
         g.advance(0.6)
 
         g.press(component="UiMenu", operation="Play")
+
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(1.0)
         self.check("level selection, loading")
         # The box banner lies over the loading cover and over the back button under it.
@@ -117,6 +119,10 @@ class WhatThePlayerSees(unittest.TestCase):
         g.advance(0.5)
         self.check("level selection, page 2")
         g.press(component="LevelSelection", operation="Menu")
+        g.advance(0.5)
+        self.check("pack list")
+        dialogs["PACKS"] = self.quit_dialog()
+        g.press(component="PackList", operation="Menu")
         g.advance(1.0)
 
         g.press(component="UiMenu", operation="GoToShop")
@@ -134,6 +140,8 @@ class WhatThePlayerSees(unittest.TestCase):
         g.advance(1.0)
 
         g.press(component="UiMenu", operation="Play")
+
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(7.1)
         g.press(component="LevelSelection", operation="Play", arg=1)
         g.advance(1.0)

@@ -25,6 +25,7 @@ class LevelProgress(unittest.TestCase):
         g.request("save_set", record=record)
         g.advance(1.0)
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(7.2)  # the loading cover
         ui = g.request("ui")
         return ({i["path"] for i in ui["images"] if i["alpha"] > 0},

@@ -110,7 +110,7 @@ TEST_F(LevelSelectionScene, ArrowsPageThroughAndHideAtTheEnds) {
   EXPECT_EQ(logCount("ASDASDASDSDADASD"), 2u);
   EXPECT_EQ(logCount("ASDASDASDSDADASD 2222222222"), 1u);
   press("/Canvas/BackBtn");
-  EXPECT_EQ(scene(), "MAINMENU");
+  EXPECT_EQ(scene(), "PACKS");  // back to the pack list, which comes before
 }
 
 // A content folder with 60 level templates, so that only the record and the

@@ -55,6 +55,7 @@ class FirstSession(unittest.TestCase):
     def play_level_one(self):
         g = self.game
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         self.assertEqual(self.scene(), "LEVEL_SELECTION")
         with self.assertRaises(DriverError):  # the loading cover is still up
             g.press(component="LevelSelection", operation="Play", arg=1)

@@ -146,7 +146,7 @@ TEST_F(Menu, ShareSendsTheTextWithTheStorePageAndMoreGamesOpensIt) {
 }
 
 TEST_F(Menu, PlayAndCoinShopButtonsLoadTheirScenes) {
-  for (auto [button, target] : {std::pair{"/Canvas/PlayBtn", "LEVEL_SELECTION"}, std::pair{"/Canvas/CoinBox/More", "SHOP"}}) {
+  for (auto [button, target] : {std::pair{"/Canvas/PlayBtn", "PACKS"}, std::pair{"/Canvas/CoinBox/More", "SHOP"}}) {
     load("MAINMENU");
     run(1.f);
     press(button);

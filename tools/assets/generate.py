@@ -68,6 +68,8 @@ def sprite_jobs():
         ("coin.png", "world", "coin", (), "coin on the ground and coin counters; 96x96"),
         ("ground.png", "world", "ground", (), "playing ground, tileable soft tiles; 512x512"),
         ("block.png", "world", "block", (), "obstacle block; 128x128"),
+        ("packs/first.png", "packs", "picture", ("first",),
+         "pack list picture of the first pack: two trails round each other; 256x256"),
         ("ui/panel.png", "ui", "panel", (), "panel frame, white rounded, soft border (tint); 512x512"),
         ("ui/button.png", "ui", "button", (), "pill button, white with a lip (tint); 512x160"),
         ("ui/round_button.png", "ui", "round_button", (), "round button (tint); 192x192"),

@@ -79,6 +79,7 @@ class Player:
     def enter_level_selection_and_play_one(self):
         g = self.g
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(7.5)  # the level selection's loading cover
         self.close_ad()
         g.press(component="LevelSelection", operation="Play", arg=1)

@@ -368,7 +368,7 @@ def page(k):
     slide = {"goLeft": [{"time": 0, "offset": [1080, 0]}, {"time": 0.35, "offset": [0, 0]}],
              "goRight": [{"time": 0, "offset": [-1080, 0]}, {"time": 0.35, "offset": [0, 0]}]}
     return node("Page%d" % (k + 1), rect((0.5, 0.5), (1000, 1200), (0, -40)), {"type": "Animator", "clips": slide},
-                children=[node("Caption", rect((0.5, 1), (900, 90), (0, 30)),
+                children=[node("Caption", rect((0.5, 1), (900, 90), (0, 30)),  # the level selection writes it per pack
                                text("LEVELS %d - %d" % (lo, hi), 52, "#FFFFFFD0"))] +
                 [level_button(n, "/Canvas/Page%d" % (k + 1)) for n in range(lo, hi + 1)], active=False)
 
@@ -405,6 +405,67 @@ def level_selection():
             "leveltxt": c + "/LevelTxt", "exit_panel": c + "/ExitPanel", "loading_panel": c + "/LoadingPanel",
             "fillbar": c + "/LoadingPanel/Bar/Fill"}
     return {"name": "LEVEL_SELECTION", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("LevelSelection", comp)]}
+
+
+# -- pack list -------------------------------------------------------------------
+
+# The packs of content/packs.json (the first pack only, in levels/, without it);
+# under --root, that folder's own packs.json when it has one.
+PACKS_FILE = os.path.join(ROOT, "content", "packs.json")
+
+
+def read_packs():
+    path = PACKS_FILE
+    if not os.path.exists(path):
+        return [{"id": "first", "name": "Levels", "levels": "levels/", "picture": "sprites/packs/first.png"}]
+    with open(path) as f:
+        return json.load(f)["packs"]
+
+
+CARD_H = 270
+
+
+def pack_card(k, pack, y):
+    """Pack k: its picture, name and idea, its levels won and stars (texts the
+    pack list fills in) and a lock cover saying what opens it. Placed locked."""
+    return node("Pack%d" % (k + 1), rect((0.5, 1), (940, CARD_H), (0, y)), image("sprites/ui/item_box.png"),
+                button(click("/PackList", "PackList", "Open", k), interactable=False), children=[
+                    node("Picture", rect((0, 0.5), (220, 220), (135, 0)), image(pack["picture"], raycastTarget=False)),
+                    node("Name", rect((0, 1), (600, 80), (555, -50)), text(pack["name"], 60, INK, align="left", fit=True)),
+                    node("Idea", rect((0, 1), (600, 60), (555, -110)),
+                         text(pack.get("idea", ""), 40, "#5B6275", False, align="left", fit=True)),
+                    node("CheckIcon", rect((0, 0), (60, 60), (300, 62)), image("sprites/ui/icons/check.png", GREEN)),
+                    node("Progress", rect((0, 0), (200, 70), (440, 62)), text("0 / 0", 48, INK, align="left", fit=True)),
+                    node("StarIcon", rect((0, 0), (64, 64), (590, 62)), image("sprites/ui/icons/star.png", GOLD)),
+                    node("Stars", rect((0, 0), (220, 70), (740, 62)), text("0 / 0", 48, INK, align="left", fit=True)),
+                    node("Lock", full(), image("sprites/ui/item_box.png", "#2B3142F4"), active=False, children=[
+                        node("Icon", rect((0, 0.5), (120, 120), (135, 0)), image("sprites/ui/icons/lock.png", "#E6E9F0")),
+                        node("Name", rect((0, 1), (600, 80), (555, -50)), text(pack["name"], 60, "#E6E9F0", align="left", fit=True)),
+                        node("Why", rect((0, 0), (600, 90), (555, 70)), text("", 44, GOLD, align="left", fit=True)),
+                    ]),
+                ])
+
+
+def pack_list():
+    c = "/Canvas"
+    packs = read_packs()
+    top, bottom = -440, STRIP_TOP + MARGIN + CARD_H / 2 - 1920
+    step = min(CARD_H + 30, (top - bottom) / max(1, len(packs) - 1))
+    assert step >= CARD_H + 10, "the pack cards no longer fit one screen"
+    canvas = node("Canvas", {"type": "Canvas"}, children=[
+        node("Background", full(), image(None, BG, raycastTarget=False)),
+        node("Title", rect((0.5, 1), (700, 150), (0, -95)), text("LEVEL PACKS", 92)),
+        round_button("BackBtn", "home", BLUE, click("/PackList", "PackList", "Menu"), (0, 1), 140, (110, -95)),
+        node("Totals", rect((0.5, 1), (520, 100), (0, -215)), image("sprites/ui/button.png", "#1C2333C0"), children=[
+            node("Icon", rect((0, 0.5), (76, 76), (70, 4)), image("sprites/ui/icons/star.png", GOLD)),
+            node("TotalStars", rect((0, 0), (-150, 0), (40, 4), amax=(1, 1)), text("0 / 0", 56, fit=True)),
+        ]),
+    ] + [pack_card(k, p, top - k * step) for k, p in enumerate(packs)] + [
+        quit_panel("/PackList", "PackList"),
+    ])
+    comp = {"type": "PackList", "cards": [c + "/Pack%d" % (k + 1) for k in range(len(packs))],
+            "total_stars": c + "/Totals/TotalStars", "exit_panel": c + "/ExitPanel"}
+    return {"name": "PACKS", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("PackList", comp)]}
 
 
 # -- coin shop -------------------------------------------------------------------
@@ -457,13 +518,17 @@ def coin_shop():
 
 
 def main():
-    global SCENES
+    global SCENES, PACKS_FILE
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--root", default=ROOT, help="write under this folder instead of the source tree")
-    SCENES = os.path.join(ap.parse_args().root, "content", "scenes")
+    root = ap.parse_args().root
+    SCENES = os.path.join(root, "content", "scenes")
+    if os.path.exists(os.path.join(root, "content", "packs.json")):
+        PACKS_FILE = os.path.join(root, "content", "packs.json")
     os.makedirs(SCENES, exist_ok=True)
     write("splash.json", splash())
     write("main_menu.json", main_menu())
+    write("packs.json", pack_list())
     write("level_selection.json", level_selection())
     write("shop.json", coin_shop())
 

@@ -59,11 +59,14 @@ def menus_and_ads(s, data):
         s.shot(g, "skins.png")
         g.press(component="Shop", operation="CloseShop")
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(1.0)
         s.shot(g, "ad_box_banner.png")  # the box banner over the loading cover
         g.advance(7.0)  # the cover gone and the strip loaded in its place
         s.shot(g, "levels.png")
-        g.press(component="LevelSelection", operation="Menu")
+        g.press(component="LevelSelection", operation="Menu")  # to the pack list
+        g.advance(0.3)
+        g.press(component="PackList", operation="Menu")
         g.advance(1.5)
         g.press(component="UiMenu", operation="GoToShop")
         g.advance(1.5)
@@ -77,6 +80,7 @@ def level_panels(s, data):
     with s.game(data) as g:
         g.advance(6.5)
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(7.5)
         g.press(component="LevelSelection", operation="Play", arg=1)
         g.advance(1.0)
@@ -111,6 +115,7 @@ def level_from_the_menu(s, data, level):
     g = s.game(data)
     g.advance(6.5)
     g.press(component="UiMenu", operation="Play")
+    g.press(component="PackList", operation="Open", arg=0)  # the first pack
     g.advance(7.5)
     g.press(component="LevelSelection", operation="Play", arg=level)
     g.advance(1.0)
@@ -191,8 +196,12 @@ def hint_and_progress(s, data):
         g.request("save_set", record={"temp_level": 14, "current_level": 14})
         g.advance(6.5)
         g.press(component="UiMenu", operation="Play")
+        g.press(component="PackList", operation="Open", arg=0)  # the first pack
         g.advance(7.5)
         s.shot(g, "levels-progress.png")
+        g.press(component="LevelSelection", operation="Menu")
+        g.advance(0.5)
+        s.shot(g, "packs.png")
 
 
 def ending(s, data):
