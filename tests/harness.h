@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/modules.h"
+#include "app/program.h"
 #include "app/register.h"
 #include "engine/app/application.h"
 #include "engine/app/log.h"
@@ -67,6 +68,7 @@ class Harness {
  public:
   explicit Harness(const std::string& contentRoot = sourceContent()) {
     tintrail::registerAllComponents();
+    eng::App::setProgram(tintrail::program());
     eng::App::reset();
     eng::Log::clear();
     engine = std::make_unique<eng::Engine>(contentRoot);

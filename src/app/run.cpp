@@ -17,6 +17,7 @@
 #include "app/window_run.h"
 #include "bot/autoplay.h"
 #include "driver/driver.h"
+#include "app/program.h"
 #include "engine/app/application.h"
 #include "engine/app/exit_codes.h"
 #include "engine/app/log.h"
@@ -73,6 +74,7 @@ int runHeadless(eng::Engine& engine, const Options& o) {
 }  // namespace
 
 int run(int argc, char** argv) {
+  eng::App::setProgram(program());
   Options o;
   if (auto code = parseOptions(argc, argv, o)) return *code;
   if (!o.printSave.empty()) return printSaveFile(o.printSave, std::cout, std::cerr);

@@ -131,6 +131,7 @@ class WindowSession {
     eng::SdlWindow::Options wo;
     wo.width = o_.width;
     wo.height = o_.height;
+    wo.title = eng::App::program().title;
     wo.contentRoot = engine_->content.root();
     window_ = eng::SdlWindow::create(wo, err);
     if (!window_) return false;

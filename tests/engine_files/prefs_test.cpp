@@ -1,6 +1,7 @@
 // The preference store: integers by key in prefs.txt, damaged files kept.
 #include <gtest/gtest.h>
 
+#include "app/program.h"
 #include "engine/prefs/prefs.h"
 #include "file_trouble.h"
 #include "scratch.h"
@@ -11,6 +12,7 @@ class PrefsTest : public Scratch {
  protected:
   void SetUp() override {
     Scratch::SetUp();
+    eng::App::setProgram(tintrail::program());  // the header the game's files carry
     eng::Prefs::reset();
   }
   void TearDown() override {

@@ -26,6 +26,10 @@ State& st() {
   static State s;
   return s;
 }
+Program& programInUse() {
+  static Program p;
+  return p;
+}
 
 // $HOME, else the account's home in the password database; empty when
 // neither names an absolute folder.
@@ -41,7 +45,12 @@ std::string homeFolder() {
 }
 }  // namespace
 
+void App::setProgram(Program program) { programInUse() = std::move(program); }
+const Program& App::program() { return programInUse(); }
+
 std::string App::defaultDataPath() {
+  const std::string& folder = program().folder;
+  if (folder.empty()) return {};
   std::string base;
   // The XDG rules: a relative XDG_DATA_HOME is invalid and is ignored.
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x == '/')
@@ -50,7 +59,7 @@ std::string App::defaultDataPath() {
     base = home + "/.local/share";
   else
     return {};  // no home: a relative folder would land wherever the game was started
-  return base + "/tintrail";
+  return base + "/" + folder;
 }
 
 const std::string& App::dataPath() {

@@ -10,8 +10,21 @@
 
 namespace eng {
 
+// What the program that runs the engine calls itself: the name of its data
+// folder, its window's title, and the first line of its preferences file
+// (stored files rely on it). The program sets it once, before it opens
+// anything; the engine names no program of its own.
+struct Program {
+  std::string folder;                  // the data folder's name ("" : no default folder)
+  std::string title;                   // the window's title
+  std::string prefsHeader = "prefs 1";  // the preferences file's first line
+};
+
 class App {
  public:
+  static void setProgram(Program program);
+  static const Program& program();
+
   // Persistent per-user data folder, without a trailing separator; empty
   // when there is none (no home folder to put it in): nothing is saved then.
   static const std::string& dataPath();
@@ -19,10 +32,10 @@ class App {
   // `name` in the data folder; empty when there is no data folder, so that
   // reading finds nothing and writing fails.
   static std::string dataFile(const std::string& name);
-  // Default folder: $XDG_DATA_HOME/tintrail (when it is an absolute path, as
-  // the XDG rules ask), else .local/share/tintrail in $HOME, else in the
-  // account's home from the password database; empty when there is none
-  // (never the working folder).
+  // Default folder: $XDG_DATA_HOME/<program().folder> (when it is an absolute
+  // path, as the XDG rules ask), else .local/share/<folder> in $HOME, else in
+  // the account's home from the password database; empty when there is none
+  // or the program named no folder (never the working folder).
   static std::string defaultDataPath();
 
   static void quit();

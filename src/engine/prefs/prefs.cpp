@@ -18,7 +18,8 @@ namespace eng {
 // format relies on.
 namespace {
 
-constexpr std::string_view kHeader = "tintrail-prefs 1\n";
+// The header line: the program's (App::program().prefsHeader).
+std::string header() { return App::program().prefsHeader + "\n"; }
 constexpr size_t kMaxFileBytes = 1 << 20;
 
 struct Store {
@@ -141,7 +142,7 @@ void Prefs::reset() { store() = Store{}; }
 
 std::string Prefs::encode(const std::map<std::string, int>& values) {
   static const char* hex = "0123456789ABCDEF";
-  std::string out(kHeader);
+  std::string out = header();
   for (const auto& [key, value] : values) {
     for (unsigned char c : key) {
       if (plainKeyChar(c)) {
@@ -164,9 +165,10 @@ std::optional<std::map<std::string, int>> Prefs::decode(std::string_view text, s
     if (reason) *reason = "prefs.txt line " + std::to_string(line) + ": " + why;
     return std::nullopt;
   };
-  if (text.substr(0, kHeader.size()) != kHeader) return refuse(1, "not a preferences file");
+  const std::string head = header();
+  if (text.substr(0, head.size()) != head) return refuse(1, "not a preferences file");
   std::map<std::string, int> values;
-  size_t pos = kHeader.size();
+  size_t pos = head.size();
   for (size_t line = 2; pos < text.size(); ++line) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) return refuse(line, "unfinished line");

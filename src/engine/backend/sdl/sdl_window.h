@@ -17,7 +17,7 @@ class SdlWindow {
  public:
   struct Options {
     int width = 540, height = 960;
-    std::string title = "Tintrail";
+    std::string title;  // the program's (App::program().title)
     std::string contentRoot;
     bool vsync = true;
   };
