@@ -68,6 +68,8 @@ class GoogleAdMobController : public eng::Component {
   void DestroyInterstitialAd();
   void RequestAndLoadRewardedAd();
   void ShowRewardedAd();
+  // A rewarded video is loaded: ShowRewardedAd would show one.
+  bool RewardedAdReady() const { return rewardedAd && rewardedAd->isLoaded(); }
   void RequestAndLoadRewardedInterstitialAd();
   void ShowRewardedInterstitialAd();
   void GetReward();

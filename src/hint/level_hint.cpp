@@ -16,6 +16,10 @@
 #include "level/line_drawer_ray.h"
 #include "level/live_level.h"
 #include "level/path_colors.h"
+#include "engine/time/time.h"
+#include "engine/ui/canvas_group.h"
+#include "level_ui/level_run.h"
+#include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
 #include "progress/saturating.h"
 #include "progress/save_system.h"
@@ -80,6 +84,8 @@ void LevelHint::update() {
   if (Instance.get() != this) return;
   GameObject* level = currentLevel();
   if (level != run_level.get()) newRun(level);
+  if (GameObject* n = notice.get(); n && n->activeSelf() && eng::Time::realtime() >= notice_until) n->setActive(false);
+  showLook();
   if (!level) return;
   if (!model) model = tintrail::modelOfLiveLevel(*level, nullptr);
   if (LineControlManager* seq = LineControlManager::Instance.get())
@@ -104,6 +110,7 @@ void LevelHint::update() {
     last_hint = h;
     showRoute(*turn, *h);
   } else {
+    no_route = true;
     eng::Log::write("hint: no route wins from the paths drawn (" + h->reason + ")");
     if (GameObject* p = no_route_panel.get()) eng::popIn(p, true, eng::PopEnd::None);
   }
@@ -169,6 +176,7 @@ void LevelHint::clearRoute() {
   route.clear();
   route_ball.clear();
   shown_key.clear();
+  no_route = false;
 }
 
 void LevelHint::showPrice() {
@@ -178,9 +186,54 @@ void LevelHint::showPrice() {
   level_ui::setText(price_text, std::to_string(price));
 }
 
+bool LevelHint::needsVideo(bool readBalance) const {
+  if (!GoogleAdMobController::Instance()) return false;  // a build without ads gives hints free
+  const int price = BuildSettings::current().hintPrice;
+  if (price == 0) return true;
+  if (!readBalance) return false;  // the look does not read the save every frame: the tap does
+  Player p;
+  p.LoadPLayer();
+  return p.coins < price;
+}
+
+std::string LevelHint::offReason(bool readBalance) const {
+  if (!LevelRun::current().playing()) return "The level is over";
+  if (LevelUiManager* ui = LevelUiManager::Instace.get(); ui && ui->AnyPanelUp()) return "No hint now";
+  if (LineControlManager* seq = LineControlManager::Instance.get())
+    if (driving || seq->driving() || (!seq->cars.empty() && seq->current_car >= static_cast<int>(seq->cars.size())))
+      return "No hint once every ball has its path";
+  if (unlocked) return "";
+  if (needsVideo(readBalance)) {
+    GoogleAdMobController* ads = GoogleAdMobController::Instance();
+    if (!ads->RewardedAdReady()) return "No video to watch right now";
+  }
+  return "";
+}
+
+void LevelHint::showLook() {
+  GameObject* b = hint_button.get();
+  auto* g = b ? b->getComponent<eng::CanvasGroup>() : nullptr;
+  if (g) g->setAlpha(offReason(false).empty() ? 1.f : off_alpha);
+}
+
+void LevelHint::say(const std::string& why) {
+  eng::Log::write("hint: " + why);
+  level_ui::setText(notice_text, why);
+  if (GameObject* n = notice.get()) n->setActive(true);
+  notice_until = eng::Time::realtime() + notice_seconds;
+}
+
 void LevelHint::ShowHint() {
   level_ui::click();
-  if (unlocked) return;
+  if (std::string why = offReason(true); !why.empty()) {
+    say(why);  // and nothing is charged
+    return;
+  }
+  if (unlocked) {
+    // Paid for this run: the trail is on the board, or nothing wins.
+    if (no_route) eng::popIn(no_route_panel.get(), true, eng::PopEnd::None);
+    return;
+  }
   // The planner starts here, for the turn now, while the hint is paid for:
   // most runs never ask for a hint, and on a phone every level's search
   // would cost battery for nothing.
@@ -226,6 +279,11 @@ void LevelHint::bind() {
       .field("price_text", &H::price_text)
       .field("video_tag", &H::video_tag)
       .field("no_route_panel", &H::no_route_panel)
+      .field("hint_button", &H::hint_button)
+      .field("notice", &H::notice)
+      .field("notice_text", &H::notice_text)
+      .field("notice_seconds", &H::notice_seconds)
+      .field("off_alpha", &H::off_alpha)
       .field("ghost_dot", &H::ghost_dot)
       .field("ghost_spacing", &H::ghost_spacing)
       .field("ghost_alpha", &H::ghost_alpha)

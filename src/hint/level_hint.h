@@ -11,6 +11,12 @@
 // starts. Routes come from HintPlanner, off the main thread; nothing is
 // worked out until the button is pressed (then for the turn at hand, while
 // the hint is being paid for).
+//
+// The hint is off, looks off (the button dimmed) and charges nothing from
+// the moment the last path is accepted, once the run is decided, while a
+// panel is up, and while a video would have to pay and none is loaded. A
+// tap then says why in a short notice under the bar. A tap after "no
+// route wins from here" shows that panel again.
 #pragma once
 #include <memory>
 #include <optional>
@@ -36,6 +42,11 @@ class LevelHint : public eng::Component {
   eng::Ref<eng::Text> price_text;
   eng::Ref<eng::GameObject> video_tag;       // on the button: a video pays
   eng::Ref<eng::GameObject> no_route_panel;  // "no route wins from here", with Retry
+  eng::Ref<eng::GameObject> hint_button;     // dimmed while the hint is off (its group alpha)
+  eng::Ref<eng::GameObject> notice;          // why a tap was not served, for notice_seconds
+  eng::Ref<eng::Text> notice_text;
+  float notice_seconds = 2.f;                // real time
+  float off_alpha = 0.4f;
   eng::Template ghost_dot;                   // one dot of the trail
   float ghost_spacing = 0.45f;               // world units between trail dots
   float ghost_alpha = 0.45f;
@@ -67,11 +78,20 @@ class LevelHint : public eng::Component {
   void showRoute(const Turn& turn, const tintrail::solver::Hint& hint);
   void clearRoute();
   void showPrice();
+  // Why a tap cannot be served now ("" when it can).
+  // `readBalance`: whether a coin price is checked against the saved
+  // balance (the tap does; the look, every frame, does not).
+  std::string offReason(bool readBalance) const;
+  bool needsVideo(bool readBalance) const;
+  void say(const std::string& why);
+  void showLook();
 
   eng::Ref<eng::GameObject> run_level;  // the level this run plays
   std::optional<tintrail::solver::LevelModel> model;
   bool driving = false;     // the drive of this run has started
   std::string shown_key;    // the turn the route on show is for
+  bool no_route = false;    // what is on show for that turn is "no route wins from here"
+  double notice_until = 0;  // real time the notice goes
   std::shared_ptr<const tintrail::solver::Hint> last_hint;  // the plan last shown, kept while it still wins
   std::vector<eng::Ref<eng::GameObject>> ghosts;
   Player player;

@@ -35,10 +35,12 @@ def content_with(settings):
 
 
 class Hint(unittest.TestCase):
-    def start(self, level, coins=0, extra=()):
+    def start(self, level, coins=0, extra=(), ads=None):
         """Level `level` from the splash, as a player gets there."""
         g = Game(extra=list(extra))
         self.addCleanup(g.close)
+        if ads:
+            g.request("ads_set", **ads)
         g.request("save_set", record={"current_level": level, "temp_level": level, "coins": coins})
         g.advance(5.2)
         g.advance(1.0)
@@ -124,6 +126,48 @@ class Hint(unittest.TestCase):
         g.step(1)
         self.assertEqual(g.request("ads")["showing"]["format"], "rewarded")
         self.assertEqual(g.request("save")["record"]["coins"], 2)
+
+    def hint_look(self, g):
+        """The hint button's group alpha: 1 live, less when off."""
+        return [p for p in g.request("ui")["panels"] if p["path"] == "/Canvas/HUD/HintButton"][0]["alpha"]
+
+    def notice(self, g):
+        shown = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
+        return shown.get("/Canvas/HUD/HintNotice/Text")
+
+    def test_off_once_every_ball_has_its_path_and_a_tap_then_charges_nothing(self):
+        content = content_with({"hintPrice": 5})
+        self.addCleanup(shutil.rmtree, content)
+        g = self.start(1, coins=12, extra=["--content", content])
+        self.assertEqual(self.hint_look(g), 1.0)
+        car = g.field("/LineControlManager", "LineControlManager", "cars")[0]
+        start = g.find(path=car)[0]["position"][:2]
+        spot = g.find(tag="park")[0]["position"][:2]
+        g.drag([start, ((start[0] + spot[0]) / 2, (start[1] + spot[1]) / 2), spot], then=2)
+        # The last path is accepted: the balls drive, the hint is off.
+        self.assertLess(self.hint_look(g), 1.0)
+        g.press(component="LevelHint", operation="ShowHint")
+        self.assertEqual(self.notice(g), "No hint once every ball has its path")
+        self.assertEqual(g.request("save")["record"]["coins"], 12)
+        self.assertFalse(g.field(HINT, "LevelHint", "unlocked"))
+        # Between the win and its panel: the run is decided.
+        while g.request("save")["record"]["temp_level"] != 2:
+            g.step(1)
+        g.press(component="LevelHint", operation="ShowHint")
+        self.assertEqual(self.notice(g), "The level is over")
+        self.assertEqual(g.request("save")["record"]["coins"], 12 + g.field("/ScoreManager", "ScoreManager", "coins"))
+        self.assertIsNone(g.request("ads")["showing"])
+        g.advance(2.5)
+        self.assertIsNone(self.notice(g))  # the notice has gone
+
+    def test_with_no_video_loaded_a_tap_says_so(self):
+        g = self.start(2, ads={"fillRate": 0})
+        self.assertLess(self.hint_look(g), 1.0)
+        g.press(component="LevelHint", operation="ShowHint")
+        g.step(1)
+        self.assertIsNone(g.request("ads")["showing"])
+        self.assertEqual(self.notice(g), "No video to watch right now")
+        self.assertFalse(g.field(HINT, "LevelHint", "unlocked"))
 
 
 if __name__ == "__main__":
