@@ -5,6 +5,8 @@
 //
 //   tintrail_vsync_floor [SECONDS] [software]   (default 15)
 //
+// With 0 seconds it presents one frame and ends: the start-up floor.
+//
 // `software`: SDL's software renderer drawing into the window's memory, as
 // the game draws where GL is only a software rasteriser; it has no vsync,
 // so the loop waits out the rest of each 60 Hz frame itself.
@@ -30,7 +32,7 @@ int main(int argc, char** argv) {
   Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(seconds * 1000.0);
   long frames = 0;
   bool quit = false;
-  while (!quit && SDL_GetTicks64() < end) {
+  while (!quit && (SDL_GetTicks64() < end || frames == 0)) {
     Uint64 frameStart = SDL_GetTicks64();
     SDL_Event e;
     while (SDL_PollEvent(&e))

@@ -91,46 +91,79 @@ def xdotool(display, *args):
                           text=True).stdout.strip()
 
 
+W, H = 540, 960
+UNIT = 50.0  # window pixels per world unit at 540 x 960
+
+
+def px(p):
+    return int(round(W / 2 + p[0] * UNIT)), int(round(H / 2 - p[1] * UNIT))
+
+
 def drive_plan(build, content, save_dir):
-    """The drags of level DRIVE_LEVEL in window pixels (y down) and its drive time."""
-    plan = json.loads(subprocess.run([os.path.join(build, "tintrail-levels"), "solve",
-                                      os.path.join(content, "levels", f"level_{DRIVE_LEVEL:02d}.json")],
-                                     check=True, capture_output=True, text=True).stdout)
+    """The strokes of level DRIVE_LEVEL in window pixels (y down), from the
+    shipped plan (each ball's start, its finger points, its spot), and the
+    time its drive takes."""
+    with open(os.path.join(content, "level_plans.json")) as f:
+        plan = json.load(f)["levels"][f"level_{DRIVE_LEVEL:02d}.json"]["balls"]
     d = tempfile.mkdtemp(prefix="tintrail-idle-")
     shutil.copytree(save_dir, d, dirs_exist_ok=True)
-    drags = []
     with Game(binary=os.path.join(build, "tintrail"), data_dir=d, scene="LEVEL_PLAY") as g:
         g.advance(0.6)
-        for ball in plan["balls"]:
-            pts = []
-            for x, y in ball["drag"]:
-                sx, sy = g.request("touch", phase="move", at=[x, y], space="world", frames=0)["screen"]
-                pts.append((round(sx), round(960 - sy)))
-            drags.append(pts)
+        starts = [tuple(g.find(path=p)[0]["position"][:2])
+                  for p in g.field("/LineControlManager", "LineControlManager", "cars")]
     shutil.rmtree(d, ignore_errors=True)
-    frames = max(b["drive_frames"] for b in plan["balls"])
-    return drags, frames / 60.0
+    drags = [[px(starts[b["ball"]])] + [px(q) for q in b["finger"]] + [px(b["spot"])] for b in plan]
+    solved = json.loads(subprocess.run([os.path.join(build, "tintrail-levels"), "solve",
+                                        os.path.join(content, "levels", f"level_{DRIVE_LEVEL:02d}.json")],
+                                       check=True, capture_output=True, text=True).stdout)
+    return drags, max(b["drive_frames"] for b in solved["balls"]) / 60.0
+
+
+def won_level(build, data_dir, level, seconds=30):
+    """Whether the save in `data_dir` shows `level` won, waiting for it."""
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        shown = subprocess.run([os.path.join(build, "tintrail"), "--print-save", os.path.join(data_dir, "player.dat")],
+                               capture_output=True, text=True)
+        if shown.returncode == 0 and json.loads(shown.stdout).get("temp_level") == level + 1:
+            return True
+        time.sleep(0.25)
+    return False
 
 
 def driving_cpu(build, display, save_dir, drags, drive_seconds):
+    """CPU use while the balls drive, and whether the drive won the level."""
     d = tempfile.mkdtemp(prefix="tintrail-idle-")
     shutil.copytree(save_dir, d, dirs_exist_ok=True)
-    p = game(build, display, ["--scene", "LEVEL_PLAY", "--size", "540x960"], d)
+    log_path = os.path.join(d, "log.txt")
+    with open(log_path, "w") as log:
+        p = subprocess.Popen([os.path.join(build, "tintrail"), "--data-dir", d, "--scene", "LEVEL_PLAY",
+                              "--size", f"{W}x{H}", "--seed", "1", "--log"], env=env_for(display),
+                             stdout=subprocess.DEVNULL, stderr=log)
     try:
-        time.sleep(2.5)
         wid = xdotool(display, "search", "--sync", "--name", "Tintrail").split()[0]
+        # The first turn is handed out 0.5 s into the level (the turn
+        # sequencer logs a line per ball, twice): wait for it.
+        end = time.monotonic() + 60
+        while time.monotonic() < end:
+            with open(log_path) as f:
+                if f.read().count("ASDASD\n") >= 2 * len(drags):
+                    break
+            time.sleep(0.1)
+        time.sleep(0.2)
         for pts in drags:
             x, y = pts[0]
             xdotool(display, "mousemove", "--window", wid, str(x), str(y))
             xdotool(display, "mousedown", "1")
             for x, y in pts[1:]:
-                time.sleep(0.04)  # the game takes one touch event a frame
+                time.sleep(0.03)
                 xdotool(display, "mousemove", "--window", wid, str(x), str(y))
-            time.sleep(0.04)
+            time.sleep(0.03)
             xdotool(display, "mouseup", "1")
-            time.sleep(0.1)
+            time.sleep(0.15)
         # The drive starts with the last path: measure while the balls move.
-        return measure(p, 0.1, drive_seconds - 0.3)
+        cpu = measure(p, 0.1, drive_seconds - 0.3)
+        return cpu, won_level(build, d, DRIVE_LEVEL)
     finally:
         stop(p)
         shutil.rmtree(d, ignore_errors=True)
@@ -165,7 +198,11 @@ def main():
                 elif name.startswith("level waiting"):
                     g = scene_cpu(a.build, a.display, "LEVEL_PLAY", None, a.seconds)
                 else:
-                    g = driving_cpu(a.build, a.display, save, drags, drive_seconds)
+                    g, won = driving_cpu(a.build, a.display, save, drags, drive_seconds)
+                    if not won:
+                        print(f"round {r + 1}: the drive did not win level {DRIVE_LEVEL}: its figure is not counted",
+                              flush=True)
+                        continue
                 rows[name].append((g, f))
                 print(f"round {r + 1}: {name}: {100 * g:.1f} % of a core, floor {100 * f:.1f} %: {g / f:.2f}x",
                       flush=True)
@@ -174,6 +211,9 @@ def main():
                   flush=True)
         print()
         for name, runs in rows.items():
+            if not runs:
+                print(f"{name}: no round counted")
+                continue
             ratios = sorted(g / f for g, f in runs)
             print(f"{name}: {min(ratios):.2f}x to {max(ratios):.2f}x the bare vsync window "
                   f"(game {', '.join(f'{100 * g:.1f}' for g, _ in runs)} %, "

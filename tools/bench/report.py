@@ -1,0 +1,293 @@
+#!/usr/bin/env python3
+"""Every measurement of docs/performance.md against its floor, in one run.
+
+Each measurement and its floor run in the same round, alternated (the
+benchmarks interleaved at random by Google Benchmark, the programs one after
+the other), over several rounds; the table gives min / median / max of each
+side and of the ratio, and the machine's load average before and after each
+part. Called by `./scripts/bench --report`, which builds what it needs.
+
+  tools/bench/report.py BUILD_DIR [--rounds 5] [--out FILE] [--docs]
+
+--docs replaces the part of docs/performance.md between its report markers
+with the table.
+"""
+import argparse
+import json
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, HERE)
+import idle  # noqa: E402
+
+BEGIN, END = "<!-- report:begin -->", "<!-- report:end -->"
+
+# (what, benchmark, floor, goal text, goal ratio or None, "cpu_time" or "real_time")
+PAIRS = [(f"Engine frame, {n:,} objects", f"BM_EngineFrame/{n}", f"BM_PlainLoop/{n}", "≤ 1.5×", 1.5, "cpu_time")
+         for n in (100, 1000, 10000, 100000)]
+PAIRS += [(f"Physics step, {n:,} bodies", f"BM_PhysicsStep/{n}", f"BM_Box2DAlone/{n}", "≤ 1.2×", 1.2, "cpu_time")
+          for n in (16, 125, 625, 3125, 10000)]
+PAIRS += [("Save and reload of a changed record, wall clock (disk-bound)", "BM_SaveAndLoadPlayer",
+           "BM_SyscallFloorWithFolderSync", "", None, "real_time")]
+SINGLES = ["BM_LevelFrameWhileDriving", "BM_WholeLevelLoadToWin", "BM_PhysicsStepLevel", "BM_BuildRenderList",
+           "BM_OffscreenFrame", "BM_UiHitTest", "BM_DemoSceneLoad", "BM_SaveUnchangedPlayer"]
+
+
+def xvfb():
+    """An Xvfb display of its own (a free number, from -displayfd)."""
+    r, w = os.pipe()
+    proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1080x1920x24", "-nolisten", "tcp"],
+                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    with os.fdopen(r) as f:
+        return proc, ":" + f.readline().strip()
+
+
+def load():
+    with open("/proc/loadavg") as f:
+        return float(f.read().split()[0])
+
+
+def spread(values, unit=""):
+    v = sorted(values)
+    return f"{fmt(v[0])} / {fmt(statistics.median(v))} / {fmt(v[-1])}{unit}"
+
+
+def fmt(x):
+    if x >= 100:
+        return f"{x:,.0f}"
+    if x >= 10:
+        return f"{x:.1f}"
+    return f"{x:.2f}"
+
+
+def run_benchmarks(build, names, rounds):
+    """Per benchmark and time kind ("cpu_time", "real_time"), its
+    repetitions' times in µs."""
+    pattern = "^(" + "|".join(re.escape(n) for n in names) + ")(/|$)"
+    out = subprocess.run([os.path.join(build, "tintrail_bench"), f"--benchmark_filter={pattern}",
+                          f"--benchmark_repetitions={rounds}", "--benchmark_enable_random_interleaving=true",
+                          "--benchmark_min_time=0.2", "--benchmark_format=json"],
+                         check=True, capture_output=True, text=True).stdout
+    times = {}
+    for b in json.loads(out)["benchmarks"]:
+        if b.get("run_type") != "iteration":
+            continue
+        name = "/".join(part for part in b["run_name"].split("/")
+                        if ":" not in part and part not in ("real_time", "process_time"))
+        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[b["time_unit"]]
+        for key in ("cpu_time", "real_time"):
+            times.setdefault((name, key), []).append(b[key] * scale)
+    return times
+
+
+def benchmark_part(build, rounds, lines):
+    l0 = load()
+    names = [p[1] for p in PAIRS] + [p[2] for p in PAIRS] + SINGLES
+    t = run_benchmarks(build, names, rounds)
+    hint = run_benchmarks(build, ["BM_FirstHintAfterTap"], max(1, rounds // 2))
+    l1 = load()
+    lines.append(f"Benchmarks (µs, CPU time unless marked; {rounds} repetitions interleaved at random; "
+                 f"load {l0:.1f} before, {l1:.1f} after):")
+    lines.append("")
+    lines.append("| Measurement | Benchmark min / median / max | Floor min / median / max | Ratio min / median / max | Goal |")
+    lines.append("|---|---|---|---|---|")
+    for what, b, f, goal, limit, key in PAIRS:
+        if (b, key) not in t or (f, key) not in t:
+            lines.append(f"| {what} | missing | | | {goal} |")
+            continue
+        tb, tf = t[(b, key)], t[(f, key)]
+        ratios = [x / y for x, y in zip(tb, tf)]
+        med = statistics.median(tb) / statistics.median(tf)
+        verdict = "" if limit is None else (" met" if med <= limit else " **not met**")
+        lines.append(f"| {what} (`{b}` against `{f}`) | {spread(tb)} | {spread(tf)} | "
+                     f"{spread(ratios)}; of medians **{med:.2f}×** | {goal}{verdict} |")
+    for b in SINGLES:
+        if (b, "cpu_time") in t:
+            lines.append(f"| `{b}` | {spread(t[(b, 'cpu_time')])} | | | |")
+    lines.append("")
+    by_level = {int(k.split("/")[1]): statistics.median(v) / 1000.0 for (k, key), v in hint.items()
+                if "/" in k and key == "real_time"}
+    if by_level:
+        over = {n: v for n, v in by_level.items() if v > 100.0}
+        slowest = max(by_level, key=by_level.get)
+        lines.append(f"From the tap on the hint button to the first trail (`BM_FirstHintAfterTap`, wall clock, median "
+                     f"of {max(1, rounds // 2)}): median over {len(by_level)} levels "
+                     f"{statistics.median(by_level.values()):.0f} ms, slowest level {slowest} at "
+                     f"{by_level[slowest]:.0f} ms; over the 100 ms goal: "
+                     + (", ".join(f"level {n} ({v:.0f} ms)" for n, v in sorted(over.items())) or "none") + ".")
+        lines.append("")
+
+
+def idle_part(build, rounds, seconds, lines):
+    screen, display = xvfb()
+    save = tempfile.mkdtemp(prefix="tintrail-report-save-")
+    l0 = load()
+    rows = {"Main menu": [], "Level waiting for its first path": [], f"Level {idle.DRIVE_LEVEL}, seven balls driving": []}
+    not_won = 0
+    try:
+        subprocess.run([os.path.join(build, "tintrail"), "--headless", "--autoplay", "--levels",
+                        f"1-{idle.DRIVE_LEVEL - 1}", "--data-dir", save], check=True, capture_output=True)
+        drags, drive_seconds = idle.drive_plan(build, os.path.join(ROOT, "content"), save)
+        for _ in range(rounds):
+            for name in rows:
+                secs = drive_seconds if "driving" in name else seconds
+                f = idle.floor(build, display, secs)
+                if name == "Main menu":
+                    g = idle.scene_cpu(build, display, "MAINMENU", None, seconds)
+                elif name.startswith("Level waiting"):
+                    g = idle.scene_cpu(build, display, "LEVEL_PLAY", None, seconds)
+                else:
+                    g, won = idle.driving_cpu(build, display, save, drags, drive_seconds)
+                    if not won:
+                        not_won += 1
+                        continue
+                rows[name].append((100 * g, 100 * f))
+    finally:
+        idle.stop(screen)
+        shutil.rmtree(save, ignore_errors=True)
+    l1 = load()
+    lines.append(f"Idle in a window (`tools/bench/idle.py`; % of a core, all threads; floor: the bare SDL window "
+                 f"presenting at vsync; {rounds} rounds, {seconds:.0f} s each, the drive {drive_seconds:.1f} s; "
+                 f"load {l0:.1f} before, {l1:.1f} after):")
+    lines.append("")
+    lines.append("| Screen | Game min / median / max | Floor min / median / max | Ratio min / median / max |")
+    lines.append("|---|---|---|---|")
+    for name, runs in rows.items():
+        if not runs:
+            lines.append(f"| {name} | no round counted | | |")
+            continue
+        lines.append(f"| {name} | {spread([g for g, _ in runs])} | {spread([f for _, f in runs])} | "
+                     f"{spread([g / f for g, f in runs])} |")
+    lines.append("")
+    lines.append(f"Every counted drive won level {idle.DRIVE_LEVEL} (read from its save); drives that did not: "
+                 f"{not_won}.")
+    lines.append("")
+
+
+def bot_part(build, rounds, lines):
+    """The bot over all levels from a fresh save: data on the build disk
+    against tmpfs (the same work with syncs that cost nothing)."""
+    l0 = load()
+    runs = {"disk": [], "tmpfs": []}
+    game = []
+    failed = 0
+    for _ in range(rounds):
+        for where in runs:
+            base = build if where == "disk" else "/dev/shm"
+            d = tempfile.mkdtemp(prefix="tintrail-report-bot-", dir=base)
+            try:
+                t0 = time.monotonic()
+                done = subprocess.run([os.path.join(build, "tintrail"), "--headless", "--autoplay", "--data-dir", d],
+                                      capture_output=True, text=True)
+                runs[where].append(time.monotonic() - t0)
+                m = re.search(r"autoplay: ([0-9.]+) s of game time", done.stderr + done.stdout)
+                game.append(float(m.group(1)) if m else 0.0)
+                failed += done.returncode != 0
+            finally:
+                shutil.rmtree(d, ignore_errors=True)
+    l1 = load()
+    g = statistics.median(game)
+    lines.append(f"The bot, all levels from a fresh save (`tintrail --headless --autoplay`, process start included; "
+                 f"{rounds} rounds, disk and tmpfs alternated; {g:.0f} s of game time; runs with a level not won: "
+                 f"{failed}; load {l0:.1f} before, {l1:.1f} after):")
+    lines.append("")
+    lines.append("| Data folder | Wall s min / median / max | Real time × min / median / max |")
+    lines.append("|---|---|---|")
+    for where, w in runs.items():
+        lines.append(f"| {where}{' (floor)' if where == 'tmpfs' else ''} | {spread(w)} | {spread([g / x for x in w])} |")
+    lines.append(f"| ratio disk / tmpfs (medians) | {statistics.median(runs['disk']) / statistics.median(runs['tmpfs']):.2f}× | |")
+    lines.append("")
+
+
+def timed(args, env):
+    """Wall seconds and peak RSS (MB) of one run."""
+    t0 = time.monotonic()
+    p = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    _, _, usage = os.wait4(p.pid, 0)
+    p.returncode = 0
+    return time.monotonic() - t0, usage.ru_maxrss / 1024.0
+
+
+def startup_part(build, rounds, lines):
+    screen, display = xvfb()
+    data = tempfile.mkdtemp(prefix="tintrail-report-start-")
+    l0 = load()
+    results = {}
+    try:
+        subprocess.run([os.path.join(build, "tintrail"), "--headless", "--frames", "1", "--data-dir", data],
+                       capture_output=True)
+        for driver in ("software", "opengl"):
+            env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
+            if driver == "opengl":
+                env["SDL_RENDER_DRIVER"] = "opengl"
+            floor_args = [os.path.join(build, "tintrail_vsync_floor"), "0"] + (["software"] if driver == "software" else [])
+            game_args = [os.path.join(build, "tintrail"), "--frames", "1", "--scene", "LEVEL_PLAY", "--data-dir", data]
+            for _ in range(rounds):
+                results.setdefault((driver, "floor"), []).append(timed(floor_args, env))
+                results.setdefault((driver, "game"), []).append(timed(game_args, env))
+    finally:
+        idle.stop(screen)
+        shutil.rmtree(data, ignore_errors=True)
+    l1 = load()
+    lines.append(f"Start-up to the first frame in a window under Xvfb (wall clock and peak RSS from `wait4`, the level scene; floor: the "
+                 f"bare SDL window with the same renderer, one frame; {rounds} rounds alternated; load {l0:.1f} "
+                 f"before, {l1:.1f} after):")
+    lines.append("")
+    lines.append("| Renderer | Game wall s | Floor wall s | Wall ratio (medians; goal ≤ 1.2×) | Game peak RSS MB | "
+                 "Floor peak RSS MB | RSS ratio (goal ≤ 1.1×) |")
+    lines.append("|---|---|---|---|---|---|---|")
+    for driver in ("software", "opengl"):
+        g, f = results[(driver, "game")], results[(driver, "floor")]
+        lines.append(f"| {driver} | {spread([x for x, _ in g])} | {spread([x for x, _ in f])} | "
+                     f"{statistics.median(x for x, _ in g) / statistics.median(x for x, _ in f):.2f}× | "
+                     f"{spread([m for _, m in g])} | {spread([m for _, m in f])} | "
+                     f"{statistics.median(m for _, m in g) / statistics.median(m for _, m in f):.2f}× |")
+    lines.append("")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--rounds", type=int, default=5)
+    ap.add_argument("--idle-seconds", type=float, default=10.0)
+    ap.add_argument("--out", default=None)
+    ap.add_argument("--docs", action="store_true")
+    a = ap.parse_args()
+    lines = [f"Taken {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} by `./scripts/bench --report` on "
+             f"{os.cpu_count()} cores.", ""]
+    for part in (lambda: benchmark_part(a.build, a.rounds, lines),
+                 lambda: bot_part(a.build, max(3, a.rounds // 2), lines),
+                 lambda: startup_part(a.build, a.rounds, lines),
+                 lambda: idle_part(a.build, max(2, a.rounds // 2), a.idle_seconds, lines)):
+        part()
+        print("\n".join(lines), flush=True)
+        print("-" * 40, flush=True)
+    text = "\n".join(lines) + "\n"
+    out = a.out or os.path.join(a.build, "bench-report.md")
+    with open(out, "w") as f:
+        f.write(text)
+    print(f"written to {out}")
+    if a.docs:
+        path = os.path.join(ROOT, "docs", "performance.md")
+        with open(path) as f:
+            doc = f.read()
+        if BEGIN not in doc or END not in doc:
+            sys.exit(f"{path} has no {BEGIN} ... {END} block")
+        head, rest = doc.split(BEGIN, 1)
+        _, tail = rest.split(END, 1)
+        with open(path, "w") as f:
+            f.write(head + BEGIN + "\n" + text + END + tail)
+        print(f"table written into {path}")
+
+
+if __name__ == "__main__":
+    main()
