@@ -2,9 +2,11 @@
 #include "build_info.h"
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "hint/hint_planner.h"
 #include "solver/hint_plan.h"
@@ -91,9 +93,9 @@ void BM_FirstHintAfterTap(benchmark::State& state) {
     state.PauseTiming();
     auto planner = std::make_unique<tintrail::HintPlanner>();
     state.ResumeTiming();
-    planner->hint(l, none);
-    planner->waitIdle();
-    std::shared_ptr<const Hint> h = planner->hint(l, none);
+    // Asked again as the game's frames do, here every millisecond.
+    std::shared_ptr<const Hint> h;
+    while (!(h = planner->hint(l, none))) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     found = found && h && h->found;
     state.PauseTiming();
     planner.reset();
