@@ -393,8 +393,10 @@ std::vector<Candidate> buildCandidates(const LevelModel& level, int ball, const 
     if (!walls.way(from, goal, corners)) return;
     Candidate c;
     std::string w;
-    if (makeCandidate(level, ball, corners, opt, parked, c, &w))
+    if (makeCandidate(level, ball, corners, opt, parked, c, &w)) {
+      c.direct = via.empty();  // the straight line, or the shortest way round the walls
       out.push_back(std::move(c));
+    }
     else if (firstWhy.empty())
       firstWhy = w;
   };

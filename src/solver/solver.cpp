@@ -252,6 +252,13 @@ Solution solveFrom(const LevelModel& level, const Routes& routes, const SolveOpt
     p.spot = level.spots[level.spotOf(b.color)].position;
     p.length = c.length;
     p.directLength = Vec2::distance(b.position, p.spot);
+    // Round walls the shortest way is the straight line's stand-in.
+    if (!level.walls.empty())
+      for (const Candidate& d : s.cand[i])
+        if (d.direct) {
+          p.directLength = d.length;
+          break;
+        }
     p.detour = p.length > p.directLength * 1.01f + 0.05f;
     p.driveFrames = c.traj.driveFrames;
     p.coins = c.coins;

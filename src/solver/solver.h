@@ -23,7 +23,7 @@ struct BallPlan {
   std::vector<Vec2> finger;   // finger points = dots, in drawing order
   Vec2 spot;                  // where the drag ends
   float length = 0.f;         // driven length
-  float directLength = 0.f;   // straight-line distance ball → spot
+  float directLength = 0.f;   // straight-line distance ball → spot (round walls: the shortest way)
   bool detour = false;        // not the straight line
   int driveFrames = 0;        // frames until this ball's drive is over
   std::vector<int> coins;     // coins this ball takes

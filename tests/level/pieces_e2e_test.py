@@ -4,17 +4,12 @@ dots (as the game laid them) are driven by the solver's simulation. Both must
 end the same way in the same fixed step: won or failed, and on what."""
 import json
 import os
-import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.environ.get("TINTRAIL_SOURCE", "."), "tools"))
-from driver import Game, default_binary  # noqa: E402
-
-SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
-TOOL = os.path.join(os.path.dirname(os.path.abspath(default_binary())), "tintrail-levels")
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from piece_play import Bench  # noqa: E402
 
 
 def ball(color, x, y):
@@ -89,60 +84,17 @@ CASES = [
 
 
 class PiecesEndAsTheSolverSays(unittest.TestCase):
-    def setUp(self):
-        self.tmp = tempfile.mkdtemp(prefix="tintrail-pieces-")
-        self.content = os.path.join(self.tmp, "content")
-        shutil.copytree(os.path.join(SOURCE, "content"), self.content)
-        os.remove(os.path.join(self.content, "level_plans.json"))
-
-    def tearDown(self):
-        shutil.rmtree(self.tmp, ignore_errors=True)
-
-    def tool(self, *args):
-        run = subprocess.run([TOOL, "--content", self.content] + list(args), capture_output=True, text=True,
-                             timeout=300)
-        self.assertIn(run.returncode, (0, 1), run.stderr)
-        return json.loads(run.stdout)
-
-    def play(self, paths):
-        """Draws each ball's dots in turn; returns the dots as laid and how the drive ended."""
-        data = os.path.join(self.tmp, "data")
-        shutil.rmtree(data, ignore_errors=True)
-        with Game(scene="LEVEL_PLAY", data_dir=data, extra=["--content", self.content]) as g:
-            g.advance(0.6)
-            spots = {g.field(s["path"], "ParkSpot", "car_color"): s for s in g.find(tag="park")}
-            laid = []
-            for path in g.field("/LineControlManager", "LineControlManager", "cars"):
-                colour = g.field(path, "LineDrawerRay", "car")
-                start = g.find(path=path)[0]["position"][:2]
-                end = spots[colour]["position"][:2]
-                g.drag([start] + [list(p) for p in paths[colour]] + [end], then=0)
-                laid.append(g.field(path, "LineDrawerRay", "all_positions")[:-1])
-            # The release ran the drive's first fixed step; one step a frame after it.
-            for step in range(1, 600):
-                if step > 1:
-                    g.step(1)
-                marks = [o for o in g.find(name="Contact")]
-                if marks:
-                    return laid, ("contact", step)
-                if all(g.field(s["path"], "ParkSpot", "isParked") for s in spots.values()):
-                    return laid, ("won", step)
-            return laid, ("nothing", -1)
-
     def test_each_piece_ends_the_same_in_the_game_and_the_solver(self):
+        bench = Bench()
+        self.addCleanup(bench.close)
         for name, things, paths, expected in CASES:
             with self.subTest(name):
-                file = os.path.join(self.content, "levels", "level_01.json")
-                with open(file, "w") as f:
-                    json.dump(level(things), f)
-                if paths is None:
-                    plan = self.tool("solve", file)
-                    paths = {b["color"]: b["finger"] for b in plan["balls"]}
-                laid, (outcome, step) = self.play(paths)
-                dots = os.path.join(self.tmp, "dots.json")
+                bench.put(level(things))
+                laid, (outcome, step) = bench.play(paths or bench.plan())
+                dots = os.path.join(bench.tmp, "dots.json")
                 with open(dots, "w") as f:
                     json.dump({"balls": laid}, f)
-                sim = self.tool("simulate", file, dots)
+                sim = bench.tool("simulate", bench.file, dots)
                 self.assertEqual(outcome, "won" if sim["won"] else "contact" if sim["contact"] else "nothing")
                 self.assertEqual(step, sim["frame"], sim)
                 self.assertEqual(expected, "won" if sim["won"] else sim["piece"], sim)

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "solver/level_reader.h"
+#include "piece_layout.h"
 #include "solver/level_validator.h"
 
 namespace tintrail::levels {
@@ -22,7 +23,8 @@ LevelModel templateSizes(const std::string& contentDir) {
                        {{{"prefab", "prefabs/ground.json"}},
                         {{"prefab", "prefabs/ball.json"}, {"position", {0, 0}}},
                         {{"prefab", "prefabs/spot.json"}, {"position", {2, 0}}},
-                        {{"prefab", "prefabs/coin.json"}, {"position", {4, 0}}}}}};
+                        {{"prefab", "prefabs/coin.json"}, {"position", {4, 0}}},
+                        {{"prefab", "prefabs/switch.json"}, {"position", {6, 0}}}}}};
   return solver::readLevelJson(j, "templates", contentDir);
 }
 
@@ -137,6 +139,15 @@ std::optional<Generated> generateLevel(const GenerateOptions& opt, const std::st
   for (; tries < opt.tries; ++tries) {
     auto lv = propose(r, sizes, n, coins, cross);
     if (!lv) continue;
+    if (!opt.piece.empty()) {
+      if (!addPieces(r.g, *lv, opt.piece, opt.pieces, sizes.switches[0].radius)) continue;
+      if (!solver::validateLevel(*lv).empty()) continue;
+      // Proved with a hand's margin: the hint's rule.
+      solver::SolveOptions wide = so;
+      wide.ballMargin = opt.proofMargin;
+      wide.firstPlan = true;
+      if (!solver::solveLevel(*lv, wide).solved) continue;
+    }
     Solution s = solver::solveLevel(*lv, so);
     if (!s.solved || !s.optimal || s.detours < opt.minDetours) continue;
     double miss = std::fabs(s.difficulty - opt.difficulty);
@@ -173,6 +184,15 @@ int crossingsInSpace(const LevelModel& level, const Solution& sol) {
   return count;
 }
 
+namespace {
+std::string lowerFirst(std::string s) {
+  for (int c = 0; c < solver::kColorCount; ++c)  // a colour's name keeps its capital
+    if (s.rfind(solver::colorName(static_cast<solver::CarColor>(c)), 0) == 0) return s;
+  if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z' && !(s.size() > 1 && s[1] >= 'A' && s[1] <= 'Z')) s[0] = static_cast<char>(s[0] - 'A' + 'a');
+  return s;
+}
+}  // namespace
+
 std::string describeIdea(const LevelModel& level, const Solution& sol) {
   auto colour = [&](int ball) { return std::string(solver::colorName(level.balls[ball].color)); };
   auto list = [](const std::vector<std::string>& v) {
@@ -194,6 +214,14 @@ std::string describeIdea(const LevelModel& level, const Solution& sol) {
     s = "Paths cross, but their lengths keep the balls apart in time";
   else
     s = std::to_string(n) + " balls whose paths never meet";
+  if (!level.gates.empty())
+    s = std::string(solver::colorName(level.gates[0].color)) + " opens the gate; " + lowerFirst(s);
+  else if (!level.sweepers.empty())
+    s = (level.sweepers.size() == 1 ? "Mind the sweeper: " : "Mind the sweepers: ") + lowerFirst(s);
+  else if (!level.zones.empty())
+    s = std::string(level.zones[0].factor < 1.f ? "Mud slows, " : "Boost speeds, ") + "so time the routes: " + lowerFirst(s);
+  else if (!level.walls.empty())
+    s = "Round the walls: " + lowerFirst(s);
   int missed = static_cast<int>(level.coins.size()) - sol.coins;
   if (missed > 0) s += "; coins sit on the risky routes";
   return s;

@@ -19,6 +19,9 @@ struct GenerateOptions {
   int tries = 300;          // proposals made at most
   double tolerance = 0.5;   // stop at the first proof this close to the target
   std::string name = "Generated level";
+  std::string piece;         // "", "walls", "sweepers", "mud", "boost", "zones" or "gates" (piece_layout.h)
+  int pieces = 1;            // how many of them
+  float proofMargin = 0.5f;  // with pieces: a plan must keep this between balls and from what moves
 };
 
 struct Generated {

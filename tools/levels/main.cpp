@@ -21,6 +21,7 @@
 #include "generator.h"
 #include "level_files.h"
 #include "level_writer.h"
+#include "piece_layout.h"
 #include "report.h"
 #include "solver/level_reader.h"
 #include "solver/plan_file.h"
@@ -95,6 +96,10 @@ int main(int argc, char** argv) {
   gen->add_option("--tries", go.tries);
   gen->add_option("--min-detours", go.minDetours, "keep only levels that need this many detours");
   gen->add_option("--name", go.name);
+  gen->add_option("--piece", go.piece, "walls, sweepers, mud, boost, zones or gates")
+      ->check([](const std::string& k) { return levels::knownPieceKind(k) ? std::string() : "unknown piece " + k; });
+  gen->add_option("--pieces", go.pieces, "how many pieces (gates: one gate, and walls for the rest)");
+  gen->add_option("--proof-margin", go.proofMargin, "with pieces: the ball and piece margin a plan must keep");
   gen->add_option("--out", out, "level file to write")->required();
   auto* rep = app.add_subcommand("report", "write docs/levels.md");
   std::string repOut = std::string(TINTRAIL_SOURCE_ROOT) + "/docs/levels.md";
@@ -147,7 +152,16 @@ int main(int argc, char** argv) {
       return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
     }
     if (*rep) {
-      if (!writeText(repOut, levels::markdown(rows, opt))) return eng::exit_code::kNotWritten;
+      std::string text = levels::markdown(rows, opt);
+      for (const auto& [folder, title] : levels::piecePacks()) {
+        std::string dir = levelDir + "/" + folder;
+        if (!std::filesystem::is_directory(dir)) continue;
+        std::vector<int> gaps;
+        auto packRows = checkAll(dir, content, opt, gaps);
+        for (const auto& r : packRows) ok = ok && r.ok();
+        text += levels::packMarkdown(title, folder, packRows);
+      }
+      if (!writeText(repOut, text)) return eng::exit_code::kNotWritten;
       std::printf("wrote %s (%zu levels)\n", repOut.c_str(), rows.size());
       return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
     }

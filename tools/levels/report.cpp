@@ -79,6 +79,20 @@ std::string markdown(const std::vector<LevelRow>& rows, const solver::SolveOptio
       "detours, extra length, and how few routes fit).\n\n"
       "| # | Idea | Balls | Coins | Length | Detours | Coins taken | Win (s) | Difficulty |\n"
       "|---|---|---|---|---|---|---|---|---|\n";
+  return out + tableRows(rows);
+}
+
+std::string packMarkdown(const std::string& title, const std::string& folder, const std::vector<LevelRow>& rows) {
+  return "\n## " + title + "\n\n`content/levels/" + folder +
+         "/`: made by `tools/levels/make_packs.py`; each level was also proved with 0.5 between balls and from\n"
+         "every sweeper and gate (the hint's margin). The figures are those of the usual margins, as above.\n\n"
+         "| # | Idea | Balls | Coins | Length | Detours | Coins taken | Win (s) | Difficulty |\n"
+         "|---|---|---|---|---|---|---|---|---|\n" +
+         tableRows(rows);
+}
+
+std::string tableRows(const std::vector<LevelRow>& rows) {
+  std::string out;
   for (const auto& r : rows) {
     const auto& s = r.solution;
     std::string idea = r.level.idea;

@@ -1,6 +1,7 @@
 // What the tool prints: the check table, the solution JSON and docs/levels.md.
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +25,16 @@ LevelRow checkLevel(const LevelFile& f, const std::string& contentDir, const sol
 
 std::string tableText(const std::vector<LevelRow>& rows);
 std::string markdown(const std::vector<LevelRow>& rows, const solver::SolveOptions& opt);
+// A pack's section of docs/levels.md, and the table rows both use.
+std::string packMarkdown(const std::string& title, const std::string& folder, const std::vector<LevelRow>& rows);
+std::string tableRows(const std::vector<LevelRow>& rows);
+
+// The packs of the pieces: folder under content/levels/ and title.
+inline const std::vector<std::pair<std::string, std::string>>& piecePacks() {
+  static const std::vector<std::pair<std::string, std::string>> packs = {
+      {"walls", "Walls"}, {"sweepers", "Sweepers"}, {"mud_boost", "Mud and boost"}, {"gates", "Gates and switches"}};
+  return packs;
+}
 
 // The plan for the bot: per ball the drag (ball centre, finger points, spot centre).
 nlohmann::json solutionJson(const solver::LevelModel& level, const solver::Solution& sol);
