@@ -7,11 +7,12 @@ Usage: python3 tools/screenshots/make_all.py [--binary build/tintrail] [--out do
 
 Run it after changing anything drawn (scenes, sprites, the UI, the ads
 stand-in); it writes splash, menu, skins, levels, shop, level, win, fail,
-gift, turn, contact, demo, ad_banner, ad_box_banner, ad_rewarded, hint, levels-progress
-and ending.
+gift, turn, contact, demo, ad_banner, ad_box_banner, ad_rewarded, hint, levels-progress,
+ending and one level of each pack of the pieces (pieces-*).
 """
 import argparse
 import os
+import shutil
 import sys
 import tempfile
 import time
@@ -21,7 +22,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "level_ui"))
 from driver import Game  # noqa: E402
-from play_helpers import (UI, balls_in_turn_order, solve_level, spots_by_colour, straight,  # noqa: E402
+from play_helpers import (UI, balls_in_turn_order, solve_level, spots_by_colour, start_at, straight,  # noqa: E402
                           via, wait_for_panel)
 
 
@@ -223,6 +224,26 @@ def demo(s, data):
         s.shot(g, "demo.png")
 
 
+# A level of each pack of the pieces, shown where level 2 would be (past the
+# drawing lesson), a second into its drive so the sweepers are on their way.
+PIECE_SHOTS = [("walls", 20, "pieces-walls.png"), ("sweepers", 15, "pieces-sweepers.png"),
+               ("mud_boost", 22, "pieces-mud-boost.png"), ("gates", 24, "pieces-gates.png")]
+
+
+def pieces(s, data):
+    for pack, n, name in PIECE_SHOTS:
+        content = os.path.join(data, "content-" + pack)
+        shutil.copytree(os.path.join(ROOT, "content"), content)
+        shutil.copy(os.path.join(ROOT, "content", "levels", pack, "level_%02d.json" % n),
+                    os.path.join(content, "levels", "level_02.json"))
+        os.remove(os.path.join(content, "level_plans.json"))
+        folder = os.path.join(data, pack)
+        os.makedirs(folder)
+        with start_at(2, folder, binary=s.binary, extra=["--size", s.size, "--content", content]) as g:
+            g.advance(1.0)
+            s.shot(g, name)
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "tintrail"))
@@ -230,7 +251,7 @@ def main():
     ap.add_argument("--size", default="540x960")
     o = ap.parse_args()
     s = Shots(o.binary, o.out, o.size)
-    for make in (menus_and_ads, level_panels, level_drawing, level_marks, hint_and_progress, ending, demo):
+    for make in (menus_and_ads, level_panels, level_drawing, level_marks, hint_and_progress, ending, demo, pieces):
         with tempfile.TemporaryDirectory(prefix="tintrail-shots-") as data:
             make(s, data)
 
