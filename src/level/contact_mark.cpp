@@ -12,13 +12,14 @@ void ContactMark::onContactBegin(eng::GameObject& other) {
   eng::GameObject* self = gameObject();
   const bool ball = other.tag == "car";
   if (!self || (!ball && !LineDrawerRay::failsOnContact(other.tag)) || (ball && self->serial() > other.serial())) return;
-  const LevelRun& run = LevelRun::current();
+  LevelRun& run = LevelRun::current();
   if (run.id() != run_ || run.over() || run.outcome() == LevelRun::Outcome::Won) return;
   // Between two balls, halfway; on a piece, where the ball met its edge.
   eng::Vec2 here = self->position().xy();
   eng::Vec2 at = ball ? (here + other.position().xy()) * 0.5f : tintrail::colliderShape(other).closest(here);
   // Under the level, so the next level (restart in place) takes it away.
   eng::Objects::cloneAt(mark_prefab, eng::Vec3(at.x, at.y, 0), self->parent());
+  run.noteContact();
 }
 
 void ContactMark::bind() {

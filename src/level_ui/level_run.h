@@ -34,6 +34,9 @@ class LevelRun {
   // the same win then closes again.
   bool recordWin(bool raisedCurrentLevel);
   bool winRecorded() const { return winRecorded_; }
+  // Two balls of this run touched (the fail's cause, rather than a stall).
+  void noteContact() { touched_ = true; }
+  bool touched() const { return touched_; }
   // The win panel's sequence may start: true once per run, after the win
   // is recorded (at the win, or when the gift reached through it is
   // collected).
@@ -49,6 +52,7 @@ class LevelRun {
   Outcome outcome_ = Outcome::Open;
   bool over_ = false;
   bool winRecorded_ = false;
+  bool touched_ = false;
   bool raisedCurrentLevel_ = false;
   bool winPanelTaken_ = false;
   bool hintUsed_ = false;

@@ -7,6 +7,7 @@
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
+#include "level_ui/level_run.h"
 #include "level_ui/ui_steps.h"
 #include "progress/saturating.h"
 #include "progress/score_manager.h"
@@ -41,7 +42,16 @@ void LevelUiManager::start() {
 }
 
 void LevelUiManager::update() {
-  if (isTheInstance()) backKey();
+  if (!isTheInstance()) return;
+  backKey();
+  // The contact that failed a run is noted in the same physics step as the
+  // fail, by the ball that marks it: named from the next frame on, before
+  // the panel's pop-in has shown anything.
+  const LevelRun& r = LevelRun::current();
+  if (r.outcome() == LevelRun::Outcome::Failed && explainedRun_ != r.id()) {
+    explainedRun_ = r.id();
+    setText(fail_subtitle, r.touched() ? "Two balls touched" : "A ball stopped before its spot");
+  }
 }
 
 void LevelUiManager::ShowLevelNumber(int level) { setText(level_text, "Level " + std::to_string(level)); }
@@ -131,6 +141,7 @@ void LevelUiManager::bind() {
       .field("ending_panel", &L::ending_panel)
       .field("ending_levels", &L::ending_levels)
       .field("ending_coins", &L::ending_coins)
+      .field("fail_subtitle", &L::fail_subtitle)
       .field("ending_stars", &L::ending_stars)
       .field("win_stars", &L::win_stars)
       .op("LevelComplete", &L::LevelComplete)

@@ -67,6 +67,8 @@ class LevelUiManager : public eng::Component {
   eng::Ref<eng::GameObject> ending_panel;
   eng::Ref<eng::Text> ending_levels;
   eng::Ref<eng::Text> ending_coins;
+  // The fail panel's line naming the cause: a contact or a stall.
+  eng::Ref<eng::Text> fail_subtitle;
   eng::Ref<eng::Text> ending_stars;  // the game's stars: "won / to win"
 
   // The win panel's three stars: this run's, lit or dim.
@@ -139,7 +141,8 @@ class LevelUiManager : public eng::Component {
   int LastLevel() const;
   // Pops in the ending with its totals; false when the scene has none.
   bool ShowEnding();
-  bool endingDue = false;  // the win being shown was the last level's
+  bool endingDue = false;
+  int explainedRun_ = 0;  // the failed run whose cause the fail panel names  // the win being shown was the last level's
   // Works out this run's stars and keeps them when they beat the level's best.
   void keepStars(const std::string& pack, int level);
   RunStars runStars;       // the stars of the win being shown

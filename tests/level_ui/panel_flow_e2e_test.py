@@ -85,6 +85,17 @@ class TheGiftKeepsTheWin(PanelFlow):
                 self.win_through_the_panel(g, 7)
 
 
+class TheFailPanelSaysWhy(PanelFlow):
+    def test_a_contact_is_named(self):
+        g = self.start(2, self.data("contact"))
+        solve_level(g, via={"Blue": (0, -0.5), "Yellow": (0, -0.5)})
+        wait_for_panel(g, "FailPanel")
+        self.assertEqual(texts(g)["Subtitle"], "Two balls touched")
+        g.press(component=UI, operation="SkipLevel")
+        g.step(2)
+        self.win_through_the_panel(g, 2)
+
+
 # The panels of the level scene in drawing order (the last one shown is on top).
 PANELS = ["NoRoutePanel", "FailPanel", "CompletePanel", "EndingPanel", "GiftPanel", "RatePanel", "PausePanel",
           "ExitPanel"]
