@@ -21,16 +21,13 @@ SdlTextMetrics::SdlTextMetrics() {
 }
 
 SdlTextMetrics::~SdlTextMetrics() {
-  for (auto& [px, f] : fonts_) TTF_CloseFont(f);
+  fonts_.closeAll();
   if (ready_) TTF_Quit();
 }
 
 TTF_Font* SdlTextMetrics::font(int px) const {
   px = std::clamp(px, 1, kMaxPx);
-  if (auto it = fonts_.find(px); it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(TextCache::kDefaultFont, px);
-  if (f) fonts_[px] = f;
-  return f;
+  return fonts_.get(TextCache::kDefaultFont, px);
 }
 
 float SdlTextMetrics::lineWidth(const std::string& line, int px) const {

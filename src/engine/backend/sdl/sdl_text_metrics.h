@@ -5,8 +5,9 @@
 #pragma once
 #include <SDL_ttf.h>
 
-#include <map>
 #include <string>
+
+#include "engine/backend/sdl/font_shelf.h"
 
 #include "engine/ui/text_metrics.h"
 
@@ -27,7 +28,7 @@ class SdlTextMetrics : public TextMetrics {
  private:
   TTF_Font* font(int px) const;
   bool ready_ = false;
-  mutable std::map<int, TTF_Font*> fonts_;
+  mutable FontShelf fonts_;
 };
 
 }  // namespace eng

@@ -21,7 +21,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string contentRoot)
 
 TextCache::~TextCache() {
   for (auto& [key, e] : texts_) SDL_DestroyTexture(e.tex.texture);
-  for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+  fonts_.closeAll();
   if (ttfReady_) TTF_Quit();
 }
 
@@ -31,16 +31,13 @@ TTF_Font* TextCache::font(const std::string& name, int px) {
   else if (name == "bold") path = kBoldFont;
   else path = resolveContentPath(root_, name);
 
-  auto key = std::make_pair(path, px);
-  if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-  TTF_Font* f = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), px);
+  TTF_Font* f = path.empty() ? nullptr : fonts_.get(path, px);
   if (!f) {
     if (failedFonts_.insert(name).second)
       Log::write("render: cannot open font '" + name + "', using the default font");
     if (path == kDefaultFont) return nullptr;
     return font("", px);
   }
-  fonts_[key] = f;
   return f;
 }
 

@@ -1,4 +1,4 @@
-// Text drawn with SDL_ttf: fonts opened once per (file, size), each string
+// Text drawn with SDL_ttf: the sizes in use kept open (FontShelf), each string
 // rendered once to a white texture that the draw colour tints. Strings not
 // drawn for a while are dropped so changing counters do not pile up.
 #pragma once
@@ -10,6 +10,7 @@
 #include <string>
 #include <tuple>
 
+#include "engine/backend/sdl/font_shelf.h"
 #include "engine/backend/sdl/texture_cache.h"
 
 namespace eng {
@@ -43,7 +44,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::string root_;
   bool ttfReady_ = false;
-  std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+  FontShelf fonts_;
   std::map<Key, Entry> texts_;
   std::set<std::string> failedFonts_;
   unsigned frame_ = 0;
