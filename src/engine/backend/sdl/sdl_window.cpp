@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/app/application.h"
+#include "engine/backend/sdl/display_loss.h"
 #include "engine/app/log.h"
 #include "engine/backend/sdl/sdl_subsystems.h"
 #include "engine/backend/sdl/window_renderer.h"
@@ -51,6 +52,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
     *error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;  // the destructor releases the video subsystem
   }
+  watchForDisplayLoss(SDL_GetCurrentVideoDriver());
   WindowRenderer made = createWindowRenderer(w->window_, o.vsync);
   w->sdlRenderer_ = made.renderer;
   if (!w->sdlRenderer_) {
