@@ -7,12 +7,9 @@ void addLevelRulesCheck(eng::ContentLoader& loader) {
   std::string root = loader.root();
   loader.addTemplateCheck([root](const std::string& rel, const nlohmann::json& j, const eng::ParseCtx& ctx) {
     if (rel.rfind("levels/", 0) != 0) return;  // only level files
-    tintrail::solver::LevelModel model;
-    try {
-      model = tintrail::solver::readLevelJson(j, rel, root);
-    } catch (const eng::ContentError& e) {
-      throw eng::ContentError(rel, e.path(), e.reason());
-    }
+    // A fault is reported against the file that holds it: the level, or a
+    // template the level uses.
+    tintrail::solver::LevelModel model = tintrail::solver::readLevelJson(j, rel, root);
     auto problems = tintrail::solver::validateLevel(model);
     if (!problems.empty()) ctx.fail("level rule " + problems.front().rule + ": " + problems.front().message);
   });

@@ -15,15 +15,69 @@ namespace {
 
 constexpr int kMaxTemplateDepth = 8;
 
+// A place in a content file: the file and the JSON path inside it.
+struct Loc {
+  std::string file, path;
+  Loc at(const std::string& key) const { return {file, path + "/" + key}; }
+  Loc at(size_t i) const { return at(std::to_string(i)); }
+};
+
+// An object as the game would build it (its template first, then its own
+// keys), with where each part of it is written: a template's parts are
+// written in the template's file.
+struct Effective {
+  json j;
+  std::map<std::string, Loc> keys;                // "position", "scale", …
+  std::vector<Loc> components;                    // by index in j["components"]
+  std::map<std::pair<size_t, std::string>, Loc> fields;  // (component index, field)
+  std::vector<Loc> children;                      // by index in j["children"]
+};
+
 struct Reader {
   std::string label;
   std::string contentDir;
   std::map<std::string, json> templates;
   LevelModel model;
   bool speedSeen = false;
+  // The paths this reader speaks in are those of the level with every
+  // template spliced in ("/children/1/CircleCollider2D/radius"); each
+  // names, by its longest registered prefix, where it is really written.
+  struct Origin {
+    Loc loc;
+    std::string usedBy;  // for a template's part: the file and place that used the template
+  };
+  std::map<std::string, Origin> origins;
 
   [[noreturn]] void fail(const std::string& path, const std::string& reason) const {
+    for (std::string prefix = path;; prefix.erase(prefix.rfind('/'))) {
+      if (auto it = origins.find(prefix); it != origins.end()) {
+        const Origin& o = it->second;
+        std::string rest = path.substr(prefix.size());
+        if (o.loc.file == label && o.usedBy.empty()) throw LevelFileError(label, o.loc.path + rest, reason);
+        throw LevelFileError(o.loc.file, o.loc.path + rest, reason + " (in the template used by " + o.usedBy + ")");
+      }
+      if (prefix.find('/') == std::string::npos) break;
+    }
     throw LevelFileError(label, path, reason);
+  }
+
+  // Registers where the parts of an object at `path` are written.
+  void note(const std::string& path, const Effective& e, const std::string& usedBy) {
+    auto add = [&](const std::string& p, const Loc& l) {
+      origins[p] = {l, l.file == label ? std::string() : usedBy};
+    };
+    for (const auto& [key, l] : e.keys) add(path + "/" + key, l);
+    if (e.j.contains("components") && e.j["components"].is_array())
+      for (size_t i = 0; i < e.components.size() && i < e.j["components"].size(); ++i) {
+        const json& c = e.j["components"][i];
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+        const std::string type = c["type"].get<std::string>();
+        if (origins.count(path + "/" + type)) continue;  // the first of a type is the one read
+        add(path + "/" + type, e.components[i]);
+        for (const auto& [key, l] : e.fields)
+          if (key.first == i) add(path + "/" + type + "/" + key.second, l);
+      }
+    for (size_t i = 0; i < e.children.size(); ++i) add(path + "/children/" + std::to_string(i), e.children[i]);
   }
 
   // Template paths come from the level file: keep them inside the content folder.
@@ -57,24 +111,61 @@ struct Reader {
     return {number(v[0], path + "/0", *this), number(v[1], path + "/1", *this)};
   }
 
+  // Where each part of an object written at `at` is: all of it there.
+  static Effective writtenAt(const json& obj, const Loc& at) {
+    Effective e{obj, {}, {}, {}, {}};
+    for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"})
+      if (obj.contains(key)) e.keys[key] = at.at(key);
+    if (obj.contains("components") && obj["components"].is_array())
+      for (size_t i = 0; i < obj["components"].size(); ++i) {
+        e.components.push_back(at.at("components").at(i));
+        if (obj["components"][i].is_object())
+          for (auto f = obj["components"][i].begin(); f != obj["components"][i].end(); ++f)
+            e.fields[{i, f.key()}] = at.at("components").at(i).at(f.key());
+      }
+    if (obj.contains("children") && obj["children"].is_array())
+      for (size_t i = 0; i < obj["children"].size(); ++i) e.children.push_back(at.at("children").at(i));
+    return e;
+  }
+
   // The object as the game would build it: template first, then the
-  // instance's own keys, added components and field overrides.
-  json effective(const json& obj, const std::string& path, int depth) {
+  // instance's own keys, added components and field overrides. `path` is
+  // the spliced path errors use, `at` where the object is written.
+  Effective effective(const json& obj, const std::string& path, const Loc& at, int depth) {
     if (!obj.is_object()) fail(path, "expected an object");
     if (!obj.contains("prefab")) {
       if (obj.contains("set")) fail(path + "/set", "\"set\" needs a \"prefab\"");
-      return obj;
+      return writtenAt(obj, at);
     }
     if (depth > kMaxTemplateDepth) fail(path + "/prefab", "templates nested too deeply");
     if (!obj["prefab"].is_string()) fail(path + "/prefab", "expected a template file path");
-    json eff = effective(templateFile(obj["prefab"].get<std::string>(), path + "/prefab"), path + "/prefab", depth + 1);
+    const std::string rel = obj["prefab"].get<std::string>();
+    const json& written = templateFile(rel, path + "/prefab");
+    // From here on a fault is the template's, not the file that names it.
+    origins[path + "/prefab"] = {Loc{rel, ""}, at.file + " at " + at.path + "/prefab"};
+    Effective eff = effective(written, path + "/prefab", Loc{rel, ""}, depth + 1);
     for (const char* key : {"name", "tag", "active", "position", "rotation", "scale"})
-      if (obj.contains(key)) eff[key] = obj[key];
+      if (obj.contains(key)) {
+        eff.j[key] = obj[key];
+        eff.keys[key] = at.at(key);
+      }
     for (const char* key : {"components", "children"}) {
       if (!obj.contains(key)) continue;
       if (!obj[key].is_array()) fail(path + "/" + key, "expected an array");
-      if (!eff.contains(key)) eff[key] = json::array();
-      for (const auto& c : obj[key]) eff[key].push_back(c);
+      if (!eff.j.contains(key)) eff.j[key] = json::array();
+      for (size_t i = 0; i < obj[key].size(); ++i) {
+        const json& c = obj[key][i];
+        Loc cl = at.at(key).at(i);
+        if (std::string(key) == "children") {
+          eff.children.push_back(cl);
+        } else {
+          const size_t index = eff.j[key].size();
+          eff.components.push_back(cl);
+          if (c.is_object())
+            for (auto f = c.begin(); f != c.end(); ++f) eff.fields[{index, f.key()}] = cl.at(f.key());
+        }
+        eff.j[key].push_back(c);
+      }
     }
     if (obj.contains("set")) {
       const json& sets = obj["set"];
@@ -83,14 +174,20 @@ struct Reader {
         std::string cp = path + "/set/" + it.key();
         if (!it.value().is_object()) fail(cp, "expected {\"field\": value}");
         json* target = nullptr;
-        if (eff.contains("components") && eff["components"].is_array())
-          for (auto& c : eff["components"])
+        size_t index = 0;
+        if (eff.j.contains("components") && eff.j["components"].is_array())
+          for (auto& c : eff.j["components"]) {
             if (c.is_object() && c.value("type", "") == it.key()) {
               target = &c;
               break;
             }
+            ++index;
+          }
         if (!target) fail(cp, "the template has no " + it.key());
-        for (auto f = it.value().begin(); f != it.value().end(); ++f) (*target)[f.key()] = f.value();
+        for (auto f = it.value().begin(); f != it.value().end(); ++f) {
+          (*target)[f.key()] = f.value();
+          eff.fields[{index, f.key()}] = at.at("set").at(it.key()).at(f.key());
+        }
       }
     }
     return eff;
@@ -220,10 +317,16 @@ struct Reader {
     return *col;
   }
 
-  void visit(const json& obj, const std::string& path, Vec2 offset, float parentScale, size_t depth) {
+  // `user`: for an object written in a template, the file and place that
+  // used the template.
+  void visit(const json& obj, const std::string& path, const Loc& at, const std::string& user, Vec2 offset,
+             float parentScale, size_t depth) {
     // Parsed files are already bounded; JSON built in code is held to the same.
     if (depth > eng::kMaxJsonDepth) fail(path, "objects nested too deeply");
-    json eff = effective(obj, path, 0);
+    Effective e = effective(obj, path, at, 0);
+    const std::string usedHere = at.file == label ? at.file + " at " + at.path + "/prefab" : user;
+    note(path, e, usedHere);
+    const json& eff = e.j;
     if (eff.contains("active") && eff["active"].is_boolean() && !eff["active"].get<bool>()) return;
     Vec2 local = eff.contains("position") ? vec(eff["position"], path + "/position") : Vec2{};
     float scale = parentScale * (eff.contains("scale") ? number(eff["scale"], path + "/scale", *this) : 1.f);
@@ -265,7 +368,8 @@ struct Reader {
       const json& kids = eff["children"];
       if (!kids.is_array()) fail(path + "/children", "expected an array");
       for (size_t i = 0; i < kids.size(); ++i)
-        visit(kids[i], path + "/children/" + std::to_string(i), pos, scale, depth + 1);
+        visit(kids[i], path + "/children/" + std::to_string(i), i < e.children.size() ? e.children[i] : at.at("children").at(i),
+              usedHere, pos, scale, depth + 1);
     }
   }
 };
@@ -273,7 +377,7 @@ struct Reader {
 }  // namespace
 
 LevelModel readLevelJson(const json& level, const std::string& label, const std::string& contentDir) {
-  Reader r{label, contentDir, {}, {}, false};
+  Reader r{label, contentDir, {}, {}, false, {}};
   if (!level.is_object()) r.fail("", "a level is a JSON object");
   for (const char* key : {"name", "idea"})
     if (level.contains(key) && !level[key].is_string()) r.fail(std::string("/") + key, "expected a string");
@@ -282,7 +386,10 @@ LevelModel readLevelJson(const json& level, const std::string& label, const std:
   if (!level.contains("children") || !level["children"].is_array()) r.fail("/children", "a level lists its objects in \"children\"");
   // The level root is placed at the holder's origin.
   const json& kids = level["children"];
-  for (size_t i = 0; i < kids.size(); ++i) r.visit(kids[i], "/children/" + std::to_string(i), {0.f, 0.f}, 1.f, 1);
+  for (size_t i = 0; i < kids.size(); ++i) {
+    const std::string path = "/children/" + std::to_string(i);
+    r.visit(kids[i], path, Loc{label, path}, "", {0.f, 0.f}, 1.f, 1);
+  }
   return r.model;
 }
 

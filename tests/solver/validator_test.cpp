@@ -94,7 +94,7 @@ TEST(LevelReader, RefusesBadFilesWithPathAndReason) {
       {R"({"children": [{"prefab": "/etc/passwd"}]})", "/children/0/prefab"},
       {R"({"children": [{"prefab": "prefabs/missing.json"}]})", "/children/0/prefab"},
       {R"({"children": [{"prefab": "prefabs/ball.json", "set": {"LineDrawerRay": {"car_color": "Green"}}}]})",
-       "/children/0/LineDrawerRay/car_color"},
+       "/children/0/set/LineDrawerRay/car_color"},
       {R"({"children": [{"prefab": "prefabs/ball.json", "set": {"ParkSpot": {"car_color": "Red"}}}]})", "/children/0/set/ParkSpot"},
       {R"({"children": [{"prefab": "prefabs/ball.json", "position": [1]}]})", "/children/0/position"},
       {R"({"children": [{"prefab": "prefabs/ground.json"}, {"prefab": "prefabs/ground.json"}]})", "/children/1"},

@@ -95,6 +95,10 @@ std::shared_ptr<const SceneBlueprint> ContentLoader::scene(const std::string& na
   int idx = sceneIndex(name);
   if (idx < 0) throw ContentError("scenes.json", "", "no scene named \"" + name + "\"");
   const std::string& file = scenes_[static_cast<size_t>(idx)].file;
+  // A file that is not there is the list's fault: it names it.
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(fs::path(root_) / file, ec)))
+    throw ContentError("scenes.json", "/scenes/" + std::to_string(idx) + "/file", "file not found: " + file);
   auto sc = parseScene(readJson(file), file);
   if (sc->name != name)
     throw ContentError(file, "/name", "names the scene \"" + sc->name + "\" but the list calls it \"" + name + "\"");
