@@ -17,7 +17,7 @@ endif()
 # `xvfb-run -a` picks the first free display number, and two started at once
 # can pick the same one: the tests that start their own X server take turns.
 foreach(t render.window_under_xvfb render.window_under_xvfb_gl py_window_driver_e2e_test py_window_tall_e2e_test
-        py_one_owner_e2e_test.test_a_starts_b_starts)
+        py_one_owner_e2e_test.test_a_starts_b_starts py_display_loss_e2e_test)
   if(TEST ${t})
     set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb)
   endif()
