@@ -32,6 +32,9 @@ struct SolveOptions {
   // Limits: the search stops at whichever comes first and says so.
   double timeLimitSeconds = 5.0;
   long long maxChecks = 3'000'000;  // pair checks; keeps results the same from machine to machine
+  // Pair lookups, the remembered ones included (0 = no limit): bounds the
+  // time of a search that revisits known pairs without the clock.
+  long long maxLookups = 0;
 };
 
 }  // namespace tintrail::solver

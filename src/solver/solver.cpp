@@ -8,6 +8,7 @@
 
 #include "solver/level_validator.h"
 #include "solver/path_candidates.h"
+#include "solver/portable_log2.h"
 
 namespace tintrail::solver {
 
@@ -54,6 +55,7 @@ struct Search {
   // Per pair of balls (i < j): 0 unknown, 1 safe, 2 meet; made on first use.
   std::vector<std::vector<uint8_t>> memo;
   long long checks = 0;
+  long long lookups = 0;
   Clock::time_point started = Clock::now();
   bool stopped = false;
   std::vector<int> assign;
@@ -71,6 +73,7 @@ struct Search {
     std::vector<uint8_t>& m = memo[static_cast<size_t>(i) * n + static_cast<size_t>(j)];
     if (m.empty()) m.assign(cand[i].size() * cand[j].size(), 0);
     uint8_t& known = m[static_cast<size_t>(ci) * cand[j].size() + static_cast<size_t>(cj)];
+    if (opt.maxLookups > 0 && ++lookups > opt.maxLookups) stopped = true;
     if (known) return known == 1;
     ++checks;
     if ((checks & 1023) == 0) {
@@ -309,7 +312,7 @@ Solution solveFrom(const LevelModel& level, const Routes& routes, const SolveOpt
       if (s.fitsPlaced(static_cast<int>(i), static_cast<int>(k))) ++fit;
     }
     s.assign[i] = s.best[i];
-    if (plausible > 0) bits += std::log2(static_cast<double>(plausible) / std::max(1, fit));
+    if (plausible > 0) bits += portableLog2(static_cast<double>(plausible) / std::max(1, fit));
   }
   sol.choiceBits = std::round(bits * 10.0) / 10.0;
   double extra = sol.directLength > 0.f ? (sol.totalLength - sol.directLength) / sol.directLength : 0.0;

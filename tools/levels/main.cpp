@@ -7,6 +7,7 @@
 //   tintrail-levels report [--out docs/levels.md]
 //   tintrail-levels export --out FILE     every level and its plan as JSON (for sheet.py)
 //   tintrail-levels plans [--out FILE]    the plan cache the bot reads (content/level_plans.json)
+//   tintrail-levels band --band B --seeds N [--first S] [--out DIR]   the in-game generator over N seeds
 #include "build_info.h"
 #include <cstdio>
 #include <filesystem>
@@ -16,11 +17,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include "band_survey.h"
 #include "engine/app/exit_codes.h"
 #include "engine/content/content_json.h"
 #include "generator.h"
 #include "level_files.h"
-#include "level_writer.h"
+#include "generator/level_writer.h"
 #include "piece_layout.h"
 #include "report.h"
 #include "solver/level_reader.h"
@@ -112,7 +114,15 @@ int main(int argc, char** argv) {
   std::string plansOut;
   plans->add_option("--out", plansOut, "default: CONTENT/level_plans.json");
 
+  auto* survey = app.add_subcommand("band", "the game's generator over many seeds of one band: proven, difficulty, time");
+  levels::SurveyOptions so;
+  survey->add_option("--band", so.band)->required();
+  survey->add_option("--seeds", so.seeds);
+  survey->add_option("--first", so.firstSeed, "first seed");
+  survey->add_option("--out", so.outDir, "folder to write the level files into");
+
   CLI11_PARSE(app, argc, argv);
+  if (*survey) return levels::surveyBand(so) ? eng::exit_code::kDone : eng::exit_code::kFailed;
   if (levelDir.empty()) levelDir = content + "/levels";
   if (plansOut.empty()) plansOut = content + "/" + solver::kPlanFileName;
 
@@ -218,7 +228,7 @@ int main(int argc, char** argv) {
       std::cerr << "generate: " << why << "\n";
       return eng::exit_code::kFailed;
     }
-    if (!writeText(out, levels::levelFileText(g->level))) return eng::exit_code::kNotWritten;
+    if (!writeText(out, generator::levelFileText(g->level))) return eng::exit_code::kNotWritten;
     std::printf("wrote %s: %zu balls, %zu coins, difficulty %.1f (target %.1f), %d detours, %d tries\n", out.c_str(),
                 g->level.balls.size(), g->level.coins.size(), g->solution.difficulty, go.difficulty, g->solution.detours,
                 g->tries);

@@ -5,6 +5,8 @@
 #include <filesystem>
 
 #include "generator.h"
+#include "generator/bands.h"
+#include "generator/generator.h"
 #include "solver/level_reader.h"
 #include "solver/level_validator.h"
 
@@ -64,6 +66,48 @@ std::string tableText(const std::vector<LevelRow>& rows) {
   return out;
 }
 
+namespace {
+
+// How the game's own generator (src/generator/) makes and proves levels, with its bands.
+std::string generatedLevelsSection() {
+  std::string out =
+      "\n## Generated levels\n\n"
+      "Past the 49, the game makes levels itself (`src/generator/`, `generateLevel(LevelRecipe)`): a\n"
+      "generator version, a band and a 32-bit seed name one level, and give the same level file, byte for\n"
+      "byte, on every build. This is generator version " + std::to_string(generator::kGeneratorVersion) + ".\n\n"
+      "**From routes.** A level is laid out route first. Each ball in turn gets a role: *free* (any start\n"
+      "and spot), *detour* (its straight line is aimed at a point another ball's route passes at the same\n"
+      "frame, so driving straight they touch; the route bends once, on the solver's 0.5 grid, round the\n"
+      "meeting) or *timed crossing* (its straight line crosses another route 20 to 40 frames before or\n"
+      "after that ball passes). Only then do its ball and spot stand at the route's ends, and coins go on\n"
+      "the routes (mostly the detours). Every route is made with the solver's own `makeCandidate`, so it is\n"
+      "drawable dot by dot, and keeps 0.5 units between balls (centre distance minus both radii) at every\n"
+      "frame with every route laid before it. Balls and spots stand on a 0.5 grid, coins on a 0.25 grid, so\n"
+      "the file's two decimals hold them exactly.\n\n"
+      "**Proof.** A layout is offered only when: the level keeps the level rules; the plan it was laid out\n"
+      "from, replayed by the solver's drive, wins with 0.5 clearance and takes every coin (so every coin is\n"
+      "collectable by a safe plan); from band 2 up, every ball driven straight loses; the solver, from the\n"
+      "level alone, finds a plan keeping 0.5 (the hint's widest margin) and a shortest plan whose difficulty\n"
+      "reaches the band's floor. Otherwise the next layout is drawn from the same random stream. Searches\n"
+      "are bounded by counts of pair checks and lookups, never by the clock; the generator's random numbers\n"
+      "are its own (splitmix64, integers), directions are made unit with IEEE-exact operations, the solver's\n"
+      "log2 is its own, and the solver and generator are built with `-ffp-contract=off`: nothing depends on\n"
+      "the platform's maths library or on threads.\n\n"
+      "`tintrail-levels band --band B --seeds N` runs the generator over N seeds (proven, difficulty, time).\n\n"
+      "| Band | Balls | Detours | Timed crossings | Coins | Difficulty at least | Straight lines lose |\n"
+      "|---|---|---|---|---|---|---|\n";
+  for (int b = 1; b <= generator::kBandCount; ++b) {
+    const generator::Band& band = generator::band(b);
+    auto range = [](int lo, int hi) { return lo == hi ? std::to_string(lo) : std::to_string(lo) + "–" + std::to_string(hi); };
+    out += "| " + std::to_string(b) + " | " + range(band.minBalls, band.maxBalls) + " | " + std::to_string(band.detours) +
+           " | " + std::to_string(band.crossings) + " | " + range(band.minCoins, band.maxCoins) + " | " +
+           f1(band.minDifficulty) + " | " + (band.refuseStraight ? "yes" : "no") + " |\n";
+  }
+  return out;
+}
+
+}  // namespace
+
 std::string markdown(const std::vector<LevelRow>& rows, const solver::SolveOptions& opt) {
   std::string out =
       "# Levels\n\n"
@@ -108,7 +152,7 @@ std::string tableRows(const std::vector<LevelRow>& rows) {
            std::to_string(r.level.coins.size()) + " | " + f1(s.totalLength) + " | " + std::to_string(s.detours) +
            " | " + std::to_string(s.coins) + " | " + f1(win) + " | " + f1(s.difficulty) + " |\n";
   }
-  return out;
+  return out + generatedLevelsSection();
 }
 
 json solutionJson(const solver::LevelModel& level, const solver::Solution& sol) {

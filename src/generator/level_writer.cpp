@@ -1,9 +1,9 @@
-#include "level_writer.h"
+#include "generator/level_writer.h"
 
 #include <cctype>
 #include <cmath>
 
-namespace tintrail::levels {
+namespace tintrail::generator {
 
 using nlohmann::json;
 using solver::colorName;
@@ -97,9 +97,11 @@ json levelToJson(const solver::LevelModel& level) {
   return {{"name", level.name}, {"idea", level.idea}, {"children", kids}};
 }
 
-std::string levelFileText(const solver::LevelModel& level) {
+std::string levelFileText(const solver::LevelModel& level, const json& generator) {
   json j = levelToJson(level);
-  std::string out = "{\"name\": " + j["name"].dump() + ",\n \"idea\": " + j["idea"].dump() + ",\n \"children\": [\n";
+  std::string out = "{\"name\": " + j["name"].dump() + ",\n \"idea\": " + j["idea"].dump() + ",\n";
+  if (generator.is_object()) out += " \"generator\": " + generator.dump() + ",\n";
+  out += " \"children\": [\n";
   const auto& kids = j["children"];
   for (size_t i = 0; i < kids.size(); ++i) {
     // Keys in a fixed, readable order.
@@ -117,4 +119,4 @@ std::string levelFileText(const solver::LevelModel& level) {
   return out;
 }
 
-}  // namespace tintrail::levels
+}  // namespace tintrail::generator
