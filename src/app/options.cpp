@@ -1,6 +1,8 @@
 #include "build_info.h"
 #include "app/options.h"
 
+#include "generator/level_code.h"
+
 #include "driver/driver.h"
 #include "engine/app/exit_codes.h"
 
@@ -50,11 +52,19 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                  "For --autoplay: follow the game's hints, every point off by up to this many world units")
       ->check(CLI::Range(0.0, 2.0));
   app.add_option("--level-sheet", o.levelSheet, "Headless: draw every level into one PNG and exit");
+  app.add_option("--code", o.levelCode, "Start in the generated level of this level code (10 characters)");
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     int code = app.exit(e);
     return code == 0 ? eng::exit_code::kDone : eng::exit_code::kUsage;
+  }
+  if (!o.levelCode.empty()) {
+    const tintrail::generator::CodeReading reading = tintrail::generator::readLevelCode(o.levelCode);
+    if (!reading.recipe) {
+      std::cerr << "tintrail: --code " << o.levelCode << ": " << reading.message << "\n";
+      return eng::exit_code::kUsage;
+    }
   }
   // Each launch draws its own gifts unless a seed is asked for; the bot's
   // runs are repeatable, so it keeps a fixed one.

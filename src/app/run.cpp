@@ -1,5 +1,8 @@
 #include "app/run.h"
 
+#include "generator/level_code.h"
+#include "level_ui/generated_play.h"
+
 
 #include <chrono>
 #include <filesystem>
@@ -50,7 +53,8 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     driver.setDt(dt);
     if (o.dtMax > 0) driver.setDtRange(static_cast<float>(o.dtMin), static_cast<float>(o.dtMax), o.seed);
     addDriverRequests(driver, drawer.get());
-    if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed)}, std::cout);
+    if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed), !o.levelCode.empty()},
+                         std::cout);
     driver.serve(std::cin, std::cout);
     return eng::exit_code::kDone;
   }
@@ -112,6 +116,15 @@ int run(int argc, char** argv) {
     installModules(*engine);  // reads the ads settings: a bad value is a content error
     engine->content.loadSceneList();
     std::string scene = o.scene.empty() ? engine->content.scenes().front().name : o.scene;
+    if (!o.levelCode.empty()) {
+      // Checked by parseOptions; made now, so the level scene opens on it.
+      std::string why;
+      if (!level_ui::GeneratedPlay::instance().start(*tintrail::generator::readLevelCode(o.levelCode).recipe, &why)) {
+        std::cerr << "tintrail: --code " << o.levelCode << ": " << why << "\n";
+        return eng::exit_code::kUsage;
+      }
+      if (o.scene.empty()) scene = "LEVEL_PLAY";
+    }
     if (engine->content.sceneIndex(scene) < 0) {
       std::cerr << "tintrail: no scene named \"" << scene << "\" in " << content << "/scenes.json\n";
       return eng::exit_code::kContent;

@@ -94,6 +94,12 @@ class Bot {
 
   // Brings the game to level n in the level scene, as a player gets there.
   bool reach(int n, std::string* why) {
+    if (generated_) {
+      // A generated series is played from where the game opened it.
+      if (waitFor([&] { return scene() == "LEVEL_PLAY"; })) return true;
+      *why = "the generated level is not on screen (scene " + scene() + ")";
+      return false;
+    }
     for (int hops = 0; hops < 8; ++hops) {
       std::string s = scene();
       if (s == "LEVEL_PLAY") {
@@ -174,6 +180,7 @@ class Bot {
       *why = reason;
       return false;
     }
+    lastModel_ = *model;
     double start = eng::Time::time();
     if (hintError_ >= 0.f) {
       if (!drawByHints(*model, why)) return false;
@@ -295,6 +302,11 @@ class Bot {
   // From a won level to the next one, as a player would.
   void moveOn(int next) {
     closeAds();
+    if (generated_) {
+      press("LevelUiManager", "NextLevel");
+      step(2);
+      return;
+    }
     if (press("LevelUiManager", "NextLevel")) {
       step(2);
       if (field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>() == next) return;
@@ -305,6 +317,34 @@ class Bot {
 
  double solveSeconds() const { return solveSeconds_; }
   void setPresolver(Presolver* p) { presolved_ = p; }
+  void playGenerated() { generated_ = true; }
+  // The level label on screen ("Level 24H2JPMMWP" for a generated level).
+  std::string levelLabel() {
+    const json label = field("/Canvas/HUD/LevelText", "Text", "text");
+    return label.is_string() ? label.get<std::string>() : "";
+  }
+  // After a lost generated level: Skip goes on to the next one of the
+  // series. A level the hint gave up on is driven out first, the balls
+  // left drawn straight to their spots, as a player would give up on it.
+  void skipOn() {
+    if (panelActive("/Canvas/NoRoutePanel")) {
+      waitFor([&] { return panelUp("/Canvas/NoRoutePanel"); }, 2.0);
+      press("LevelHint", "CloseNoRoute");
+      advance(0.6);
+      const int from = field("/LineControlManager", "LineControlManager", "current_car").get<int>();
+      for (size_t k = static_cast<size_t>(std::max(from, 0)); k < lastModel_.balls.size(); ++k) {
+        const solver::BallModel& b = lastModel_.balls[k];
+        const int spot = lastModel_.spotOf(b.color);
+        if (spot < 0) break;
+        const solver::Vec2 end = lastModel_.spots[static_cast<size_t>(spot)].position;
+        ask({{"op", "drag"}, {"points", {{b.position.x, b.position.y}, {end.x, end.y}}}, {"space", "world"}, {"then", 1}});
+      }
+    }
+    waitFor([&] { return panelUp("/Canvas/FailPanel") || panelUp("/Canvas/CompletePanel"); });
+    closeAds();
+    if (!press("LevelUiManager", "SkipLevel")) press("LevelUiManager", "NextLevel");
+    step(2);
+  }
   double firstHintWaitMax() const { return firstHintWaitMax_; }
   double hintWaitMax() const { return hintWaitMax_; }
   void followHints(float error, unsigned seed) {
@@ -319,6 +359,8 @@ class Bot {
   double solveSeconds_ = 0;
   Presolver* presolved_ = nullptr;
   float hintError_ = -1.f;  // >= 0: draw by the game's hints with this much error
+  bool generated_ = false;
+  solver::LevelModel lastModel_;  // the level played last, as the game built it
   double firstHintWaitMax_ = 0;  // longest wait for a level's first trail once paid, wall-clock seconds
   double hintWaitMax_ = 0;       // longest wait for a trail after an accepted stroke
   std::mt19937 rng_;
@@ -329,12 +371,13 @@ class Bot {
 
 int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out) {
   AutoplayOptions o = options;
-  if (o.last <= 0) o.last = LevelTemplateCount();
+  if (o.last <= 0) o.last = o.generated ? o.first : LevelTemplateCount();
   if (o.last < o.first) {
     std::cerr << "autoplay: the content has no level " << o.first << "\n";
     return eng::exit_code::kContent;
   }
   Bot bot(driver);
+  if (o.generated) bot.playGenerated();
   // Plans for the level files, solved ahead on other threads; each is used
   // only if the level the game builds matches its file. A bot that follows
   // the hints needs none.
@@ -344,7 +387,7 @@ int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& ou
   eng::ParseCtx ctx(&c, "levels/", "", nullptr);
   std::vector<std::string> levels;
   try {
-    if (o.hintError < 0.f) levels = c.jsonFilesIn("levels/", ctx);
+    if (o.hintError < 0.f && !o.generated) levels = c.jsonFilesIn("levels/", ctx);
   } catch (const eng::ContentError&) {
     // No level folder: every level is solved live.
   }
@@ -381,12 +424,14 @@ int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& ou
                     coins == 1 ? "" : "s");
       out << line;
       if (gift > 0) out << ", gift " << gift;
+      if (o.generated) out << "; " << bot.levelLabel();
       out << std::endl;
       if (n < o.last) bot.moveOn(n + 1);
     } else {
       ++failed;
       out << "level " << n << ": failed: " << why << std::endl;
       if (driver.quitting()) break;
+      if (o.generated && n < o.last) bot.skipOn();
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

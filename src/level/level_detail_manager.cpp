@@ -8,6 +8,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
+#include "level_ui/generated_play.h"
 #include "level_ui/level_play_hooks.h"
 #include "level_ui/level_run.h"
 #include "level/line_control_manager.h"
@@ -83,14 +84,26 @@ void LevelDetailManager::cloneLevel() {
   // whatever the run before left behind.
   LevelRun::current().begin();
   eng::Time::setTimeScale(1.f);
+  level_ui::GeneratedPlay& generated = level_ui::GeneratedPlay::instance();
   const std::vector<eng::Template>& list = levels();
-  if (temp_level < 1 || temp_level > static_cast<int>(list.size())) return;
-  eng::GameObject* clone = eng::Objects::clone(list[static_cast<size_t>(temp_level - 1)]);
+  eng::Template level;
+  if (generated.active()) {
+    level = generated.levelTemplate();
+  } else if (temp_level >= 1 && temp_level <= static_cast<int>(list.size())) {
+    level = list[static_cast<size_t>(temp_level - 1)];
+  }
+  if (!level) return;
+  eng::GameObject* clone = eng::Objects::clone(level);
   current_level = eng::Ref<eng::GameObject>(clone);
   if (!clone) return;
   clone->setParent(LevelDetails.get(), true);
   clone->localPosition = eng::Vec3(0, 0, 0);
-  if (auto* ui = LevelUiManager::Instace.get()) ui->ShowLevelNumber(temp_level);
+  if (auto* ui = LevelUiManager::Instace.get()) {
+    if (generated.active())
+      ui->ShowLevelLabel("Level " + generated.current().code);
+    else
+      ui->ShowLevelNumber(temp_level);
+  }
 }
 
 void LevelDetailManager::awake() {
@@ -122,6 +135,8 @@ void LevelDetailManager::update() {
   SaveSystem::SavePlayer(player);
   player.LoadPLayer();
   takeLevelNumber();
+  // Next and Skip of a generated level go on to the next one of its series.
+  level_ui::GeneratedPlay::instance().advance();
   cloneLevel();
   startLoad();
 }

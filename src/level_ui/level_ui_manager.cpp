@@ -54,7 +54,8 @@ void LevelUiManager::update() {
   }
 }
 
-void LevelUiManager::ShowLevelNumber(int level) { setText(level_text, "Level " + std::to_string(level)); }
+void LevelUiManager::ShowLevelNumber(int level) { ShowLevelLabel("Level " + std::to_string(level)); }
+void LevelUiManager::ShowLevelLabel(const std::string& label) { setText(level_text, label); }
 
 void LevelUiManager::UpdateUi() {
   player.LoadPLayer();

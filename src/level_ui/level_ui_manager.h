@@ -61,6 +61,7 @@ class LevelUiManager : public eng::Component {
   // The in-play bar's "Level N", written when level play clones a level.
   eng::Ref<eng::Text> level_text;
   void ShowLevelNumber(int level);
+  void ShowLevelLabel(const std::string& label);  // a generated level shows its code
 
   // The ending, shown instead of the win panel once the last level is won:
   // the totals (levels won, coin balance) and the ways on.

@@ -5,6 +5,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"
+#include "level_ui/generated_play.h"
 #include "level_ui/haptics.h"
 #include "level_ui/level_play_hooks.h"
 #include "level_ui/level_run.h"
@@ -57,11 +58,19 @@ void LevelUiManager::RecordWin() {
   player.LoadPLayer();
   // The counters of the pack being played (the first pack's are the record's).
   PackCounters c = PackCounters::Of(player);
-  bool raises = c.temp_level >= c.current_level;
+  // A generated level is outside the packs: it opens no level and moves no counter.
+  level_ui::GeneratedPlay& generated = level_ui::GeneratedPlay::instance();
+  bool raises = !generated.active() && c.temp_level >= c.current_level;
   if (!run().recordWin(raises)) return;
   counters = c;
   OkTutorial();
   setActive(next_btn, true);
+  if (generated.active()) {
+    runStars = RunStars::ofCurrentRun();
+    generated.recordWin();
+    endingDue = false;
+    return;
+  }
   keepStars(counters.pack, counters.temp_level);
   if (raises) counters.current_level = SaturatingAdd(counters.current_level, 1);
   counters.temp_level = SaturatingAdd(counters.temp_level, 1);
@@ -80,7 +89,8 @@ eng::Sequence LevelUiManager::LevelCompleteCo() {
   // scene load on its way): its win panel no longer belongs on screen.
   if (run().id() != runId || run().over()) co_return;
 
-  ShowInterstitialAfter(counters.temp_level - 1);  // LevelComplete moved the counters on
+  if (!level_ui::GeneratedPlay::instance().active())
+    ShowInterstitialAfter(counters.temp_level - 1);  // LevelComplete moved the counters on
   eng::Time::setTimeScale(0.f);
   closePause();
   if (endingDue && ShowEnding()) {
@@ -147,12 +157,14 @@ void LevelUiManager::Retry() {
 void LevelUiManager::CompleteRetry() {
   if (!run().winRecorded() || run().over()) return;
   player.LoadPLayer();
-  PackCounters c = PackCounters::Of(player);
-  // The highest level steps back only when this win opened it: replaying
-  // an older level keeps every level the player had already opened.
-  if (run().raisedCurrentLevel()) c.current_level = SaturatingAdd(c.current_level, -1);
-  c.temp_level = SaturatingAdd(c.temp_level, -1);
-  c.Save(player);
+  if (!level_ui::GeneratedPlay::instance().active()) {
+    PackCounters c = PackCounters::Of(player);
+    // The highest level steps back only when this win opened it: replaying
+    // an older level keeps every level the player had already opened.
+    if (run().raisedCurrentLevel()) c.current_level = SaturatingAdd(c.current_level, -1);
+    c.temp_level = SaturatingAdd(c.temp_level, -1);
+    c.Save(player);
+  }
   click();
   eng::Time::setTimeScale(1.f);
   reloadLevelScene();
@@ -160,12 +172,14 @@ void LevelUiManager::CompleteRetry() {
 
 void LevelUiManager::MainMenu() {
   run().end();
+  level_ui::GeneratedPlay::instance().stop();
   click();
   eng::Scenes::load("MAINMENU");
 }
 
 void LevelUiManager::Levels() {
   run().end();
+  level_ui::GeneratedPlay::instance().stop();
   click();
   eng::Scenes::load("LEVEL_SELECTION");
 }

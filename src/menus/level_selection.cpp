@@ -8,6 +8,7 @@
 #include "engine/core/object.h"
 #include "engine/core/registry.h"
 #include "engine/core/scenes.h"
+#include "level_ui/generated_play.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
 #include "engine/ui/animator.h"
@@ -165,6 +166,7 @@ void LevelSelection::Play(int index) {
   // The record loaded on entry; nothing else has changed it since.
   counters.temp_level = index;
   counters.Save(player);
+  level_ui::GeneratedPlay::instance().stop();  // a pack level, not the generated one played last
   eng::Scenes::load("LEVEL_PLAY");
 }
 

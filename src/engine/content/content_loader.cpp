@@ -170,6 +170,19 @@ Template ContentLoader::templateFile(const std::string& rel, const ParseCtx& fro
   return bp;
 }
 
+Template ContentLoader::templateFromJson(const nlohmann::json& j, const std::string& rel, const ParseCtx& from) {
+  ParseCtx unit = from.newUnit(rel, "");
+  std::shared_ptr<ObjectBlueprint> bp;
+  try {
+    bp = parseObject(j, unit);
+  } catch (const nlohmann::json::exception& e) {
+    throw ContentError(rel, "", e.what());
+  }
+  checkRefs(*unit.notes(), bp.get(), nullptr);
+  for (auto& check : checks_) check(rel, j, unit);
+  return bp;
+}
+
 std::vector<std::string> ContentLoader::jsonFilesIn(const std::string& relDir, const ParseCtx& from) const {
   std::string dir = relDir;
   while (!dir.empty() && dir.back() == '/') dir.pop_back();

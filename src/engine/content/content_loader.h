@@ -46,6 +46,9 @@ class ContentLoader {
   std::shared_ptr<const SceneBlueprint> sceneFromText(const std::string& text, const std::string& file);
   // Parses (once, then cached) a template file relative to the root.
   Template templateFile(const std::string& rel, const ParseCtx& from);
+  // Parses a template made at run time (not cached); `rel` names it in
+  // errors and for the template checks, as if it were that file.
+  Template templateFromJson(const nlohmann::json& j, const std::string& rel, const ParseCtx& from);
   // The .json files of a folder relative to the root, in natural order.
   std::vector<std::string> jsonFilesIn(const std::string& relDir, const ParseCtx& from) const;
 

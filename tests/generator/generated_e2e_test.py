@@ -1,0 +1,96 @@
+"""Generated levels in the game, through the program and the automation
+driver: --code opens the level it names (and refuses a mistyped or unknown
+code with a message), Next goes on to the next level of the series while
+the pack record stays as it was, and a hand following the hints with 0.2
+units of error wins at least nine generated levels in ten."""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
+sys.path.insert(0, os.path.join(HERE, "..", "level_ui"))
+from driver import Game  # noqa: E402
+from play_helpers import texts  # noqa: E402
+
+BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
+ALPHABET = "2346789ACDEFHJKMNPRTWXY"
+
+
+def code(band, seed, version=1):
+    """The level code, written out again from its definition (base 23, a
+    weighted check character): a second implementation to hold the game's to."""
+    value = ((version - 1) * 8 + band - 1) * 2 ** 32 + seed
+    digits = []
+    for _ in range(9):
+        value, d = divmod(value, 23)
+        digits.append(d)
+    digits.reverse()
+    total = sum((i + 1) * d for i, d in enumerate(digits))
+    digits.append(-7 * total % 23)
+    return "".join(ALPHABET[d] for d in digits)
+
+
+def run(*args):
+    with tempfile.TemporaryDirectory(prefix="tintrail-code-") as data:
+        return subprocess.run([BINARY, "--headless", "--data-dir", data, *args], capture_output=True, text=True,
+                              timeout=600)
+
+
+class LevelCodes(unittest.TestCase):
+    def test_mistyped_and_unknown_codes_are_refused_with_a_message(self):
+        good = code(3, 42)
+        swapped = good[:3] + good[4] + good[3] + good[5:]
+        cases = [(good[:9], "ten characters"), (swapped, "mistyped"), ("OOOOOOOOOO", 'no "O"'),
+                 (code(2, 7, version=2), "newer version"), (code(7, 7), "names no level")]
+        for typed, says in cases:
+            with self.subTest(typed=typed):
+                r = run("--code", typed, "--frames", "1")
+                self.assertEqual(r.returncode, 2, r.stderr)
+                self.assertIn(says, r.stderr)
+        self.assertEqual(run("--code", good.lower(), "--frames", "2").returncode, 0)
+
+    def test_the_code_opens_its_level_and_next_goes_on_without_moving_the_record(self):
+        first = code(3, 42)
+        with Game(binary=BINARY, extra=["--code", first]) as g:
+            g.advance(0.3)
+            self.assertEqual(g.request("state")["scene"], "LEVEL_PLAY")
+            self.assertEqual(texts(g)["LevelText"], "Level " + first)
+        with tempfile.TemporaryDirectory(prefix="tintrail-code-") as data:
+            r = subprocess.run([BINARY, "--headless", "--autoplay", "--code", first, "--levels", "1-3", "--data-dir", data],
+                               capture_output=True, text=True, timeout=600)
+            self.assertIn("autoplay: 3 won, 0 failed", r.stdout, r.stderr)
+            # Next opened the next seeds' levels, each made ahead while the one before was played.
+            self.assertEqual(re.findall(r"; Level (\w+)$", r.stdout, re.M), [code(3, s) for s in (42, 43, 44)])
+            with Game(binary=BINARY, data_dir=data, scene="MAINMENU") as g:
+                record = g.request("save")["record"]
+            self.assertEqual((record["current_level"], record["temp_level"]), (1, 1), "a generated win opens no pack level")
+
+
+def hint_run(band, levels, seed):
+    with tempfile.TemporaryDirectory(prefix="tintrail-code-hints-") as data:
+        r = subprocess.run([BINARY, "--headless", "--autoplay", "--code", code(band, 1000), "--levels", "1-%d" % levels,
+                            "--hints", "0.2", "--seed", str(seed), "--data-dir", data],
+                           capture_output=True, text=True, timeout=600)
+        return r.stdout
+
+
+class GeneratedHints(unittest.TestCase):
+    def test_a_hand_following_the_hints_wins_nine_generated_levels_in_ten(self):
+        bands = [2, 3, 4, 5]
+        with ThreadPoolExecutor(len(bands)) as pool:
+            outs = list(pool.map(lambda b: hint_run(b, 15, 40 + b), bands))
+        won = sum(len(re.findall(r"^level \d+: won", o, re.M)) for o in outs)
+        lost = [m for o in outs for m in re.findall(r"^level \d+: failed: (.*)$", o, re.M)]
+        self.assertEqual(won + len(lost), 15 * len(bands), "every level is played once")
+        for why in lost:
+            self.assertRegex(why, "the balls touched|no route from the paths drawn")
+        self.assertGreaterEqual(won * 10, (won + len(lost)) * 9, "lost: %s" % lost)
+
+
+if __name__ == "__main__":
+    unittest.main()
