@@ -52,6 +52,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
                  "For --autoplay: follow the game's hints, every point off by up to this many world units")
       ->check(CLI::Range(0.0, 2.0));
   app.add_option("--level-sheet", o.levelSheet, "Headless: draw every level into one PNG and exit");
+  long long clockSeconds = 0;
+  CLI::Option* clock =
+      app.add_option("--clock", clockSeconds, "Start the wall clock at these UTC seconds since 1970 (the daily level's day)");
   app.add_option("--code", o.levelCode, "Start in the generated level of this level code (10 characters)");
   try {
     app.parse(argc, argv);
@@ -59,6 +62,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     int code = app.exit(e);
     return code == 0 ? eng::exit_code::kDone : eng::exit_code::kUsage;
   }
+  if (clock->count() > 0) o.clock = clockSeconds;
   if (!o.levelCode.empty()) {
     const tintrail::generator::CodeReading reading = tintrail::generator::readLevelCode(o.levelCode);
     if (!reading.recipe) {

@@ -2,6 +2,7 @@
 
 #include "generator/level_code.h"
 #include "level_ui/generated_play.h"
+#include "engine/time/wall_clock.h"
 
 
 #include <chrono>
@@ -116,6 +117,7 @@ int run(int argc, char** argv) {
     installModules(*engine);  // reads the ads settings: a bad value is a content error
     engine->content.loadSceneList();
     std::string scene = o.scene.empty() ? engine->content.scenes().front().name : o.scene;
+    if (o.clock) eng::WallClock::set(*o.clock);
     if (!o.levelCode.empty()) {
       // Checked by parseOptions; made now, so the level scene opens on it.
       std::string why;

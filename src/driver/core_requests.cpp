@@ -9,6 +9,7 @@
 #include "engine/app/log.h"
 #include "engine/core/registry.h"
 #include "engine/time/time.h"
+#include "engine/time/wall_clock.h"
 
 namespace tintrail {
 
@@ -93,6 +94,19 @@ void Driver::addTimeRequests() {
       throw DriverError("\"dt\" must be from " + shortNumber(kMinDt) + " to " + shortNumber(kMaxDt) + " seconds");
     setDt(static_cast<float>(d));
     return json{{"dt", dt_}};
+  });
+  // The wall clock (UTC seconds): "utc" sets it (it then runs on with the
+  // game's real time), null gives the system clock back; the answer reads it.
+  add("clock", [](const json& r) {
+    if (r.contains("utc")) {
+      if (r["utc"].is_null())
+        eng::WallClock::set(std::nullopt);
+      else if (r["utc"].is_number_integer())
+        eng::WallClock::set(r["utc"].get<int64_t>());
+      else
+        throw DriverError("\"utc\" must be whole seconds since 1970 (UTC) or null");
+    }
+    return json{{"utc", eng::WallClock::utcSeconds()}};
   });
 }
 

@@ -2,7 +2,10 @@
 
 #include "engine/content/content_loader.h"
 #include "engine/content/parse_context.h"
+#include "engine/time/wall_clock.h"
 #include "generator/level_code.h"
+#include "level_ui/daily.h"
+#include "progress/progress_file.h"
 
 namespace level_ui {
 
@@ -24,13 +27,15 @@ bool GeneratedPlay::start(const LevelRecipe& recipe, std::string* why) {
   if (!made) return false;
   stop();
   current_ = std::move(made);
+  current_->openedOn = daily::dayOf(eng::WallClock::utcSeconds());
   makeAhead();
   return true;
 }
 
 void GeneratedPlay::makeAhead() {
   LevelRecipe next = current_->recipe;
-  next.seed += 1;  // wraps after the last seed
+  // After a daily, levels of its band that are no day's daily.
+  next.seed = daily::dayOfRecipe(next) >= 0 ? next.seed & 0x7FFFFFFFu : next.seed + 1;
 #ifdef __EMSCRIPTEN__
   const auto policy = std::launch::deferred;  // one thread: made when Next asks for it
 #else
@@ -48,6 +53,7 @@ void GeneratedPlay::advance() {
     return;
   }
   current_ = std::move(next);
+  current_->openedOn = daily::dayOf(eng::WallClock::utcSeconds());
   template_.reset();
   makeAhead();
 }
@@ -71,6 +77,14 @@ eng::Template GeneratedPlay::levelTemplate() {
     template_ = content->templateFromJson(level, rel, ctx);
   }
   return template_;
+}
+
+void GeneratedPlay::recordWin() const {
+  if (!current_) return;
+  const int32_t day = daily::dayOfRecipe(current_->recipe);
+  if (day < 0 || day != current_->openedOn) return;  // not a daily, or not played on its day
+  ProgressRecord book = ProgressFile::Load();
+  if (book.dailyWon.insert(day).second) ProgressFile::Save(book);
 }
 
 std::string GeneratedPlay::shareText() const {

@@ -19,6 +19,7 @@ struct GeneratedLevelFile {
   tintrail::generator::LevelRecipe recipe;
   std::string code;
   std::string text;  // the level file
+  int32_t openedOn = 0;  // the day (UTC, daily.h) it was put on screen: a daily counts if won for that day
 };
 
 class GeneratedPlay {
@@ -39,6 +40,10 @@ class GeneratedPlay {
   // The current level as a template of the content (made once per level);
   // throws eng::ContentError when the game refuses it.
   eng::Template levelTemplate();
+
+  // The current level was won: a daily played on its own day joins the
+  // days won in the progress book.
+  void recordWin() const;
 
   // What the share button offers for the current level.
   std::string shareText() const;

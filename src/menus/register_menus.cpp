@@ -1,5 +1,6 @@
 #include "menus/register_menus.h"
 
+#include "menus/daily_calendar.h"
 #include "menus/game_loader.h"
 #include "menus/level_selection.h"
 #include "menus/pack_list.h"
@@ -12,6 +13,7 @@ void registerMenuComponents() {
   GameLoader::bind();
   UiMenu::bind();
   PackList::bind();
+  DailyCalendar::bind();
   LevelSelection::bind();
   Shop::bind();
   ShopManager::bind();

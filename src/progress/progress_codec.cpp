@@ -72,6 +72,13 @@ json writePacks(const ProgressRecord& r) {
   return packs;
 }
 
+void readDaily(const json& s, ProgressRecord& r, const std::string& where) {
+  const json& won = member(s, "won", json::value_t::array, where);
+  for (size_t i = 0; i < won.size(); ++i)
+    r.dailyWon.insert(whole(won[i], 0, INT32_MAX, where + "/won/" + std::to_string(i)));
+}
+json writeDaily(const ProgressRecord& r) { return {{"won", json(r.dailyWon)}}; }
+
 struct Section {
   const char* name;
   void (*read)(const json& section, ProgressRecord& r, const std::string& where);
@@ -82,6 +89,7 @@ struct Section {
 constexpr Section kSections[] = {
     {"playing", readPlaying, writePlaying},
     {"packs", readPacks, writePacks},
+    {"dailies", readDaily, writeDaily},
 };
 
 const Section* known(const std::string& name) {

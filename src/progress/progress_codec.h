@@ -2,6 +2,7 @@
 //   {"format": "tintrail-progress", "version": 1,
 //    "sections": {"playing": {"pack": "first"},
 //                 "packs": {"first": {"open": 1, "next": 1, "stars": {"3": 2}}, ...},
+//                 "dailies": {"won": [20470, 20471]},   (days since 1970, UTC)
 //                 ...a newer build's sections, kept as read...}}
 // `version` rises only when a section changes its meaning; new sections do
 // not need a new version. A file of a higher version is a newer build's:

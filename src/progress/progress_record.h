@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,8 @@ class ProgressRecord {
 
   std::string playing;                        // the pack being played; empty: the first pack
   std::map<std::string, PackProgress> packs;  // by pack id
+  // Days whose daily level was won on the day (days since 1970-01-01, UTC).
+  std::set<int32_t> dailyWon;
   nlohmann::json otherSections = nlohmann::json::object();  // unknown sections, as read
 
   // The pack being played, by id.

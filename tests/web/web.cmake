@@ -11,3 +11,7 @@ set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_page TIMEOUT 1800 S
 set_tests_properties(web.node_autoplay web.browser web.app PROPERTIES FIXTURES_REQUIRED web_page SKIP_RETURN_CODE 77)
 set_tests_properties(web.node_autoplay PROPERTIES TIMEOUT 300)
 set_tests_properties(web.browser web.app PROPERTIES TIMEOUT 300 RESOURCE_LOCK web_port)
+
+# The level generator alone under node: the same level files as this build.
+add_test(NAME web.generator_node COMMAND ${CMAKE_CURRENT_LIST_DIR}/generator_node.sh $<TARGET_FILE:tintrail-generator-digests>)
+set_tests_properties(web.generator_node PROPERTIES LABELS web TIMEOUT 900 SKIP_RETURN_CODE 77)

@@ -268,11 +268,13 @@ def main_menu():
         # Slide-ins: the title's vertical pivot goes to -0.28, the buttons'
         # horizontal pivots to 0.5.
         node("Title", rect((0.5, 1), (940, 352), (0, -760), (0.5, -2.4)), image("sprites/ui/title.png")),
-        pill("PlayBtn", "PLAY", GREEN, menu("Play"), (0.5, 0.5), (660, 190), (0, -60), (2.2, 0.5), "play", 84),
-        pill("ShopBtn", "SKINS", ORANGE, click("/Shop", "Shop", "OpenShop"), (0.5, 0.5), (660, 170), (0, -280),
-             (-1.2, 0.5), "shop", 72),
-        pill("MoreGamesBtn", "MORE GAMES", BLUE, menu("MoreGames"), (0.5, 0.5), (660, 170), (0, -480), (2.2, 0.5),
-             "levels", 62),
+        pill("PlayBtn", "PLAY", GREEN, menu("Play"), (0.5, 0.5), (660, 180), (0, -40), (2.2, 0.5), "play", 84),
+        pill("ShopBtn", "SKINS", ORANGE, click("/Shop", "Shop", "OpenShop"), (0.5, 0.5), (660, 150), (0, -230),
+             (-1.2, 0.5), "shop", 68),
+        pill("MoreGamesBtn", "MORE GAMES", BLUE, menu("MoreGames"), (0.5, 0.5), (660, 150), (0, -395), (2.2, 0.5),
+             "levels", 58),
+        pill("DailyBtn", "DAILY", TEAL, click("/Daily", "DailyCalendar", "Open"), (0.5, 0.5), (560, 150), (0, -560),
+             icon="star", font=68),
         {"prefab": "prefabs/more_games_box.json"},  # addresses from settings.json
         round_button("RateBtn", "star", GOLD, menu("RateUS"), (0.5, 0), 150, (-120, above_strip(150))),
         round_button("ShareBtn", "share", TEAL, menu("Share"), (0.5, 0), 150, (120, above_strip(150))),
@@ -296,6 +298,7 @@ def main_menu():
             pill("Shop", "GET COINS", ORANGE, menu("GoToShop"), (0.5, 0), (330, 130), (-180, 110), font=48),
             pill("Ok", "OK", GREEN, menu("NoThanks"), (0.5, 0), (330, 130), (180, 110), font=58),
         ]),
+        daily_panel(),
         quit_panel("/Menu", "UiMenu"),
     ])
     items = [{"Image": "sprites/skins/skin%d_icon.png" % k, "Price": p, "IsPurchased": False}
@@ -309,9 +312,31 @@ def main_menu():
           "exit_panel": c + "/ExitPanel", "rate_panel": c + "/RatePanel", "nocoins_panel": c + "/NoCoinsPanel",
           "title": c + "/Title", "play_btn": c + "/PlayBtn", "moregames_btn": c + "/MoreGamesBtn",
           "shop_btn": c + "/ShopBtn"}
+    daily = {"type": "DailyCalendar", "panel": c + "/DailyPanel", "month_text": c + "/DailyPanel/Frame/Month",
+             "streak_text": c + "/DailyPanel/Frame/Streak", "days": c + "/DailyPanel/Frame/Days"}
     vibration = {"type": "VibrationSwitch", "btn_on": c + "/VibrationOn", "btn_off": c + "/VibrationOff"}
     return {"name": "MAINMENU", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("Menu", ui, vibration),
-                                            node("Shop", shop)]}
+                                            node("Shop", shop), node("Daily", daily)]}
+
+
+def daily_panel():
+    """The daily level's calendar: the month, Monday first, six weeks of
+    day cells (filled in by DailyCalendar), the streak and today's level."""
+    daily = lambda op: click("/Daily", "DailyCalendar", op)  # noqa: E731
+    cell_w, cell_h, top = 118, 96, -320
+    heads = [node("Head%d" % k, rect((0.5, 1), (cell_w, 60), ((k - 3) * cell_w, top + 40)),
+                  text(name, 36, "#5B6275")) for k, name in enumerate(["MO", "TU", "WE", "TH", "FR", "SA", "SU"])]
+    cells = [node("Day%d" % k, rect((0.5, 1), (cell_w, cell_h), ((k % 7 - 3) * cell_w, -(k // 7 + 0.5) * cell_h)),
+                  text("", 44, INK)) for k in range(42)]
+    return hidden_popup("DailyPanel", (920, 1240), [
+        node("Title", rect((0.5, 1), (820, 110), (0, -90)), text("Daily level", 72, INK)),
+        node("Month", rect((0.5, 1), (820, 80), (0, -180)), text("", 50, "#5B6275")),
+        *heads,
+        node("Days", rect((0.5, 1), (cell_w * 7, cell_h * 6), (0, top), (0.5, 1)), children=cells),
+        node("Streak", rect((0.5, 0), (820, 80), (0, 290)), text("", 50, INK)),
+        pill("Play", "PLAY TODAY", GREEN, daily("PlayToday"), (0.5, 0), (420, 130), (-150, 140), font=52),
+        pill("Close", "CLOSE", GREY, daily("Close"), (0.5, 0), (280, 130), (240, 140), font=52),
+    ])
 
 
 # -- level selection -------------------------------------------------------------

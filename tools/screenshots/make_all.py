@@ -13,6 +13,7 @@ ending and one level of each pack of the pieces (pieces-*).
 import argparse
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import time
@@ -31,8 +32,8 @@ class Shots:
         self.binary, self.out, self.size = binary, out, size
         os.makedirs(out, exist_ok=True)
 
-    def game(self, data, **how):
-        return Game(binary=self.binary, data_dir=data, seed=3, extra=["--size", self.size], **how)
+    def game(self, data, extra_args=(), **how):
+        return Game(binary=self.binary, data_dir=data, seed=3, extra=["--size", self.size, *extra_args], **how)
 
     def shot(self, g, name):
         path = os.path.abspath(os.path.join(self.out, name))
@@ -216,6 +217,32 @@ def ending(s, data):
         s.shot(g, "ending.png")
 
 
+DAILY_CLOCK = 1800446400  # 2027-01-20 12:00 UTC
+
+
+def generated(s, data):
+    """The daily calendar with two days won (the bot plays their dailies on
+    their days), and a generated level opened by its code."""
+    import calendar
+    import datetime
+    sys.path.insert(0, os.path.join(ROOT, "tests", "generator"))
+    from generated_e2e_test import code  # noqa: E402
+    for day in (18, 19):
+        date = datetime.date(2027, 1, day)
+        n = (date - datetime.date(1970, 1, 1)).days
+        band = [2, 2, 3, 3, 4, 4, 5][date.weekday()]
+        subprocess.run([s.binary, "--headless", "--autoplay", "--code", code(band, 0x80000000 | n), "--data-dir", data,
+                        "--clock", str(calendar.timegm((2027, 1, day, 12, 0, 0)))], check=True, capture_output=True)
+    with s.game(data, scene="MAINMENU", extra_args=["--clock", str(DAILY_CLOCK)]) as g:
+        g.advance(1.5)
+        g.press(component="DailyCalendar", operation="Open")
+        g.advance(0.8)
+        s.shot(g, "daily.png")
+    with s.game(data, extra_args=["--code", code(4, 2027)]) as g:
+        g.advance(1.0)
+        s.shot(g, "generated.png")
+
+
 def demo(s, data):
     with s.game(data, scene="demo") as g:
         g.step(5)
@@ -251,7 +278,7 @@ def main():
     ap.add_argument("--size", default="540x960")
     o = ap.parse_args()
     s = Shots(o.binary, o.out, o.size)
-    for make in (menus_and_ads, level_panels, level_drawing, level_marks, hint_and_progress, ending, demo, pieces):
+    for make in (menus_and_ads, level_panels, level_drawing, level_marks, hint_and_progress, ending, generated, demo, pieces):
         with tempfile.TemporaryDirectory(prefix="tintrail-shots-") as data:
             make(s, data)
 

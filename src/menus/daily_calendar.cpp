@@ -1,0 +1,81 @@
+#include "menus/daily_calendar.h"
+
+#include "engine/core/object.h"
+#include "engine/core/registry.h"
+#include "engine/core/scenes.h"
+#include "engine/time/wall_clock.h"
+#include "engine/ui/ui_tweens.h"
+#include "level_ui/daily.h"
+#include "level_ui/generated_play.h"
+#include "menus/menu_sound.h"
+#include "progress/progress_file.h"
+
+namespace {
+constexpr eng::Color kWonColor{0.16f, 0.62f, 0.34f, 1.f};
+constexpr eng::Color kTodayColor{0.95f, 0.55f, 0.1f, 1.f};
+constexpr eng::Color kDayColor{0.36f, 0.38f, 0.46f, 1.f};
+int today() { return daily::dayOf(eng::WallClock::utcSeconds()); }
+}  // namespace
+
+void DailyCalendar::Open() {
+  menus::PlayClick();
+  refresh(today());
+  eng::popIn(panel.get(), false, eng::PopEnd::None);
+}
+
+void DailyCalendar::Close() {
+  menus::PlayClick();
+  eng::popOut(panel.get(), false, eng::PopEnd::Deactivate);
+}
+
+void DailyCalendar::PlayToday() {
+  menus::PlayClick();
+  if (!level_ui::GeneratedPlay::instance().start(daily::recipeOf(today()))) return;
+  eng::Scenes::load("LEVEL_PLAY");
+}
+
+void DailyCalendar::update() {
+  // Midnight (UTC) passed while the menu was open: the calendar turns.
+  if (panel && panel->activeInHierarchy() && today() != shown_day) refresh(today());
+}
+
+void DailyCalendar::refresh(int day) {
+  shown_day = day;
+  const daily::Date date = daily::dateOf(day);
+  const std::set<int32_t> won = ProgressFile::Load().dailyWon;
+  if (auto* t = month_text.get()) t->text = daily::monthName(date.month) + " " + std::to_string(date.year);
+  if (auto* t = streak_text.get()) {
+    const int n = daily::streak(won, day);
+    t->text = n == 1 ? "Streak: 1 day" : "Streak: " + std::to_string(n) + " days";
+  }
+  eng::GameObject* grid = days.get();
+  if (!grid) return;
+  const int first = daily::dayFrom({date.year, date.month, 1});
+  const int lead = daily::weekday(first);
+  const int count = daily::daysInMonth(date.year, date.month);
+  for (size_t k = 0; k < grid->childCount(); ++k) {
+    auto* cell = grid->child(k) ? grid->child(k)->getComponent<eng::Text>() : nullptr;
+    if (!cell) continue;
+    const int n = static_cast<int>(k) - lead + 1;
+    if (n < 1 || n > count) {
+      cell->text = "";
+      continue;
+    }
+    const int d = first + n - 1;
+    cell->text = won.count(d) ? "[" + std::to_string(n) + "]" : std::to_string(n);
+    cell->color = won.count(d) ? kWonColor : d == day ? kTodayColor : kDayColor;
+  }
+}
+
+void DailyCalendar::bind() {
+  eng::Registry::global()
+      .add<DailyCalendar>("DailyCalendar")
+      .field("panel", &DailyCalendar::panel)
+      .field("month_text", &DailyCalendar::month_text)
+      .field("streak_text", &DailyCalendar::streak_text)
+      .field("days", &DailyCalendar::days)
+      .field("shown_day", &DailyCalendar::shown_day)
+      .op("Open", &DailyCalendar::Open)
+      .op("Close", &DailyCalendar::Close)
+      .op("PlayToday", &DailyCalendar::PlayToday);
+}
