@@ -26,7 +26,7 @@ solver::LevelModel readBack(const std::string& text) {
 }
 
 // Seeds per band here; tintrail-levels band runs the 1,000 (docs/performance.md).
-constexpr uint32_t kSeeds = 12;
+constexpr uint32_t kSeeds = 5;
 
 }  // namespace
 
