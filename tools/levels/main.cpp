@@ -171,6 +171,7 @@ int main(int argc, char** argv) {
         for (const auto& r : packRows) ok = ok && r.ok();
         text += levels::packMarkdown(title, folder, packRows);
       }
+      text += levels::generatedLevelsSection();
       if (!writeText(repOut, text)) return eng::exit_code::kNotWritten;
       std::printf("wrote %s (%zu levels)\n", repOut.c_str(), rows.size());
       return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;

@@ -66,8 +66,6 @@ std::string tableText(const std::vector<LevelRow>& rows) {
   return out;
 }
 
-namespace {
-
 // How the game's own generator (src/generator/) makes and proves levels, with its bands.
 std::string generatedLevelsSection() {
   std::string out =
@@ -122,8 +120,6 @@ std::string generatedLevelsSection() {
   return out;
 }
 
-}  // namespace
-
 std::string markdown(const std::vector<LevelRow>& rows, const solver::SolveOptions& opt) {
   std::string out =
       "# Levels\n\n"
@@ -168,7 +164,7 @@ std::string tableRows(const std::vector<LevelRow>& rows) {
            std::to_string(r.level.coins.size()) + " | " + f1(s.totalLength) + " | " + std::to_string(s.detours) +
            " | " + std::to_string(s.coins) + " | " + f1(win) + " | " + f1(s.difficulty) + " |\n";
   }
-  return out + generatedLevelsSection();
+  return out;
 }
 
 json solutionJson(const solver::LevelModel& level, const solver::Solution& sol) {

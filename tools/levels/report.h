@@ -25,6 +25,8 @@ LevelRow checkLevel(const LevelFile& f, const std::string& contentDir, const sol
 
 std::string tableText(const std::vector<LevelRow>& rows);
 std::string markdown(const std::vector<LevelRow>& rows, const solver::SolveOptions& opt);
+// How the game's own generator (src/generator/) makes and proves levels, with its bands.
+std::string generatedLevelsSection();
 // A pack's section of docs/levels.md, and the table rows both use.
 std::string packMarkdown(const std::string& title, const std::string& folder, const std::vector<LevelRow>& rows);
 std::string tableRows(const std::vector<LevelRow>& rows);
