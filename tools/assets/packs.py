@@ -74,7 +74,66 @@ def first():
     return cv
 
 
-PICTURES = {"first": first}
+WALL = hexc("#5B6275")
+MUD = hexc("#8A6A45")
+BOOST = hexc("#6FD3E8")
+
+
+def walls():
+    """Walls: a trail bending round a block."""
+    size = 256
+    cv = Canvas(size, size)
+    _board(cv, size)
+    cv.fill(rrect(128, 128, 70, 16, 6), WALL)
+    _spot(cv, 128, 62, RED)
+    _trail(cv, [(128, 204), (60, 150), (60, 100), (128, 62)], RED)
+    _ball(cv, 128, 204, RED)
+    return cv
+
+
+def sweepers():
+    """Sweepers: a bar on its track, and a trail passing behind it."""
+    size = 256
+    cv = Canvas(size, size)
+    _board(cv, size)
+    cv.fill(outline(rrect(128, 128, 90, 4, 2), 2), hexc("#FFFFFF", 0.8))
+    cv.fill(rrect(90, 128, 12, 34, 5), WALL)
+    _spot(cv, 180, 62, BLUE)
+    _trail(cv, [(180, 204), (180, 62)], BLUE)
+    _ball(cv, 180, 204, BLUE)
+    return cv
+
+
+def mud_boost():
+    """Mud and boost: a slow patch and a fast one on two ways."""
+    size = 256
+    cv = Canvas(size, size)
+    _board(cv, size)
+    cv.fill(rrect(82, 128, 36, 40, 10), with_alpha(MUD, 0.8))
+    cv.fill(rrect(174, 128, 36, 40, 10), with_alpha(BOOST, 0.8))
+    _spot(cv, 82, 62, YELLOW)
+    _spot(cv, 174, 62, RED)
+    _trail(cv, [(82, 204), (82, 62)], YELLOW)
+    _trail(cv, [(174, 204), (174, 62)], RED)
+    _ball(cv, 82, 204, YELLOW)
+    _ball(cv, 174, 204, RED)
+    return cv
+
+
+def gates():
+    """Gates: a switch that opens the way for a ball of its colour."""
+    size = 256
+    cv = Canvas(size, size)
+    _board(cv, size)
+    cv.fill(rrect(128, 110, 60, 10, 4), darken(BLUE, 0.2))
+    cv.fill(circle(70, 180, 16), BLUE)
+    _spot(cv, 128, 56, BLUE)
+    _trail(cv, [(128, 210), (70, 180), (128, 140), (128, 56)], BLUE)
+    _ball(cv, 128, 210, BLUE)
+    return cv
+
+
+PICTURES = {"first": first, "walls": walls, "sweepers": sweepers, "mud_boost": mud_boost, "gates": gates}
 
 
 def picture(pack_id):
