@@ -55,6 +55,9 @@ inline std::string contentWithLevels(const std::string& name, const std::vector<
   fs::create_directories(dir / "levels");
   for (auto& e : fs::directory_iterator(src))
     if (e.path().filename() != "levels") fs::create_symlink(e.path(), dir / e.path().filename());
+  // The other packs' folders stay as they are: only the first pack's levels change.
+  for (auto& e : fs::directory_iterator(src / "levels"))
+    if (e.is_directory()) fs::create_symlink(e.path(), dir / "levels" / e.path().filename());
   for (const auto& [file, text] : levels) {
     if (text.empty())
       fs::create_symlink(src / "levels" / file, dir / "levels" / file);

@@ -25,6 +25,8 @@ function pngSize(bytes) {
 async function toLevelSelection(page) {
   await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
   await tapTouch(page, await buttonAt(page, { component: 'UiMenu', operation: 'Play' }));
+  await waitFor('the pack list', async () => (await scene(page)) === 'PACKS', 10000);
+  await tapTouch(page, await buttonAt(page, { component: 'PackList', operation: 'Open', arg: 0 }));
   await waitFor('level selection', async () => (await scene(page)) === 'LEVEL_SELECTION', 10000);
 }
 

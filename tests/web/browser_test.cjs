@@ -32,8 +32,10 @@ async function firstVisit(browser) {
   const play = await buttonAt(page, { component: 'UiMenu', operation: 'Play' });
   await page.screenshot({ path: path.join(shots, 'web-menu.png') });
   await tapTouch(page, play);
+  await waitFor('the pack list', async () => (await scene(page)) === 'PACKS', 10000);
+  await tapTouch(page, await buttonAt(page, { component: 'PackList', operation: 'Open', arg: 0 }));
   await waitFor('level selection', async () => (await scene(page)) === 'LEVEL_SELECTION', 10000);
-  check(true, 'a tap on Play opens level selection');
+  check(true, 'a tap on Play and on the first pack opens level selection');
 
   // Level 1 with the mouse: the page takes both.
   const one = await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: 1 });
