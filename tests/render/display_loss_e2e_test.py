@@ -34,6 +34,12 @@ class DisplayLoss(unittest.TestCase):
                 display = os.read(r, 64).decode().strip()
                 os.close(r)
                 env = dict(os.environ, DISPLAY=":" + display)
+                # Ready when it answers a client (a loaded machine can be slow to let one in).
+                for _ in range(100):
+                    if shutil.which("xdotool") is None or subprocess.run(
+                            ["xdotool", "getdisplaygeometry"], env=env, capture_output=True).returncode == 0:
+                        break
+                    time.sleep(0.1)
                 # The driver answers once the window is up and the menu runs.
                 game = Game(data_dir=d, scene="MAINMENU", window=True, env=env)
                 game.state()
