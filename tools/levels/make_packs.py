@@ -36,15 +36,15 @@ PACKS = {
 
 
 def plan(pack):
-    spec = PACKS[pack]
-    jobs = [(i + 1, b, d, p, k, 1 if i else 0) for i, (b, d, p, k) in enumerate(spec["teach"])]
-    rest = COUNT - len(jobs) + spec.get("spare", SPARE)
+    recipe = PACKS[pack]
+    jobs = [(i + 1, b, d, p, k, 1 if i else 0) for i, (b, d, p, k) in enumerate(recipe["teach"])]
+    rest = COUNT - len(jobs) + recipe.get("spare", SPARE)
     for j in range(rest):
         t = j / max(1, rest - 1)
-        balls = 2 + int(t * (spec["balls"] - 1.01))   # 2 to the pack's most
-        diff = round(4.0 + t * (spec["top"] - 4.0), 1)
-        pieces = 1 + int(t * (spec["most"] - 0.01))
-        kind = spec["later"][min(2, int(t * 3))]
+        balls = 2 + int(t * (recipe["balls"] - 1.01))   # 2 to the pack's most
+        diff = round(4.0 + t * (recipe["top"] - 4.0), 1)
+        pieces = 1 + int(t * (recipe["most"] - 0.01))
+        kind = recipe["later"][min(2, int(t * 3))]
         coins = 1 if t < 0.5 else 2
         jobs.append((100 + j, balls, diff, pieces, kind, coins))
     return jobs

@@ -111,12 +111,12 @@ bool gates(std::mt19937_64& g, solver::LevelModel& l, float switchRadius) {
   return true;
 }
 
-std::vector<std::string> kinds(const std::string& spec) {
+std::vector<std::string> kinds(const std::string& kindList) {
   std::vector<std::string> out;
   size_t from = 0;
-  while (from <= spec.size()) {
-    size_t plus = spec.find('+', from);
-    out.push_back(spec.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
+  while (from <= kindList.size()) {
+    size_t plus = kindList.find('+', from);
+    out.push_back(kindList.substr(from, plus == std::string::npos ? std::string::npos : plus - from));
     if (plus == std::string::npos) break;
     from = plus + 1;
   }
@@ -136,18 +136,18 @@ bool addOne(std::mt19937_64& rng, solver::LevelModel& level, const std::string& 
 
 }  // namespace
 
-bool knownPieceKind(const std::string& spec) {
-  for (const auto& k : kinds(spec))
+bool knownPieceKind(const std::string& kindList) {
+  for (const auto& k : kinds(kindList))
     if (!(k == "walls" || k == "sweepers" || k == "mud" || k == "boost" || k == "zones" || k == "gates")) return false;
   return true;
 }
 
-bool addPieces(std::mt19937_64& rng, solver::LevelModel& level, const std::string& spec, int count,
+bool addPieces(std::mt19937_64& rng, solver::LevelModel& level, const std::string& kindList, int count,
                float switchRadius) {
-  if (spec.empty() || !level.ground || level.balls.empty()) return true;
+  if (kindList.empty() || !level.ground || level.balls.empty()) return true;
   // The first kind gets `count`, the others one each.
   bool first = true;
-  for (const auto& k : kinds(spec)) {
+  for (const auto& k : kinds(kindList)) {
     if (!addOne(rng, level, k, first ? count : 1, switchRadius)) return false;
     first = false;
   }
