@@ -6,6 +6,15 @@ using solver::LevelModel;
 using solver::Solution;
 using solver::Vec2;
 
+namespace {
+std::string lowerFirst(std::string s) {
+  for (int c = 0; c < solver::kColorCount; ++c)  // a colour's name keeps its capital
+    if (s.rfind(solver::colorName(static_cast<solver::CarColor>(c)), 0) == 0) return s;
+  if (!s.empty() && s[0] >= 'A' && s[0] <= 'Z' && !(s.size() > 1 && s[1] >= 'A' && s[1] <= 'Z')) s[0] = static_cast<char>(s[0] - 'A' + 'a');
+  return s;
+}
+}  // namespace
+
 int crossingsInSpace(const LevelModel& level, const Solution& sol) {
   std::vector<solver::Trajectory> t;
   for (const auto& p : sol.balls) {
@@ -47,6 +56,14 @@ std::string describeIdea(const LevelModel& level, const Solution& sol) {
     s = "Paths cross, but their lengths keep the balls apart in time";
   else
     s = std::to_string(n) + " balls whose paths never meet";
+  if (!level.gates.empty())
+    s = std::string(solver::colorName(level.gates[0].color)) + " opens the gate; " + lowerFirst(s);
+  else if (!level.sweepers.empty())
+    s = (level.sweepers.size() == 1 ? "Mind the sweeper: " : "Mind the sweepers: ") + lowerFirst(s);
+  else if (!level.zones.empty())
+    s = std::string(level.zones[0].factor < 1.f ? "Mud slows, " : "Boost speeds, ") + "so time the routes: " + lowerFirst(s);
+  else if (!level.walls.empty())
+    s = "Round the walls: " + lowerFirst(s);
   int missed = static_cast<int>(level.coins.size()) - sol.coins;
   if (missed > 0) s += "; coins sit on the risky routes";
   return s;
