@@ -3,13 +3,12 @@ line of its own and exits 2 (no window or display), not through Xlib's
 handler with exit 1; the save on disk is as it was."""
 import os
 import shutil
-import signal
 import subprocess
 import tempfile
-import time
 import unittest
 
 from driver import Game
+from xscreen import Screen
 
 BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
 NO_DISPLAY = 2
@@ -25,27 +24,14 @@ class DisplayLoss(unittest.TestCase):
             self.assertEqual(won.returncode, 0, won.stderr[-2000:])
             with open(os.path.join(d, "player.dat"), "rb") as f:
                 saved = f.read()
-            # An X server of its own; -displayfd picks a free display number.
-            r, w = os.pipe()
-            xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "540x960x24", "-nolisten", "tcp"],
-                                    pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            os.close(w)
+            # An X server of its own, answering clients before the game starts.
+            screen = Screen(size="540x960x24").__enter__()
             try:
-                display = os.read(r, 64).decode().strip()
-                os.close(r)
-                env = dict(os.environ, DISPLAY=":" + display)
-                # Ready when it answers a client (a loaded machine can be slow to let one in).
-                for _ in range(100):
-                    if shutil.which("xdotool") is None or subprocess.run(
-                            ["xdotool", "getdisplaygeometry"], env=env, capture_output=True).returncode == 0:
-                        break
-                    time.sleep(0.1)
                 # The driver answers once the window is up and the menu runs.
-                game = Game(data_dir=d, scene="MAINMENU", window=True, env=env)
+                game = Game(data_dir=d, scene="MAINMENU", window=True, env=screen.env())
                 game.state()
             finally:
-                xvfb.send_signal(signal.SIGKILL)
-                xvfb.wait()
+                screen.kill()
             game.proc.wait(timeout=60)  # its input stays open: only the lost display ends it
             err = game.proc.stderr.read()
             game.close()

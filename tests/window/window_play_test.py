@@ -17,6 +17,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
 from driver import Game  # noqa: E402
+from xscreen import Screen  # noqa: E402,F401 (the gift test takes it from here)
 
 BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
 SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -31,26 +32,6 @@ def px(p):
 def plan_of(level):
     with open(os.path.join(SOURCE, "content", "level_plans.json")) as f:
         return json.load(f)["levels"]["level_%02d.json" % level]["balls"]
-
-
-class Screen:
-    """An Xvfb display of its own (a free number, from -displayfd)."""
-
-    def __enter__(self):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "600x1000x24", "-nolisten", "tcp"],
-                                     pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            self.display = ":" + f.readline().strip()
-        return self
-
-    def __exit__(self, *exc):
-        self.proc.terminate()
-        self.proc.wait(10)
-
-    def env(self):
-        return dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy")
 
 
 class Window:
