@@ -10,6 +10,7 @@ namespace solver = tintrail::solver;
 void Gate::awake() {
   run_ = LevelRun::current().id();
   closed_ = gameObject()->position().xy();
+  gameObject()->setSmoothMotion(true);  // moves in fixed steps
 }
 
 solver::GateModel Gate::model() const {

@@ -33,6 +33,7 @@ using eng::Vec2;
 
 void LineDrawerRay::awake() {
   run_ = LevelRun::current().id();
+  gameObject()->setSmoothMotion(true);  // moves in fixed steps
   car = colorName(car_color);
   // The seven names are all in the game's palette; an unknown one would leave white.
   mycolor = PathColor(car).value_or(eng::Color{});

@@ -25,6 +25,7 @@ void Sweeper::awake() {
   run_ = LevelRun::current().id();
   start_ = gameObject()->position().xy();
   startAngle_ = gameObject()->worldRotation();
+  gameObject()->setSmoothMotion(true);  // moves in fixed steps
 }
 
 void Sweeper::start() { drawTrack(); }

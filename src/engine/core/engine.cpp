@@ -38,6 +38,8 @@ double Engine::dueIn() const {
   if (!input.idle() || input.count() > 0 || tweens.active() > 0) return 0.0;
   double due = std::min(sequences.dueIn(time.scale()), time.wakeRequest());
   for (auto& m : modules_) due = std::min(due, m->dueIn());
+  // One shown between its last two steps is drawn again once it stands.
+  if (!world.smoothMotionSettled()) due = std::min(due, time.untilNextStep());
   return std::max(0.0, due);
 }
 
@@ -57,9 +59,17 @@ void Engine::frame(float dt) {
   tweens.tick(time.delta(), time.realDelta());
   for (auto& m : modules_) m->afterTweens(time.delta(), time.realDelta());
   while (time.beginFixedStep(fixedStepCap_)) {
+    world.beforeFixedStep();
     world.runFixedUpdates();
     for (auto& m : modules_) m->physics(Time::kFixedStep);
+    world.afterFixedStep();
     time.endFixedStep();
+  }
+  if (!(time.scale() > 0.f)) {
+    // Time stands still (a pause, a level's end): smoothly moving objects
+    // show where they stand, the contact where it happened.
+    world.beforeFixedStep();
+    world.afterFixedStep();
   }
   world.flushDestroyed();
   scenes.performPending();

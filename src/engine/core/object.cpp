@@ -22,7 +22,9 @@ bool Component::isActiveAndEnabled() const {
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+  if (smooth_ && world_) world_->forgetSmoothed(this);
+}
 
 void Component::setEnabled(bool e) {
   if (e == enabled_) return;
@@ -92,6 +94,63 @@ Vec3 GameObject::position() const {
   float z = localPosition.z;
   for (const GameObject* q = parent_; q; q = q->parent_) z += q->localPosition.z;
   return {p.x, p.y, z};
+}
+
+void GameObject::setSmoothMotion(bool on) {
+  if (on == smooth_ || !world_) return;
+  smooth_ = on;
+  stepFrom_ = stepTo_ = localPosition;
+  turnFrom_ = turnTo_ = localRotation;
+  if (on)
+    world_->smoothed_.push_back(this);
+  else
+    world_->forgetSmoothed(this);
+}
+
+void GameObject::beforeFixedStep() {
+  stepFrom_ = localPosition;
+  turnFrom_ = localRotation;
+}
+
+void GameObject::afterFixedStep() {
+  stepTo_ = localPosition;
+  turnTo_ = localRotation;
+}
+
+bool GameObject::settled() const {
+  return stepFrom_ == stepTo_ && turnFrom_ == turnTo_;
+}
+
+Vec3 GameObject::shownLocalPosition(float alpha) const {
+  // Moved since the last step by something else: shown where it is.
+  if (!smooth_ || !(localPosition == stepTo_)) return localPosition;
+  return stepFrom_ + (stepTo_ - stepFrom_) * alpha;
+}
+
+float GameObject::shownLocalRotation(float alpha) const {
+  if (!smooth_ || localRotation != turnTo_) return localRotation;
+  // The short way round, whichever way the angles were counted.
+  float turn = std::remainder(turnTo_ - turnFrom_, 360.f);
+  return turnTo_ - turn * (1.f - alpha);
+}
+
+Vec2 GameObject::shownTransformPoint(Vec2 local, float alpha) const {
+  Vec2 p = rotate(local * localScale, shownLocalRotation(alpha)) + shownLocalPosition(alpha).xy();
+  return parent_ ? parent_->shownTransformPoint(p, alpha) : p;
+}
+
+Vec3 GameObject::shownPosition(float alpha) const {
+  Vec3 local = shownLocalPosition(alpha);
+  Vec2 p = parent_ ? parent_->shownTransformPoint(local.xy(), alpha) : local.xy();
+  float z = local.z;
+  for (const GameObject* q = parent_; q; q = q->parent_) z += q->localPosition.z;
+  return {p.x, p.y, z};
+}
+
+float GameObject::shownRotation(float alpha) const {
+  float r = shownLocalRotation(alpha);
+  for (const GameObject* p = parent_; p; p = p->parent_) r += p->shownLocalRotation(alpha);
+  return r;
 }
 
 void GameObject::setPosition(Vec3 world) {

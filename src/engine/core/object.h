@@ -52,6 +52,19 @@ class GameObject : public Tracked {
   Vec2 transformPoint(Vec2 local) const;    // local -> world
   Vec2 inverseTransformPoint(Vec2 world) const;
 
+  // Smooth motion. An object that moves in fixed steps is drawn between
+  // where the last step found it and where it left it, `alpha` of the way
+  // (how far the frame's game time is into the next step), so it moves
+  // evenly at any display rate: at 90 Hz two frames in three hold a step,
+  // at 120 Hz one in two. What moves it outside the steps (a reset, a
+  // drag) shows at once. Only drawing reads the shown transform; the game
+  // and its outcome use the one above.
+  void setSmoothMotion(bool on);
+  bool smoothMotion() const { return smooth_; }
+  Vec3 shownPosition(float alpha) const;
+  float shownRotation(float alpha) const;
+  Vec2 shownTransformPoint(Vec2 local, float alpha) const;
+
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
@@ -91,12 +104,21 @@ class GameObject : public Tracked {
   // Recomputes activeInHierarchy_ from the flag and the parent, and for the
   // whole subtree when it changed.
   void refreshActiveInHierarchy();
+  // Around each fixed step, for a smoothly moving object (World calls).
+  void beforeFixedStep();
+  void afterFixedStep();
+  bool settled() const;
+  Vec3 shownLocalPosition(float alpha) const;
+  float shownLocalRotation(float alpha) const;
 
   bool active_ = true;
   bool activeInHierarchy_ = true;
   bool pendingDestroy_ = false;
   bool survives_ = false;
   bool building_ = false;  // creation steps deferred until the tree is complete
+  bool smooth_ = false;
+  Vec3 stepFrom_, stepTo_;  // local position before and after the last step
+  float turnFrom_ = 0.f, turnTo_ = 0.f;
   unsigned long long serial_ = 0;
   World* world_ = nullptr;
   GameObject* parent_ = nullptr;

@@ -33,6 +33,24 @@ World::~World() {
 
 World* World::current() { return Context::current().world; }
 
+void World::beforeFixedStep() {
+  for (GameObject* o : smoothed_) o->beforeFixedStep();
+}
+
+void World::afterFixedStep() {
+  for (GameObject* o : smoothed_) o->afterFixedStep();
+}
+
+bool World::smoothMotionSettled() const {
+  for (const GameObject* o : smoothed_)
+    if (o->activeInHierarchy() && !o->settled()) return false;
+  return true;
+}
+
+void World::forgetSmoothed(GameObject* obj) {
+  smoothed_.erase(std::remove(smoothed_.begin(), smoothed_.end(), obj), smoothed_.end());
+}
+
 GameObject* World::createObject(const std::string& name, GameObject* parent) {
   auto obj = std::make_unique<GameObject>(name);
   GameObject* raw = obj.get();

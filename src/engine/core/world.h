@@ -81,13 +81,22 @@ class World {
   unsigned long long changes() const { return changes_; }
   void markSceneChanged() { ++changes_; }
 
+  // Objects drawn with smooth motion (GameObject::setSmoothMotion): the
+  // engine marks where each stands before and after every fixed step.
+  void beforeFixedStep();
+  void afterFixedStep();
+  // Whether every one is drawn where it stands (none still between steps).
+  bool smoothMotionSettled() const;
+
  private:
   friend class GameObject;
   void collectOrder() const;
   void destroyNow(std::unique_ptr<GameObject> obj);
   void runOnDestroy(GameObject* obj);
   std::unique_ptr<GameObject> detach(GameObject* obj);
+  void forgetSmoothed(GameObject* obj);
 
+  std::vector<GameObject*> smoothed_;  // first: outlives the objects below
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;
   std::vector<std::unique_ptr<GameObject>> keptRoots_;
   std::vector<Ref<GameObject>> toDestroy_;

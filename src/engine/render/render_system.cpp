@@ -11,6 +11,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/time/time.h"
 #include "engine/ui/animator.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
@@ -49,7 +50,8 @@ struct WorldItem {
 
 void drawSprite(const SpriteRenderer& r, const Camera& cam, const ToWindow& tw, RenderList& list) {
   const GameObject& o = *r.gameObject();
-  Vec2 at = tw.point(cam.worldToScreen(o.position()).xy());
+  float alpha = Time::stepFraction();
+  Vec2 at = tw.point(cam.worldToScreen(o.shownPosition(alpha)).xy());
   float ppu = cam.pixelsPerUnit();
   Vec2 size = r.drawSize() * std::fabs(o.worldScale());
   DrawCmd d;
@@ -57,7 +59,7 @@ void drawSprite(const SpriteRenderer& r, const Camera& cam, const ToWindow& tw, 
   d.cy = at.y;
   d.w = size.x * ppu * tw.kx;
   d.h = size.y * ppu * tw.ky;
-  d.rotation = o.worldRotation();
+  d.rotation = o.shownRotation(alpha);
   d.image = r.sprite->image;
   d.color = r.color;
   list.cmds.push_back(std::move(d));

@@ -1,4 +1,6 @@
 #include "engine/time/time.h"
+
+#include <algorithm>
 #include "engine/core/context.h"
 
 namespace eng {
@@ -33,6 +35,16 @@ void Time::beginFrame(float realDt) {
 
 long long Time::fixedStepCount() { return current()->fixedSteps(); }
 double Time::untilFixedStep() { return current()->untilNextStep(); }
+
+float Time::stepFraction() {
+  const Time* t = current();
+  return t ? t->fraction() : 1.f;
+}
+
+float Time::fraction() const {
+  double f = fixedAcc_ / static_cast<double>(kFixedStep);
+  return static_cast<float>(std::clamp(f, 0.0, 1.0));
+}
 
 namespace {
 // Frame times are floats: 1/90 s three times is a hair under 1/30 s. A

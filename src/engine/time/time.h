@@ -32,6 +32,9 @@ class Time {
   // still). A behaviour that moves in fixed steps asks for its frame with
   // wakeIn(untilFixedStep()) each frame while it moves.
   static double untilFixedStep();
+  // How far the game time is into the next fixed step, 0 to 1: drawing
+  // shows smoothly moving objects that far between their last two steps.
+  static float stepFraction();
 
   void beginFrame(float realDt);
   // Within a fixed step, the step; otherwise the scaled frame time.
@@ -54,6 +57,7 @@ class Time {
   void endFixedStep() { inFixed_ = false; }
   long long fixedSteps() const { return fixedSteps_; }
   double untilNextStep() const;
+  float fraction() const;
 
   static Time* current();
 
