@@ -268,12 +268,14 @@ def main_menu():
         # Slide-ins: the title's vertical pivot goes to -0.28, the buttons'
         # horizontal pivots to 0.5.
         node("Title", rect((0.5, 1), (940, 352), (0, -760), (0.5, -2.4)), image("sprites/ui/title.png")),
-        pill("PlayBtn", "PLAY", GREEN, menu("Play"), (0.5, 0.5), (660, 180), (0, -40), (2.2, 0.5), "play", 84),
-        pill("ShopBtn", "SKINS", ORANGE, click("/Shop", "Shop", "OpenShop"), (0.5, 0.5), (660, 150), (0, -230),
+        # The column sits clear of the round buttons under it (a finger's
+        # width between DAILY and the star and share buttons).
+        pill("PlayBtn", "PLAY", GREEN, menu("Play"), (0.5, 0.5), (660, 180), (0, 40), (2.2, 0.5), "play", 84),
+        pill("ShopBtn", "SKINS", ORANGE, click("/Shop", "Shop", "OpenShop"), (0.5, 0.5), (660, 150), (0, -150),
              (-1.2, 0.5), "shop", 68),
-        pill("MoreGamesBtn", "MORE GAMES", BLUE, menu("MoreGames"), (0.5, 0.5), (660, 150), (0, -395), (2.2, 0.5),
+        pill("MoreGamesBtn", "MORE GAMES", BLUE, menu("MoreGames"), (0.5, 0.5), (660, 150), (0, -315), (2.2, 0.5),
              "levels", 58),
-        pill("DailyBtn", "DAILY", TEAL, click("/Daily", "DailyCalendar", "Open"), (0.5, 0.5), (560, 150), (0, -560),
+        pill("DailyBtn", "DAILY", TEAL, click("/Daily", "DailyCalendar", "Open"), (0.5, 0.5), (560, 150), (0, -480),
              icon="star", font=68),
         {"prefab": "prefabs/more_games_box.json"},  # addresses from settings.json
         round_button("RateBtn", "star", GOLD, menu("RateUS"), (0.5, 0), 150, (-120, above_strip(150))),
