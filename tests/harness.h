@@ -18,6 +18,12 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/engine.h"
 #include "engine/core/objects.h"
+#include "engine/prefs/prefs.h"
+#include "engine/render/screen.h"
+#include "level/level_detail_manager.h"
+#include "level_ui/generated_play.h"
+#include "level_ui/level_run.h"
+#include "progress/unsaved_progress.h"
 
 namespace testing_support {
 
@@ -67,13 +73,40 @@ inline std::string contentWithLevels(const std::string& name, const std::vector<
   return dir.string();
 }
 
+// The one reset of what the process holds across engines, back to how a new
+// run of the program finds it: the program's names, App (quit flag, opened
+// addresses, shared texts, the random generator and its seed), the
+// preferences (read again from the data folder at their next use), the log,
+// the screen size, and the game's own: the level run, the loader's restart
+// flag and levels from memory, a generated level being played, progress held
+// in memory. The data folder stays, unless `dataDir` names another (as a
+// fresh one from freshDataDir). Every Harness starts with it; a test without
+// an engine calls it itself, before its engine is made or with none alive.
+// Not here: the component registry (the same for every test), singleton
+// instances (they read as empty once their objects are gone), per-engine
+// services (time, input, audio: each engine has its own), file faults and
+// the ads SDK in use (scoped by the test that sets them).
+inline void resetProcessState(const std::string& dataDir = {}) {
+  eng::App::setProgram(tintrail::program());
+  eng::App::reset();
+  if (!dataDir.empty()) eng::App::setDataPath(dataDir);
+  eng::Prefs::reset();
+  eng::Log::clear();
+  eng::Screen::reset();
+  UnsavedProgress::reset();
+  LevelRun::current() = LevelRun{};
+  LevelDetailManager::newlevel = false;
+  LevelDetailManager::suppliedLevels.clear();
+  level_ui::GeneratedPlay::instance().stop();
+}
+
 class Harness {
  public:
-  explicit Harness(const std::string& contentRoot = sourceContent()) {
+  // A new engine as the program makes it, after the reset above (so a new
+  // Harness on the same data folder is the program started again).
+  explicit Harness(const std::string& contentRoot = sourceContent(), const std::string& dataDir = {}) {
     tintrail::registerAllComponents();
-    eng::App::setProgram(tintrail::program());
-    eng::App::reset();
-    eng::Log::clear();
+    resetProcessState(dataDir);
     engine = std::make_unique<eng::Engine>(contentRoot);
     tintrail::installModules(*engine);
   }

@@ -33,9 +33,8 @@ class AdsWorld : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    eng::App::setDataPath(testing_support::freshDataDir(std::string("ads-") + info->name()));
-    eng::Prefs::reset();
-    h = std::make_unique<testing_support::Harness>();
+    h = std::make_unique<testing_support::Harness>(testing_support::sourceContent(),
+                                                   testing_support::freshDataDir(std::string("ads-") + info->name()));
     sdk().setBehaviour(quick());
   }
   void TearDown() override { h.reset(); }

@@ -191,9 +191,8 @@ TEST_F(AdsWorld, ShowBAndHideBKeepTheKey) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.op) + " on " + std::to_string(c.before));
-    eng::App::setDataPath(testing_support::freshDataDir(std::string("ads-showb-") + c.op + std::to_string(c.before) +
-                                                        (c.absent ? "a" : "")));
-    eng::Prefs::reset();
+    testing_support::resetProcessState(testing_support::freshDataDir(std::string("ads-showb-") + c.op +
+                                                                     std::to_string(c.before) + (c.absent ? "a" : "")));
     if (!c.absent) eng::Prefs::setInt("isBanner", c.before);
     size_t logAt = eng::Log::size();
     if (std::string(c.op) == "ShowB")

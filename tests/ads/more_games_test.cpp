@@ -29,8 +29,8 @@ std::string boxScene(int icons, float interval, bool withLinks = true) {
 class MoreGames : public ::testing::Test {
  protected:
   void make(int icons, float interval, bool withLinks = true) {
-    eng::App::setDataPath(testing_support::freshDataDir("moregames"));
-    h = std::make_unique<testing_support::Harness>();
+    h = std::make_unique<testing_support::Harness>(testing_support::sourceContent(),
+                                                   testing_support::freshDataDir("moregames"));
     h->build(boxScene(icons, interval, withLinks));
     h->step(1);
     box = h->comp<AdBoxMoreGames>("/Canvas/Box");

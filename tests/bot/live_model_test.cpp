@@ -13,9 +13,7 @@
 namespace {
 
 TEST(LiveLevel, TheBuiltLevelMatchesItsFileForEveryLevel) {
-  eng::App::setDataPath(testing_support::freshDataDir("live-model"));
-  eng::Prefs::reset();
-  testing_support::Harness h;
+  testing_support::Harness h(testing_support::sourceContent(), testing_support::freshDataDir("live-model"));
   h.engine->content.loadSceneList();
   eng::ParseCtx ctx(&h.engine->content, "levels/", "", nullptr);
   auto files = h.engine->content.jsonFilesIn("levels/", ctx);

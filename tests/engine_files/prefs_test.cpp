@@ -1,7 +1,6 @@
 // The preference store: integers by key in prefs.txt, damaged files kept.
 #include <gtest/gtest.h>
 
-#include "app/program.h"
 #include "engine/prefs/prefs.h"
 #include "file_trouble.h"
 #include "scratch.h"
@@ -10,15 +9,6 @@ namespace {
 
 class PrefsTest : public Scratch {
  protected:
-  void SetUp() override {
-    Scratch::SetUp();
-    eng::App::setProgram(tintrail::program());  // the header the game's files carry
-    eng::Prefs::reset();
-  }
-  void TearDown() override {
-    eng::Prefs::reset();
-    Scratch::TearDown();
-  }
   std::string file() const { return dir() + "/prefs.txt"; }
 };
 

@@ -7,8 +7,8 @@
 #include <fstream>
 #include <string>
 
-#include "engine/app/application.h"
 #include "engine/app/log.h"
+#include "harness.h"
 #include "scratch_dir.h"
 
 namespace fs = std::filesystem;
@@ -17,8 +17,7 @@ class Scratch : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_FALSE(dir_.path().empty());
-    eng::App::setDataPath(dir_.path());
-    eng::Log::clear();
+    testing_support::resetProcessState(dir_.path());
   }
   const std::string& dir() const { return dir_.path(); }
 

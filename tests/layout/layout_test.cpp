@@ -87,9 +87,6 @@ const GameObject* panelFrameOf(const GameObject& o) {
 class Layout : public ::testing::Test {
  protected:
   void SetUp() override {
-    eng::App::setDataPath(testing_support::freshDataDir("layout"));
-    eng::Prefs::reset();
-    eng::Screen::setSize(540, 960);
     h.engine->content.loadSceneList();
     // The run's ad controller, as the splash makes it, with quick loads.
     h.build(R"({"name": "t", "objects": [{"prefab": "prefabs/ad_controller.json"}]})");
@@ -196,7 +193,7 @@ class Layout : public ::testing::Test {
     h.step(static_cast<int>(seconds * 60));
   }
 
-  testing_support::Harness h;
+  testing_support::Harness h{testing_support::sourceContent(), testing_support::freshDataDir("layout")};
   int balance = 0;
 };
 

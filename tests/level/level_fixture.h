@@ -44,14 +44,6 @@ inline std::string level(const std::string& name, const std::vector<std::string>
 
 class LevelScene : public ::testing::Test {
  protected:
-  LevelScene() {
-    eng::App::setDataPath(testing_support::freshDataDir("level"));
-    eng::Prefs::reset();
-    eng::Screen::setSize(540, 960);
-    // Statics of an earlier test's scene must not leak into this one.
-    LevelDetailManager::newlevel = false;
-  }
-
   // Builds the level scene with these levels as its templates.
   void build(const std::vector<std::string>& levels, int tempLevel = 1) {
     if (tempLevel != 1) {
@@ -109,7 +101,7 @@ class LevelScene : public ::testing::Test {
     return p;
   }
 
-  testing_support::Harness h;
+  testing_support::Harness h{testing_support::sourceContent(), testing_support::freshDataDir("level")};
 };
 
 }  // namespace level_test

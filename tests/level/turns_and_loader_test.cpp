@@ -151,10 +151,7 @@ TEST_F(Loader, RestartInPlaceReplacesTheLevelAndCountsIt) {
 TEST_F(Loader, ALevelNumberWithoutATemplateIsClampedAndSaved) {
   for (int bad : {0, -4, 3, 999}) {
     SCOPED_TRACE(bad);
-    LevelScene::SetUp();
-    eng::App::setDataPath(testing_support::freshDataDir("clamp"));
-    Prefs::reset();
-    testing_support::Harness fresh;
+    testing_support::Harness fresh(testing_support::sourceContent(), testing_support::freshDataDir("clamp"));
     h.engine.swap(fresh.engine);
     build({kOne, kThree}, bad);
     int want = bad < 1 ? 1 : 2;

@@ -54,8 +54,8 @@ TEST_F(LevelUi, GiftIsDrawnShownDoubledAndCollected) {
 
 TEST_F(LevelUi, GiftAmountFollowsTheRunSeed) {
   auto draw = [&](uint64_t seed) {
+    restart();  // a new start puts the seed back: the run's seed is set after it
     eng::App::seed(seed);
-    restart();
     h->step();
     ui()->ShowGiftPopUp();
     return uiField("giftcoins").get<int>();
@@ -121,7 +121,7 @@ TEST_F(LevelUi, RateAnswers) {
     SCOPED_TRACE(c.op);
     eng::Prefs::setInt("rate", 0);
     edit([](Player& p) { p.rateus = 5; });
-    eng::App::reset();
+    testing_support::resetProcessState();
     ui()->ShowRatePopUp();
     run(0.6);
     ui()->type()->op(c.op)->call(*ui(), 0);

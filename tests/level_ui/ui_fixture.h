@@ -83,13 +83,6 @@ inline std::string sceneJson(const SceneOptions& o) {
 
 class LevelUi : public ::testing::Test {
  protected:
-  LevelUi() {
-    eng::App::setDataPath(testing_support::freshDataDir("level_ui"));
-    eng::Prefs::reset();
-    eng::Screen::setSize(540, 960);
-    LevelDetailManager::newlevel = false;
-  }
-
   // The scene has no level loader: each build is a new run, as a clone is.
   void build(const SceneOptions& o = {}) {
     LevelRun::current().begin();
@@ -99,7 +92,6 @@ class LevelUi : public ::testing::Test {
   void restart(const SceneOptions& o = {}) {
     h.reset();
     h = std::make_unique<testing_support::Harness>();
-    LevelDetailManager::newlevel = false;
     build(o);
   }
 
@@ -136,7 +128,8 @@ class LevelUi : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<testing_support::Harness> h = std::make_unique<testing_support::Harness>();
+  std::unique_ptr<testing_support::Harness> h =
+      std::make_unique<testing_support::Harness>(testing_support::sourceContent(), testing_support::freshDataDir("level_ui"));
 };
 
 }  // namespace level_ui_test

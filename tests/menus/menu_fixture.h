@@ -28,12 +28,7 @@ namespace menu_test {
 class MenuScene : public ::testing::Test {
  protected:
   explicit MenuScene(const std::string& contentRoot = testing_support::sourceContent())
-      : h(contentRoot) {
-    eng::App::setDataPath(testing_support::freshDataDir("menus"));
-    eng::Prefs::reset();
-    eng::Screen::setSize(540, 960);
-    eng::AudioListener::setVolume(1.f);
-    eng::Time::setTimeScale(1.f);
+      : h(contentRoot, testing_support::freshDataDir("menus")) {
     h.engine->content.loadSceneList();
   }
 

@@ -62,8 +62,7 @@ TEST_F(Menu, FirstFrameWritesDefaultsShowsCoinsAndFollowsTheSoundKey) {
   };
   for (Case c : {Case{false, true, 1.f}, Case{true, false, 0.f}}) {
     SCOPED_TRACE(c.soundKeyOff);
-    eng::Prefs::reset();
-    eng::Log::clear();
+    testing_support::resetProcessState();
     if (c.soundKeyOff) eng::Prefs::setInt("sound", 1);
     writeSave(123, 1, 0, {0});
     eng::Time::setTimeScale(0.5f);
@@ -116,7 +115,7 @@ TEST_F(Menu, RateButtonsWriteTheKeyAndCloseThePopUp) {
   };
   for (Case c : {Case{"Yes", 0, 1, true}, Case{"No", 0, 1, false}, Case{"Later", 1, 0, false}}) {
     SCOPED_TRACE(c.button);
-    eng::App::reset();
+    testing_support::resetProcessState();
     eng::Prefs::setInt("rate", c.before);
     load("MAINMENU");
     run(1.f);
@@ -133,7 +132,6 @@ TEST_F(Menu, RateButtonsWriteTheKeyAndCloseThePopUp) {
 }
 
 TEST_F(Menu, ShareSendsTheTextWithTheStorePageAndMoreGamesOpensIt) {
-  eng::App::reset();
   load("MAINMENU");
   run(1.f);
   press("/Canvas/ShareBtn");

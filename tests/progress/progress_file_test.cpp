@@ -19,11 +19,7 @@ namespace {
 
 class ProgressFileTest : public ScratchFolder {
  protected:
-  void SetUp() override {
-    ScratchFolder::SetUp();
-    UnsavedProgress::reset();
-  }
-  void TearDown() override { UnsavedProgress::reset(); }
+  void TearDown() override { testing_support::resetProcessState(); }
   std::string file() const { return data() + "/progress.json"; }
   std::vector<std::string> folderEntries() const {
     std::vector<std::string> names;
@@ -182,8 +178,7 @@ TEST_F(ProgressFileTest, AReadErrorNeverCostsTheBook) {
   const Bytes good = readAll(file());
   for (const auto& e : trouble::readErrors()) {
     SCOPED_TRACE(e.name);
-    UnsavedProgress::reset();
-    eng::Log::clear();
+    testing_support::resetProcessState();
     {
       trouble::Fault brief(e.step, e.err, "/progress.json", 2);  // the third try reads it
       EXPECT_EQ(ProgressFile::Load().bestStars("sample", 1), 3);

@@ -292,8 +292,7 @@ TEST_F(SaveSystemTest, AReadErrorNeverCostsTheProgress) {
   const Bytes good = readAll(file());
   for (const auto& e : trouble::readErrors()) {
     SCOPED_TRACE(e.name);
-    UnsavedProgress::reset();
-    eng::Log::clear();
+    testing_support::resetProcessState();
     {
       trouble::Fault brief(e.step, e.err, "/player.dat", 2);  // the third try reads it
       Player q;
@@ -319,7 +318,7 @@ TEST_F(SaveSystemTest, AReadErrorNeverCostsTheProgress) {
     EXPECT_EQ(folderEntries(), std::vector<std::string>{"player.dat"}) << "nothing was moved aside";
   }
   // The next run reads the file again, with all its progress.
-  UnsavedProgress::reset();
+  testing_support::resetProcessState();
   Player next;
   next.LoadPLayer();
   EXPECT_EQ(next.coins, 23);

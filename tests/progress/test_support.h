@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/app/application.h"
 #include "engine/app/log.h"
+#include "harness.h"
 #include "progress/nrbf_writer.h"
 #include "progress/save_codec.h"
 #include "scratch_dir.h"
@@ -24,8 +24,7 @@ class ScratchFolder : public ::testing::Test {
   void SetUp() override {
     ASSERT_FALSE(scratch_.path().empty());
     root_ = scratch_.path();
-    eng::App::setDataPath(root_ + "/data");
-    eng::Log::clear();
+    testing_support::resetProcessState(root_ + "/data");
   }
 
   std::string data() const { return root_ + "/data"; }

@@ -10,6 +10,7 @@
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/render/changed_region.h"
 #include "env_guard.h"
+#include "harness.h"
 #include "render_test_util.h"
 
 using namespace eng;
@@ -59,12 +60,12 @@ class SdlWindowOnDisplay : public ::testing::Test {
       window_->pumpEvents();
       SDL_Delay(20);
     }
-    App::reset();
+    testing_support::resetProcessState();
     Input::current()->clear();
   }
   void TearDown() override {
     window_.reset();
-    App::reset();
+    testing_support::resetProcessState();
     Input::current()->clear();
   }
   void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }

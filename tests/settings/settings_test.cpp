@@ -104,7 +104,7 @@ TEST(Addresses, OnlyPlainHttpsAddressesAreOpened) {
       {"", false},
   };
   for (const Case& c : cases) {
-    eng::App::reset();
+    testing_support::resetProcessState();
     EXPECT_EQ(eng::isOpenableAddress(c.url), c.ok) << c.url;
     eng::App::openUrl(c.url);
     EXPECT_EQ(eng::App::openedUrls().size(), c.ok ? 1u : 0u) << c.url;

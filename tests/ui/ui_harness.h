@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/register_ui.h"
+#include "harness.h"
 
 namespace uitest {
 
@@ -58,7 +59,7 @@ class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
     registerProbes();
-    eng::App::reset();
+    testing_support::resetProcessState();
     eng::Screen::setSize(1080, 1920);
     static int n = 0;
     root_ = std::filesystem::temp_directory_path() /
@@ -69,7 +70,7 @@ class UiTest : public ::testing::Test {
   }
   void TearDown() override {
     engine_.reset();
-    eng::Screen::reset();
+    testing_support::resetProcessState();
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
