@@ -55,7 +55,9 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   long long clockSeconds = 0;
   CLI::Option* clock =
       app.add_option("--clock", clockSeconds, "Start the wall clock at these UTC seconds since 1970 (the daily level's day)");
-  app.add_option("--code", o.levelCode, "Start in the generated level of this level code (10 characters)");
+  CLI::Option* code =
+      app.add_option("--code", o.levelCode, "Start in the generated level of this level code (10 characters)");
+  app.add_flag("--endless", o.endless, "Start in the endless run of generated levels, where it stands")->excludes(code);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

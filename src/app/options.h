@@ -26,6 +26,7 @@ struct Options {
   std::string levelSheet;
   std::optional<long long> clock;  // --clock: the wall clock starts at these UTC seconds
   std::string levelCode;  // --code: start in this generated level (checked by parseOptions)
+  bool endless = false;   // --endless: start in the endless run
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

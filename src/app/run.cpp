@@ -54,7 +54,7 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     driver.setDt(dt);
     if (o.dtMax > 0) driver.setDtRange(static_cast<float>(o.dtMin), static_cast<float>(o.dtMax), o.seed);
     addDriverRequests(driver, drawer.get());
-    if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed), !o.levelCode.empty()},
+    if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed), !o.levelCode.empty() || o.endless},
                          std::cout);
     driver.serve(std::cin, std::cout);
     return eng::exit_code::kDone;
@@ -123,6 +123,14 @@ int run(int argc, char** argv) {
       std::string why;
       if (!level_ui::GeneratedPlay::instance().start(*tintrail::generator::readLevelCode(o.levelCode).recipe, &why)) {
         std::cerr << "tintrail: --code " << o.levelCode << ": " << why << "\n";
+        return eng::exit_code::kUsage;
+      }
+      if (o.scene.empty()) scene = "LEVEL_PLAY";
+    }
+    if (o.endless) {
+      std::string why;
+      if (!level_ui::GeneratedPlay::instance().startEndless(&why)) {
+        std::cerr << "tintrail: --endless: " << why << "\n";
         return eng::exit_code::kUsage;
       }
       if (o.scene.empty()) scene = "LEVEL_PLAY";

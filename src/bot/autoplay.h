@@ -3,10 +3,11 @@
 // paths found by the level solver.
 //
 //   tintrail --headless --autoplay [--levels A-B] [--data-dir D] [--hints ERROR]
-//   tintrail --headless --autoplay --code CODE [--levels 1-N]
+//   tintrail --headless --autoplay (--code CODE | --endless) [--levels 1-N]
 //
 // With --code the bot plays the generated level of the code and the N − 1
-// after it (Next, or Skip after a loss), counting them 1 to N.
+// after it (Next, or Skip after a loss), counting them 1 to N; with
+// --endless, N levels of the endless run from where it stands.
 //
 // With --hints the bot does not solve: it asks the game for a hint (paying
 // as a player does) and draws each ball along its trail, every point off by
@@ -26,7 +27,7 @@ struct AutoplayOptions {
   int first = 1, last = 0;  // 0: the last level of the content
   float hintError = -1.f;   // >= 0: follow the game's hints with this much error
   unsigned seed = 1;        // of the hand's error
-  bool generated = false;   // the level scene plays a generated series (--code)
+  bool generated = false;   // the level scene plays a generated series (--code, --endless)
 };
 
 int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out);

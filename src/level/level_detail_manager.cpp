@@ -100,7 +100,7 @@ void LevelDetailManager::cloneLevel() {
   clone->localPosition = eng::Vec3(0, 0, 0);
   if (auto* ui = LevelUiManager::Instace.get()) {
     if (generated.active())
-      ui->ShowLevelLabel("Level " + generated.current().code);
+      ui->ShowGeneratedLevel();
     else
       ui->ShowLevelNumber(temp_level);
   }

@@ -3,66 +3,82 @@
 #include "engine/content/content_loader.h"
 #include "engine/content/parse_context.h"
 #include "engine/time/wall_clock.h"
-#include "generator/level_code.h"
 #include "level_ui/daily.h"
+#include "level_ui/endless.h"
 #include "progress/progress_file.h"
+#include "progress/saturating.h"
 
 namespace level_ui {
 
 using tintrail::generator::LevelRecipe;
-
-std::optional<GeneratedLevelFile> makeGeneratedLevel(const LevelRecipe& recipe, std::string* why) {
-  auto g = tintrail::generator::generateLevel(recipe, why);
-  if (!g) return std::nullopt;
-  return GeneratedLevelFile{recipe, tintrail::generator::levelCode(recipe), std::move(g->text)};
-}
 
 GeneratedPlay& GeneratedPlay::instance() {
   static GeneratedPlay play;
   return play;
 }
 
+bool GeneratedPlay::show(std::optional<GeneratedLevelFile> level) {
+  if (!level) return false;
+  current_ = std::move(level);
+  current_->openedOn = daily::dayOf(eng::WallClock::utcSeconds());
+  template_.reset();
+  maker_.want(nextRecipe());
+  return true;
+}
+
 bool GeneratedPlay::start(const LevelRecipe& recipe, std::string* why) {
   auto made = makeGeneratedLevel(recipe, why);
   if (!made) return false;
   stop();
-  current_ = std::move(made);
-  current_->openedOn = daily::dayOf(eng::WallClock::utcSeconds());
-  makeAhead();
-  return true;
+  return show(std::move(made));
 }
 
-void GeneratedPlay::makeAhead() {
+bool GeneratedPlay::startEndless(std::string* why) {
+  ProgressRecord book = ProgressFile::Load();
+  if (!book.endless) {
+    book.endless = endless::begin();
+    ProgressFile::Save(book);
+  }
+  auto made = makeGeneratedLevel(endless::recipeOf(*book.endless), why);
+  if (!made) return false;
+  stop();
+  endless_ = true;
+  run_ = *book.endless;
+  runMovedOn_ = false;
+  return show(std::move(made));
+}
+
+LevelRecipe GeneratedPlay::nextRecipe() const {
+  if (endless_) return runMovedOn_ ? endless::recipeOf(run_) : endless::recipeAfter(run_);
   LevelRecipe next = current_->recipe;
   // After a daily, levels of its band that are no day's daily.
   next.seed = daily::dayOfRecipe(next) >= 0 ? next.seed & 0x7FFFFFFFu : next.seed + 1;
-#ifdef __EMSCRIPTEN__
-  const auto policy = std::launch::deferred;  // one thread: made when Next asks for it
-#else
-  const auto policy = std::launch::async;
-#endif
-  ahead_ = std::async(policy, [next] { return makeGeneratedLevel(next); });
+  return next;
 }
 
 void GeneratedPlay::advance() {
   if (!current_) return;
-  std::optional<GeneratedLevelFile> next = ahead_.valid() ? ahead_.get() : std::nullopt;
-  if (!next) {
-    // Not seen for a version this build makes; stay on the level rather than play nothing.
-    makeAhead();
-    return;
+  if (endless_) {
+    if (!runMovedOn_) {
+      // Left without a win (Skip): the run moves on all the same.
+      ProgressRecord book = ProgressFile::Load();
+      book.endless = endless::ended(book.endless.value_or(run_), false, 0);
+      ProgressFile::Save(book);
+      run_ = *book.endless;
+    }
+    runMovedOn_ = false;
   }
-  current_ = std::move(next);
-  current_->openedOn = daily::dayOf(eng::WallClock::utcSeconds());
-  template_.reset();
-  makeAhead();
+  const LevelRecipe next = endless_ ? endless::recipeOf(run_) : nextRecipe();
+  // Not seen for a version this build makes; stay on the level rather than play nothing.
+  if (!show(maker_.take(next))) maker_.want(next);
 }
 
 void GeneratedPlay::stop() {
-  if (ahead_.valid()) ahead_.wait();
-  ahead_ = {};
+  maker_.clear();
   current_.reset();
   template_.reset();
+  endless_ = false;
+  runMovedOn_ = false;
 }
 
 eng::Template GeneratedPlay::levelTemplate() {
@@ -79,12 +95,41 @@ eng::Template GeneratedPlay::levelTemplate() {
   return template_;
 }
 
-void GeneratedPlay::recordWin() const {
+void GeneratedPlay::recordWin(int stars) {
   if (!current_) return;
+  if (endless_) {
+    if (runMovedOn_) return;  // a replay of a level the run has passed
+    ProgressRecord book = ProgressFile::Load();
+    book.endless = endless::ended(book.endless.value_or(run_), true, stars);
+    ProgressFile::Save(book);
+    run_ = *book.endless;
+    runMovedOn_ = true;
+    maker_.want(nextRecipe());
+    return;
+  }
   const int32_t day = daily::dayOfRecipe(current_->recipe);
   if (day < 0 || day != current_->openedOn) return;  // not a daily, or not played on its day
   ProgressRecord book = ProgressFile::Load();
   if (book.dailyWon.insert(day).second) ProgressFile::Save(book);
+}
+
+void GeneratedPlay::recordFail() {
+  if (!endless() || runMovedOn_) return;
+  ProgressRecord book = ProgressFile::Load();
+  EndlessProgress run = book.endless.value_or(run_);
+  run.fails = SaturatingAdd(run.fails, 1);
+  book.endless = run;
+  ProgressFile::Save(book);
+  run_ = run;
+  maker_.want(nextRecipe());
+}
+
+std::string GeneratedPlay::label() const {
+  if (!current_) return {};
+  if (endless_)
+    return "Endless " + std::to_string(run_.level - (runMovedOn_ ? 1 : 0)) + " (band " +
+           std::to_string(current_->recipe.band) + ")";
+  return "Level " + current_->code;
 }
 
 std::string GeneratedPlay::shareText() const {

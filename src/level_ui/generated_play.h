@@ -1,26 +1,22 @@
-// The generated level the level scene plays in place of a pack level (a
-// level code given to the program, a shared link): its recipe, its code and
-// its file. Next and Skip move on to the next seed of the same band, which
-// is made ahead on a worker thread while the current one is played (in the
-// browser, which has one thread, when it is asked for).
+// The generated level the level scene plays in place of a pack level: its
+// recipe, its code and its file, and the series it belongs to. A level
+// code (given to the program, a shared link) starts a series of the seeds
+// after it in its band; the daily goes on to levels of its band that are no
+// day's daily; the endless run (endless.h) goes on at the band the player's
+// results choose. Next and Skip move on to the next level of the series,
+// which is made ahead while the current one is played (level_maker.h).
 //
 // One for the process, main thread only.
 #pragma once
-#include <future>
 #include <optional>
 #include <string>
 
 #include "engine/content/blueprint.h"
 #include "generator/generator.h"
+#include "level_ui/level_maker.h"
+#include "progress/progress_record.h"
 
 namespace level_ui {
-
-struct GeneratedLevelFile {
-  tintrail::generator::LevelRecipe recipe;
-  std::string code;
-  std::string text;  // the level file
-  int32_t openedOn = 0;  // the day (UTC, daily.h) it was put on screen: a daily counts if won for that day
-};
 
 class GeneratedPlay {
  public:
@@ -28,11 +24,16 @@ class GeneratedPlay {
 
   bool active() const { return current_.has_value(); }
   const GeneratedLevelFile& current() const { return *current_; }
+  // The level on show is one of the endless run.
+  bool endless() const { return active() && endless_; }
 
   // Plays the level of `recipe` from now on (made here, at once); false,
   // with the reason, when this build cannot make it.
   bool start(const tintrail::generator::LevelRecipe& recipe, std::string* why = nullptr);
-  // Moves on to the next level of the series (the one made ahead).
+  // Plays the player's endless run from the level it stands at.
+  bool startEndless(std::string* why = nullptr);
+  // Moves on to the next level of the series (the one made ahead). A level
+  // of the endless run left without a win is skipped: the run moves on.
   void advance();
   // Back to the pack levels.
   void stop();
@@ -41,22 +42,37 @@ class GeneratedPlay {
   // throws eng::ContentError when the game refuses it.
   eng::Template levelTemplate();
 
-  // The current level was won: a daily played on its own day joins the
-  // days won in the progress book.
-  void recordWin() const;
+  // The current level was won with `stars`: a daily played on its own day
+  // joins the days won, a level of the endless run moves the run on (once,
+  // however often it is replayed).
+  void recordWin(int stars);
+  // The current level failed: the endless run counts it (its band may
+  // follow) and aims the level made ahead again.
+  void recordFail();
 
+  // What the in-play bar calls the level: "Level CODE", or "Endless N
+  // (band B)" in the endless run.
+  std::string label() const;
   // What the share button offers for the current level.
   std::string shareText() const;
 
+  // Where there are no threads: makes the level that comes next now, if
+  // it is not made yet (the level scene calls this at a quiet moment).
+  void makeAheadNow() { maker_.makeWanted(); }
+  bool aheadReady() const { return maker_.wantedReady(); }
+
  private:
-  void makeAhead();
+  // The level that comes after the current one.
+  tintrail::generator::LevelRecipe nextRecipe() const;
+  bool show(std::optional<GeneratedLevelFile> level);
   std::optional<GeneratedLevelFile> current_;
   eng::Template template_;
-  std::future<std::optional<GeneratedLevelFile>> ahead_;
+  LevelMaker maker_;
+  bool endless_ = false;
+  // The endless level on show, as the book stood when it was opened, and
+  // whether its end was written to the book already (a win).
+  EndlessProgress run_;
+  bool runMovedOn_ = false;
 };
-
-// The level file of a recipe with its code, or nullopt (with `why`).
-std::optional<GeneratedLevelFile> makeGeneratedLevel(const tintrail::generator::LevelRecipe& recipe,
-                                                     std::string* why = nullptr);
 
 }  // namespace level_ui

@@ -7,6 +7,8 @@
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"
+#include "platform/share/share_sheet.h"
+#include "level_ui/generated_play.h"
 #include "level_ui/level_run.h"
 #include "level_ui/ui_steps.h"
 #include "progress/saturating.h"
@@ -54,8 +56,22 @@ void LevelUiManager::update() {
   }
 }
 
-void LevelUiManager::ShowLevelNumber(int level) { ShowLevelLabel("Level " + std::to_string(level)); }
-void LevelUiManager::ShowLevelLabel(const std::string& label) { setText(level_text, label); }
+void LevelUiManager::ShowLevelNumber(int level) {
+  setText(level_text, "Level " + std::to_string(level));
+  level_ui::setActive(share_btn, false);
+}
+
+void LevelUiManager::ShowGeneratedLevel() {
+  setText(level_text, level_ui::GeneratedPlay::instance().label());
+  level_ui::setActive(share_btn, level_ui::GeneratedPlay::instance().active());
+}
+
+void LevelUiManager::Share() {
+  const std::string text = level_ui::GeneratedPlay::instance().shareText();
+  if (text.empty()) return;
+  level_ui::click();
+  platform::OpenShareSheet(text);
+}
 
 void LevelUiManager::UpdateUi() {
   player.LoadPLayer();
@@ -170,7 +186,10 @@ void LevelUiManager::bind() {
       .op("Pause", &L::Pause)
       .op("Resume", &L::Resume)
       .op("Quit", &L::Quit)
-      .op("NoQuit", &L::NoQuit);
+      .op("NoQuit", &L::NoQuit)
+      .field("share_btn", &L::share_btn)
+      .op("Share", &L::Share)
+      .op("Endless", &L::Endless);
 
   // The calls that reach the level UI from below it.
   RewardCodes::handle(RewardCodes::kDoubleCoins, [](int) {

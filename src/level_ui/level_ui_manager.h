@@ -61,7 +61,11 @@ class LevelUiManager : public eng::Component {
   // The in-play bar's "Level N", written when level play clones a level.
   eng::Ref<eng::Text> level_text;
   void ShowLevelNumber(int level);
-  void ShowLevelLabel(const std::string& label);  // a generated level shows its code
+  // A generated level (level_ui/generated_play.h): its label, and the
+  // share button that offers its code.
+  void ShowGeneratedLevel();
+  eng::Ref<eng::GameObject> share_btn;  // in the in-play bar, shown for generated levels
+  void Share();
 
   // The ending, shown instead of the win panel once the last level is won:
   // the totals (levels won, coin balance) and the ways on.
@@ -85,6 +89,7 @@ class LevelUiManager : public eng::Component {
   void CompleteRetry();
   void MainMenu();
   void Levels();
+  void Endless();  // the ending's way on: the endless run of generated levels
   void UpdateUi();
   eng::Sequence ScoreUpdater(int displayscore, int displayscore2);
   void ShowInterstitialAd();

@@ -67,7 +67,7 @@ void LevelUiManager::RecordWin() {
   setActive(next_btn, true);
   if (generated.active()) {
     runStars = RunStars::ofCurrentRun();
-    generated.recordWin();
+    generated.recordWin(runStars.count());
     endingDue = false;
     return;
   }
@@ -118,6 +118,7 @@ void LevelUiManager::keepStars(const std::string& pack, int level) {
 
 void LevelUiManager::LevelFail() {
   if (!run().decide(Outcome::Failed)) return;
+  level_ui::GeneratedPlay::instance().recordFail();
   eng::Time::setTimeScale(0.f);
   closePause();  // a pause tapped in the frame the balls met
   if (auto* s = SFXManager::Instance.get()) s->SoundGameOver();
@@ -175,6 +176,18 @@ void LevelUiManager::MainMenu() {
   level_ui::GeneratedPlay::instance().stop();
   click();
   eng::Scenes::load("MAINMENU");
+}
+
+void LevelUiManager::Endless() {
+  if (!run().winRecorded() || run().over()) return;
+  click();
+  std::string why;
+  if (!level_ui::GeneratedPlay::instance().startEndless(&why)) {
+    eng::Log::write("endless run: " + why);
+    return;
+  }
+  eng::Time::setTimeScale(1.f);
+  reloadLevelScene();
 }
 
 void LevelUiManager::Levels() {

@@ -9,6 +9,7 @@
 #include "engine/time/time.h"
 #include "engine/ui/button.h"
 #include "engine/ui/quit_confirmation.h"
+#include "level_ui/generated_play.h"
 #include "menus/menu_sound.h"
 #include "progress/level_packs.h"
 #include "progress/progress_file.h"
@@ -51,6 +52,9 @@ void PackList::awake() {
     }
   }
   if (eng::Text* t = total_stars.get()) t->text = std::to_string(stars) + " / " + std::to_string(toWin);
+  if (eng::Text* t = endless_text.get())
+    t->text = book.endless ? "Band " + std::to_string(book.endless->band) + " · " + std::to_string(book.endless->won) + " won"
+                           : "New levels, no end";
 }
 
 void PackList::update() {
@@ -74,6 +78,16 @@ void PackList::Open(int index) {
   eng::Scenes::load("LEVEL_SELECTION");
 }
 
+void PackList::Endless() {
+  menus::PlayClick();
+  std::string why;
+  if (!level_ui::GeneratedPlay::instance().startEndless(&why)) {
+    eng::Log::write("endless run: " + why);
+    return;
+  }
+  eng::Scenes::load("LEVEL_PLAY");
+}
+
 void PackList::Menu() {
   menus::PlayClick();
   eng::Scenes::load("MAINMENU");
@@ -92,6 +106,8 @@ void PackList::bind() {
       .field("cards", &PackList::cards)
       .field("total_stars", &PackList::total_stars)
       .field("exit_panel", &PackList::exit_panel)
+      .field("endless_text", &PackList::endless_text)
+      .op("Endless", &PackList::Endless)
       .op("Open", &PackList::Open)
       .op("Menu", &PackList::Menu)
       .op("Quit", &PackList::Quit)

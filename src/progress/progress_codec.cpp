@@ -28,11 +28,12 @@ const json& member(const json& o, const char* key, json::value_t type, const std
 
 int32_t whole(const json& v, int32_t lo, int32_t hi, const std::string& where) {
   if (!v.is_number_integer()) throw Refused(where + ": not a whole number");
-  int64_t n = v.get<int64_t>();
-  if (!v.is_number_unsigned() && n < lo) throw Refused(where + ": below " + std::to_string(lo));
-  if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(hi) : n > hi)
+  // The reader keeps a number without a sign as unsigned (0 too): compare it as one.
+  const bool low = v.is_number_unsigned() ? lo > 0 && v.get<uint64_t>() < uint64_t(lo) : v.get<int64_t>() < lo;
+  if (low) throw Refused(where + ": below " + std::to_string(lo));
+  if (v.is_number_unsigned() ? v.get<uint64_t>() > uint64_t(hi) : v.get<int64_t>() > hi)
     throw Refused(where + ": above " + std::to_string(hi));
-  return static_cast<int32_t>(n);
+  return static_cast<int32_t>(v.get<int64_t>());
 }
 
 int32_t levelKey(const std::string& key, const std::string& where) {
@@ -79,6 +80,26 @@ void readDaily(const json& s, ProgressRecord& r, const std::string& where) {
 }
 json writeDaily(const ProgressRecord& r) { return {{"won", json(r.dailyWon)}}; }
 
+void readEndless(const json& s, ProgressRecord& r, const std::string& where) {
+  EndlessProgress e;
+  auto field = [&](const char* key, int32_t lo) {
+    return whole(member(s, key, json::value_t::number_integer, where), lo, INT32_MAX, where + "/" + key);
+  };
+  e.salt = field("salt", 0);
+  e.level = field("level", 1);
+  e.band = field("band", 1);
+  e.fails = field("fails", 0);
+  e.won = field("won", 0);
+  e.stars = field("stars", 0);
+  r.endless = e;
+}
+json writeEndless(const ProgressRecord& r) {
+  if (!r.endless) return nullptr;  // not played yet: no section
+  const EndlessProgress& e = *r.endless;
+  return {{"salt", e.salt}, {"level", e.level}, {"band", e.band},
+          {"fails", e.fails}, {"won", e.won}, {"stars", e.stars}};
+}
+
 struct Section {
   const char* name;
   void (*read)(const json& section, ProgressRecord& r, const std::string& where);
@@ -90,6 +111,7 @@ constexpr Section kSections[] = {
     {"playing", readPlaying, writePlaying},
     {"packs", readPacks, writePacks},
     {"dailies", readDaily, writeDaily},
+    {"endless", readEndless, writeEndless},
 };
 
 const Section* known(const std::string& name) {
@@ -102,7 +124,8 @@ const Section* known(const std::string& name) {
 
 std::vector<uint8_t> encodeProgress(const ProgressRecord& r) {
   json sections = r.otherSections.is_object() ? r.otherSections : json::object();
-  for (const Section& s : kSections) sections[s.name] = s.write(r);
+  for (const Section& s : kSections)
+    if (json section = s.write(r); !section.is_null()) sections[s.name] = std::move(section);
   json book = {{"format", kFormat}, {"version", ProgressRecord::kVersion}, {"sections", sections}};
   std::string text = book.dump(1) + "\n";
   return {text.begin(), text.end()};

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -24,6 +25,18 @@ struct PackProgress {
   std::map<int32_t, int32_t> stars;
 };
 
+// The endless run of generated levels (level_ui/endless.h has its rules):
+// which level of the player's own seed order is being played, at which
+// band, how often it failed so far, and what the run has won.
+struct EndlessProgress {
+  int32_t salt = 0;   // the player's seed order, drawn once (0 to 2^31 - 1)
+  int32_t level = 1;  // the level being played (1 = the run's first)
+  int32_t band = 1;   // its band
+  int32_t fails = 0;  // its fails so far
+  int32_t won = 0;    // levels of the run won
+  int32_t stars = 0;  // stars the run earned
+};
+
 class ProgressRecord {
  public:
   static constexpr int kVersion = 1;
@@ -36,6 +49,8 @@ class ProgressRecord {
   std::map<std::string, PackProgress> packs;  // by pack id
   // Days whose daily level was won on the day (days since 1970-01-01, UTC).
   std::set<int32_t> dailyWon;
+  // The endless run; none until it is first played.
+  std::optional<EndlessProgress> endless;
   nlohmann::json otherSections = nlohmann::json::object();  // unknown sections, as read
 
   // The pack being played, by id.

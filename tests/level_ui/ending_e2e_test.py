@@ -1,7 +1,7 @@
 """The ending, read through the automation driver's `ui`: winning the last
 level brings up the "All levels completed!" panel with the totals instead of
-a win panel without a Next button; its buttons lead to the level selection
-and the menu. Winning the level before it still offers Next."""
+a win panel without a Next button; its buttons lead to the endless run of
+generated levels, the level selection and the menu. Winning the level before it still offers Next."""
 import json
 import os
 import subprocess
@@ -66,6 +66,17 @@ class Ending(unittest.TestCase):
         g.press(component=UI, operation="Levels")
         g.step(2)
         self.assertEqual(g.state()["scene"], "LEVEL_SELECTION")
+
+    def test_the_ending_goes_on_into_the_endless_run(self):
+        g = self.win(49, coins=0)
+        wait_for_panel(g, "EndingPanel")
+        if g.request("ads")["showing"]:
+            g.request("ads_finish", watched=False)
+        g.press(component=UI, operation="Endless")
+        g.advance(0.6)
+        shown = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
+        self.assertEqual(shown["/Canvas/HUD/LevelText"], "Endless 1 (band 1)")
+        self.assertEqual(g.request("save")["record"]["current_level"], 50, "the pack's record stays as the ending left it")
 
     def test_the_win_before_the_last_still_offers_next(self):
         g = self.win(48, coins=0)

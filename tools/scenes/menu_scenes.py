@@ -483,15 +483,23 @@ def pack_list():
         node("Background", full(), image(None, BG, raycastTarget=False)),
         node("Title", rect((0.5, 1), (700, 150), (0, -95)), text("LEVEL PACKS", 92)),
         round_button("BackBtn", "home", BLUE, click("/PackList", "PackList", "Menu"), (0, 1), 140, (110, -95)),
-        node("Totals", rect((0.5, 1), (520, 100), (0, -215)), image("sprites/ui/button.png", "#1C2333C0"), children=[
+        node("Totals", rect((0.5, 1), (460, 110), (-245, -225)), image("sprites/ui/button.png", "#1C2333C0"), children=[
             node("Icon", rect((0, 0.5), (76, 76), (70, 4)), image("sprites/ui/icons/star.png", GOLD)),
             node("TotalStars", rect((0, 0), (-150, 0), (40, 4), amax=(1, 1)), text("0 / 0", 56, fit=True)),
         ]),
+        # The endless run of generated levels, with its band and levels won.
+        node("EndlessBtn", rect((0.5, 1), (460, 120), (250, -225)), image("sprites/ui/button.png", TEAL),
+             button(click("/PackList", "PackList", "Endless")), children=[
+                 node("Label", rect((0, 0.5), (-60, -10), (0, 2), pivot=(0.5, 0), amax=(1, 1)), text("ENDLESS", 50, fit=True)),
+                 node("Standing", rect((0, 0), (-60, -10), (0, 6), pivot=(0.5, 1), amax=(1, 0.5)),
+                      text("", 34, bold=False, fit=True)),
+             ]),
     ] + [pack_card(k, p, top - k * step) for k, p in enumerate(packs)] + [
         quit_panel("/PackList", "PackList"),
     ])
     comp = {"type": "PackList", "cards": [c + "/Pack%d" % (k + 1) for k in range(len(packs))],
-            "total_stars": c + "/Totals/TotalStars", "exit_panel": c + "/ExitPanel"}
+            "total_stars": c + "/Totals/TotalStars", "exit_panel": c + "/ExitPanel",
+            "endless_text": c + "/EndlessBtn/Standing"}
     return {"name": "PACKS", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("PackList", comp)]}
 
 
