@@ -47,7 +47,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--print-save", o.printSave, "Decode a save file, print it as JSON and exit");
   app.add_flag("--autoplay", o.autoplay, "Headless: play levels with the level bot, through the real game");
   std::string levels;
-  app.add_option("--levels", levels, "Levels for --autoplay, A-B (default: every level)");
+  app.add_option("--levels", levels, "Levels for --autoplay, A-B (default: every level), in each pack played");
+  app.add_option("--pack", o.pack,
+                 "For --autoplay: the pack to play, by its id in packs.json, or all for every pack in order "
+                 "(default: the first)");
   app.add_option("--hints", o.hintError,
                  "For --autoplay: follow the game's hints, every point off by up to this many world units")
       ->check(CLI::Range(0.0, 2.0));
@@ -65,6 +68,10 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     return code == 0 ? eng::exit_code::kDone : eng::exit_code::kUsage;
   }
   if (clock->count() > 0) o.clock = clockSeconds;
+  if (!o.pack.empty() && (!o.levelCode.empty() || o.endless)) {
+    std::cerr << "tintrail: --pack with --code or --endless: a generated series belongs to no pack\n";
+    return eng::exit_code::kUsage;
+  }
   if (!o.levelCode.empty()) {
     const tintrail::generator::CodeReading reading = tintrail::generator::readLevelCode(o.levelCode);
     if (!reading.recipe) {

@@ -23,6 +23,7 @@ struct Options {
   bool autoplay = false;
   int firstLevel = 1, lastLevel = 0;  // 0: the last level of the content
   float hintError = -1.f;             // --hints: the bot follows the hints with this error
+  std::string pack;                   // --pack: the bot's pack id, or "all" (empty: the first pack)
   std::string levelSheet;
   std::optional<long long> clock;  // --clock: the wall clock starts at these UTC seconds
   std::string levelCode;  // --code: start in this generated level (checked by parseOptions)

@@ -54,7 +54,10 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     driver.setDt(dt);
     if (o.dtMax > 0) driver.setDtRange(static_cast<float>(o.dtMin), static_cast<float>(o.dtMax), o.seed);
     addDriverRequests(driver, drawer.get());
-    if (o.autoplay) return runAutoplay(driver, {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed), !o.levelCode.empty() || o.endless},
+    if (o.autoplay)
+      return runAutoplay(driver,
+                         {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed),
+                          !o.levelCode.empty() || o.endless, o.pack},
                          std::cout);
     driver.serve(std::cin, std::cout);
     return eng::exit_code::kDone;

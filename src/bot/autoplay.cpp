@@ -8,13 +8,13 @@
 #include <thread>
 #include <iostream>
 
-#include "level/live_level.h"
+#include "bot/autoplay_stops.h"
 #include "bot/presolver.h"
+#include "level/live_level.h"
 #include "engine/app/exit_codes.h"
 #include "engine/content/content_loader.h"
 #include "engine/render/screen.h"
 #include "engine/time/time.h"
-#include "level/level_templates.h"
 #include "solver/solver.h"
 
 namespace tintrail {
@@ -43,6 +43,14 @@ class Bot {
     return ask({{"op", "field"}, {"path", path}, {"component", comp}, {"field", name}})["value"];
   }
   json record() { return ask({{"op", "save"}})["record"]; }
+  // The pack being played, as the progress book names it.
+  std::string playingPack() {
+    const json book = ask({{"op", "progress"}})["book"];
+    const json::json_pointer at("/sections/playing/pack");
+    const std::string pack = book.contains(at) && book[at].is_string() ? book[at].get<std::string>() : "";
+    return pack.empty() ? "first" : pack;
+  }
+  int levelOnShow() { return field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>(); }
 
   // A panel is up once it is active and fully faded in (two small looks,
   // cheaper than the whole UI).
@@ -92,8 +100,10 @@ class Bot {
     });
   }
 
-  // Brings the game to level n in the level scene, as a player gets there.
-  bool reach(int n, std::string* why) {
+  // Brings the game to the stop's level in the level scene, as a player
+  // gets there: the pack list, the pack's card, its level selection.
+  bool reach(const AutoplayStop& stop, std::string* why) {
+    const int n = stop.level;
     if (generated_) {
       // A generated series is played from where the game opened it.
       if (waitFor([&] { return scene() == "LEVEL_PLAY"; })) return true;
@@ -103,7 +113,7 @@ class Bot {
     for (int hops = 0; hops < 8; ++hops) {
       std::string s = scene();
       if (s == "LEVEL_PLAY") {
-        if (field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>() == n) return true;
+        if (levelOnShow() == n && playingPack() == stop.pack) return true;
         // Another level: leave for the level selection from a panel.
         if (panelActive("/Canvas/FailPanel")) {  // a level lost: by the menu, which that panel offers
           waitFor([&] { return panelUp("/Canvas/FailPanel"); }, 2.0);
@@ -122,7 +132,7 @@ class Bot {
           advance(0.6);
         }
         if (!press("LevelUiManager", "Levels")) {
-          *why = "cannot leave level " + std::to_string(field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>());
+          *why = "cannot leave level " + std::to_string(levelOnShow());
           return false;
         }
         step();
@@ -137,10 +147,13 @@ class Bot {
         }
         step();
       } else if (s == "PACKS") {
-        if (!press("PackList", "Open", 0)) {  // the bot plays the first pack
-          *why = "the first pack cannot be opened";
+        if (!press("PackList", "Open", static_cast<int>(stop.packIndex))) {
+          *why = "the pack " + stop.pack + " is locked" + lockReason(stop.packIndex);
           return false;
         }
+        step();
+      } else if (s == "LEVEL_SELECTION" && playingPack() != stop.pack) {
+        press("LevelSelection", "Menu");  // back to the pack list
         step();
       } else if (s == "LEVEL_SELECTION") {
         advance(7.2);  // the loading cover
@@ -153,7 +166,7 @@ class Bot {
         }
         step();
         if (scene() != "LEVEL_PLAY") {
-          *why = "level " + std::to_string(n) + " is locked in the level selection";
+          *why = stop.label() + " is locked in the level selection";
           return false;
         }
       } else {
@@ -161,12 +174,24 @@ class Bot {
         return false;
       }
     }
-    *why = "could not reach level " + std::to_string(n);
+    *why = "could not reach " + stop.label();
     return false;
   }
 
-  // Plays the level on screen to its end. Returns won; `why` when not.
-  bool play(int n, double* gameSeconds, int* coins, int* gift, std::string* why) {
+  // What the pack list's card says opens a locked pack ("": nothing shown).
+  std::string lockReason(size_t pack) {
+    const json cards = field("/PackList", "PackList", "cards");
+    if (!cards.is_array() || pack >= cards.size() || !cards[pack].is_string()) return "";
+    const json why = d_.call({{"op", "field"},
+                              {"path", cards[pack].get<std::string>() + "/Lock/Why"},
+                              {"component", "Text"},
+                              {"field", "text"}});
+    const std::string text = why.value("value", json("")).is_string() ? why["value"].get<std::string>() : "";
+    return text.empty() ? "" : " (" + text + ")";
+  }
+
+  // Plays the level on screen, stop k of the run, to its end. Returns won; `why` when not.
+  bool play(size_t k, double* gameSeconds, int* coins, int* gift, std::string* why) {
     advance(0.6);  // the turn sequencer's wait
     json holder = ask({{"op", "find"}, {"path", "/Levels"}})["objects"];
     if (holder.empty() || holder[0]["children"].empty()) {
@@ -186,7 +211,7 @@ class Bot {
       if (!drawByHints(*model, why)) return false;
     } else {
       auto t0 = std::chrono::steady_clock::now();
-      std::optional<solver::Solution> ahead = presolved_ ? presolved_->planFor(n, *model) : std::nullopt;
+      std::optional<solver::Solution> ahead = presolved_ ? presolved_->planFor(k, *model) : std::nullopt;
       solver::Solution sol = ahead ? *ahead : solver::solveLevel(*model);
       (ahead ? matched_ : solvedLive_)++;
       solveSeconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
@@ -299,19 +324,20 @@ class Bot {
     return false;
   }
 
-  // From a won level to the next one, as a player would.
-  void moveOn(int next) {
+  // From a won level to the next stop, as a player would: Next when it is
+  // the level after in the same pack, else back to the level selection.
+  void moveOn(const AutoplayStop& won, const AutoplayStop& next) {
     closeAds();
     if (generated_) {
       press("LevelUiManager", "NextLevel");
       step(2);
       return;
     }
-    if (press("LevelUiManager", "NextLevel")) {
+    if (next.pack == won.pack && next.level == won.level + 1 && press("LevelUiManager", "NextLevel")) {
       step(2);
-      if (field("/LevelDetailManager", "LevelDetailManager", "temp_level").get<int>() == next) return;
+      if (levelOnShow() == next.level) return;
     }
-    press("LevelUiManager", "Levels");  // no next button after the last level
+    press("LevelUiManager", "Levels");  // no next button after a pack's last level
     step();
   }
 
@@ -369,49 +395,38 @@ class Bot {
 
 }  // namespace
 
-int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out) {
-  AutoplayOptions o = options;
-  if (o.last <= 0) o.last = o.generated ? o.first : LevelTemplateCount();
-  if (o.last < o.first) {
-    std::cerr << "autoplay: the content has no level " << o.first << "\n";
-    return eng::exit_code::kContent;
-  }
-  Bot bot(driver);
-  if (o.generated) bot.playGenerated();
+int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
+  eng::ContentLoader& c = driver.engine().content;
   // Plans for the level files, solved ahead on other threads; each is used
   // only if the level the game builds matches its file. A bot that follows
-  // the hints needs none.
-  std::unique_ptr<Presolver> ahead;
-  if (o.hintError >= 0.f) bot.followHints(o.hintError, o.seed);
-  eng::ContentLoader& c = driver.engine().content;
-  eng::ParseCtx ctx(&c, "levels/", "", nullptr);
-  std::vector<std::string> levels;
-  try {
-    if (o.hintError < 0.f && !o.generated) levels = c.jsonFilesIn("levels/", ctx);
-  } catch (const eng::ContentError&) {
-    // No level folder: every level is solved live.
+  // the hints needs none, nor does a generated series.
+  const bool solveAhead = o.hintError < 0.f && !o.generated;
+  const AutoplayStops plan = autoplayStops(o, c, solveAhead);
+  if (plan.exitCode != 0) {
+    std::cerr << plan.error << "\n";
+    return plan.exitCode;
   }
-  if (!levels.empty()) {
-    // The solver only sees files the game itself has read and accepted (its
-    // loader and level rules, as when the level scene loads): a file the
-    // game refuses is a content error here too.
+  const std::vector<AutoplayStop>& stops = plan.stops;
+  Bot bot(driver);
+  if (o.generated) bot.playGenerated();
+  if (o.hintError >= 0.f) bot.followHints(o.hintError, o.seed);
+  std::unique_ptr<Presolver> ahead;
+  if (solveAhead) {
     std::vector<std::string> files;
-    for (auto& rel : levels) {
-      c.templateFile(rel, ctx);
-      files.push_back(c.root() + "/" + rel);
-    }
-    ahead = std::make_unique<Presolver>(files, c.root(), o.first, o.last);
+    for (const auto& stop : stops) files.push_back(stop.file.empty() ? "" : c.root() + "/" + stop.file);
+    ahead = std::make_unique<Presolver>(files, c.root());
     bot.setPresolver(ahead.get());
   }
   auto wallStart = std::chrono::steady_clock::now();
   int won = 0, failed = 0;
-  for (int n = o.first; n <= o.last; ++n) {
+  for (size_t k = 0; k < stops.size(); ++k) {
+    const AutoplayStop& stop = stops[k];
     std::string why;
     double seconds = 0;
     int coins = 0, gift = 0;
     bool ok = false;
     try {
-      ok = bot.reach(n, &why) && bot.play(n, &seconds, &coins, &gift, &why);
+      ok = bot.reach(stop, &why) && bot.play(k, &seconds, &coins, &gift, &why);
     } catch (const DriverError& e) {
       why = e.what();
     } catch (const json::exception& e) {
@@ -420,18 +435,18 @@ int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& ou
     char line[256];
     if (ok) {
       ++won;
-      std::snprintf(line, sizeof line, "level %d: won in %.1f s game time, %d coin%s", n, seconds, coins,
+      std::snprintf(line, sizeof line, "%s: won in %.1f s game time, %d coin%s", stop.label().c_str(), seconds, coins,
                     coins == 1 ? "" : "s");
       out << line;
       if (gift > 0) out << ", gift " << gift;
       if (o.generated) out << "; " << bot.levelLabel();
       out << std::endl;
-      if (n < o.last) bot.moveOn(n + 1);
+      if (k + 1 < stops.size()) bot.moveOn(stop, stops[k + 1]);
     } else {
       ++failed;
-      out << "level " << n << ": failed: " << why << std::endl;
+      out << stop.label() << ": failed: " << why << std::endl;
       if (driver.quitting()) break;
-      if (o.generated && n < o.last) bot.skipOn();
+      if (o.generated && k + 1 < stops.size()) bot.skipOn();
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

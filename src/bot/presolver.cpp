@@ -79,13 +79,8 @@ bool sameLevel(const solver::LevelModel& a, const solver::LevelModel& b) {
   return samePieces(a, b);
 }
 
-Presolver::Presolver(std::vector<std::string> files, std::string contentDir, int first, int last)
-    : files_(std::move(files)),
-      content_(std::move(contentDir)),
-      plans_(readPlans(content_)),
-      first_(first),
-      last_(last),
-      next_(first) {
+Presolver::Presolver(std::vector<std::string> files, std::string contentDir)
+    : files_(std::move(files)), content_(std::move(contentDir)), plans_(readPlans(content_)) {
   for (size_t i = 0; i < files_.size(); ++i) slots_.push_back(std::make_unique<Slot>());
   // Without threads (the browser build) each level is solved when the bot
   // asks for it, by the bot itself.
@@ -98,24 +93,24 @@ Presolver::Presolver(std::vector<std::string> files, std::string contentDir, int
 }
 
 Presolver::~Presolver() {
-  next_ = last_ + 1;  // no new levels; the ones under way finish
+  next_ = files_.size();  // no new levels; the ones under way finish
   for (auto& t : workers_) t.join();
 }
 
 void Presolver::work() {
-  for (int n = next_++; n <= last_; n = next_++)
-    if (n >= 1 && n <= static_cast<int>(files_.size())) solve(*slots_[static_cast<size_t>(n - 1)], n);
+  for (size_t k = next_++; k < files_.size(); k = next_++) solve(*slots_[k], k);
 }
 
-void Presolver::solve(Slot& s, int n) {
+void Presolver::solve(Slot& s, size_t k) {
   try {
-    const std::string& path = files_[static_cast<size_t>(n - 1)];
+    const std::string& path = files_[k];
+    if (path.empty()) throw std::runtime_error("no file");  // the bot solves the live level
     std::ifstream in(path, std::ios::binary);
     std::stringstream bytes;
     bytes << in.rdbuf();
     s.model = solver::readLevelJson(nlohmann::json::parse(bytes.str()), path, content_);
     // A plan solved from these very bytes is as good as solving them again.
-    const std::string name = std::filesystem::path(path).filename().string();
+    const std::string name = solver::planName(path, content_);
     auto cached = solver::cachedSolution(plans_, name, bytes.str());
     if (cached) {
       if (std::string misfit = solver::planMisfit(*cached, *s.model); !misfit.empty()) {
@@ -138,10 +133,10 @@ int Presolver::cachedPlans() const {
   return n;
 }
 
-std::optional<solver::Solution> Presolver::planFor(int n, const solver::LevelModel& live) {
-  if (n < first_ || n > last_ || n > static_cast<int>(slots_.size())) return std::nullopt;
-  Slot& s = *slots_[static_cast<size_t>(n - 1)];
-  if (workers_.empty() && !s.done) solve(s, n);
+std::optional<solver::Solution> Presolver::planFor(size_t k, const solver::LevelModel& live) {
+  if (k >= slots_.size()) return std::nullopt;
+  Slot& s = *slots_[k];
+  if (workers_.empty() && !s.done) solve(s, k);
   while (!s.done) std::this_thread::yield();
   if (!s.model || !s.solution.solved || !sameLevel(*s.model, live)) return std::nullopt;
   return s.solution;

@@ -1,6 +1,8 @@
 // Solves the level files ahead of play on worker threads, so the bot does
 // not wait for the solver between levels. A level file with a plan in
-// content/level_plans.json solved from its very bytes is not solved again. A plan is only used for a level
+// content/level_plans.json solved from its very bytes is not solved again
+// (plans are named by the file's path inside content/levels/:
+// "level_07.json", "walls/level_07.json"). A plan is only used for a level
 // whose live model (what the game built) matches the file's exactly;
 // otherwise the bot solves the live level itself.
 #pragma once
@@ -18,14 +20,15 @@ namespace tintrail {
 
 class Presolver {
  public:
-  // `files[i]` is the file of level i + 1; only levels first..last are solved.
-  Presolver(std::vector<std::string> files, std::string contentDir, int first, int last);
+  // `files` are the level files in the order they are played, each solved
+  // in turn as a worker is free.
+  Presolver(std::vector<std::string> files, std::string contentDir);
   ~Presolver();
   Presolver(const Presolver&) = delete;
   Presolver& operator=(const Presolver&) = delete;
 
-  // The plan for level n when its file matches `live`; waits for it.
-  std::optional<solver::Solution> planFor(int n, const solver::LevelModel& live);
+  // The plan of files[k] when that file matches `live`; waits for it.
+  std::optional<solver::Solution> planFor(size_t k, const solver::LevelModel& live);
   // Levels whose plan came from the plan file (of those read so far).
   int cachedPlans() const;
 
@@ -37,14 +40,13 @@ class Presolver {
     solver::Solution solution;
   };
   void work();
-  void solve(Slot& s, int n);
+  void solve(Slot& s, size_t k);
 
   std::vector<std::string> files_;
   std::string content_;
   solver::PlanFile plans_;
-  int first_, last_;
   std::vector<std::unique_ptr<Slot>> slots_;
-  std::atomic<int> next_;
+  std::atomic<size_t> next_{0};
   std::vector<std::thread> workers_;
 };
 

@@ -23,6 +23,14 @@ std::string fileDigest(const std::string& bytes) {
   return out;
 }
 
+std::string planName(const std::string& levelFile, const std::string& contentDir) {
+  namespace fs = std::filesystem;
+  const fs::path inside = fs::path(levelFile).lexically_normal().lexically_relative(
+      (fs::path(contentDir) / "levels").lexically_normal());
+  if (inside.empty() || *inside.begin() == "..") return fs::path(levelFile).filename().string();
+  return inside.generic_string();
+}
+
 namespace {
 
 json point(Vec2 p) { return json::array({p.x, p.y}); }

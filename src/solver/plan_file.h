@@ -6,7 +6,10 @@
 // the level files.
 //
 //   {"levels": {"level_07.json": {"digest": "9c1f…", "balls": [
-//       {"ball": 0, "finger": [[x, y], …], "spot": [x, y]}, …]}, …}}
+//       {"ball": 0, "finger": [[x, y], …], "spot": [x, y]}, …]},
+//     "walls/level_07.json": {…}, …}}
+//
+// A plan is named by its level file's path inside content/levels/.
 #pragma once
 #include <map>
 #include <optional>
@@ -30,8 +33,12 @@ struct CachedPlan {
   std::vector<BallPlan> balls;  // ball, finger and spot only
 };
 
-// The plans by level file name ("level_07.json").
+// The plans by level file, named by planName ("level_07.json", "walls/level_07.json").
 using PlanFile = std::map<std::string, CachedPlan>;
+
+// The name of a level file's plan: its path inside CONTENT/levels/, or its
+// bare file name for a file outside that folder.
+std::string planName(const std::string& levelFile, const std::string& contentDir);
 
 nlohmann::json plansToJson(const PlanFile& plans);
 // The file's text: one line per level, so a changed level shows as one line.

@@ -1,5 +1,6 @@
-"""The level bot plays all 49 levels through the real game from a fresh save;
-the decoded save file must then show every level unlocked and the coins the
+"""The level bot plays levels through the real game from a fresh save: the
+first pack's 49 by default, every pack's with --pack all; the decoded save
+file and the progress book must then show every level won and the coins the
 bot reports collecting."""
 import json
 import os
@@ -10,6 +11,25 @@ import tempfile
 import unittest
 
 BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
+SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
+WON = re.compile(r"((?:(\w+) )?level (\d+)): won in [\d.]+ s game time, (\d+) coins?(?:, gift (\d+))?")
+
+
+def pack_levels():
+    """Each pack's id and its levels' names as the bot's lines give them."""
+    with open(os.path.join(SOURCE, "content", "packs.json")) as f:
+        packs = json.load(f)["packs"]
+    out = []
+    for k, p in enumerate(packs):
+        folder = os.path.join(SOURCE, "content", p["levels"])
+        count = len([f for f in os.listdir(folder) if f.endswith(".json")])
+        out.append((p["id"], [("" if k == 0 else p["id"] + " ") + "level %d" % n for n in range(1, count + 1)]))
+    return out
+
+
+def autoplay(data, *args, timeout=600):
+    return subprocess.run([BINARY, "--headless", "--autoplay", "--data-dir", data] + list(args),
+                          capture_output=True, text=True, timeout=timeout)
 
 
 class Autoplay(unittest.TestCase):
@@ -33,13 +53,63 @@ class Autoplay(unittest.TestCase):
             self.assertGreaterEqual(record["current_level"], 49)
             self.assertEqual(record["coins"], collected)
 
-    def test_a_locked_level_is_a_failure_not_hidden(self):
+    def test_every_pack_is_won_through_the_game_from_a_fresh_save(self):
+        # Each pack opens as it does for a player, once the one before is
+        # half won; every plan is the one solved from the level's file,
+        # which is the level the game builds.
+        packs = pack_levels()
         with tempfile.TemporaryDirectory(prefix="tintrail-bot-") as data:
-            run = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "7-7", "--data-dir", data],
-                                 capture_output=True, text=True, timeout=120)
-            self.assertNotEqual(run.returncode, 0)
-            self.assertIn("level 7: failed: level 7 is locked", run.stdout)
-            self.assertEqual(run.stdout.strip().splitlines()[-1], "autoplay: 0 won, 1 failed")
+            run = autoplay(data, "--pack", "all")
+            lines = run.stdout.strip().splitlines()
+            self.assertEqual(run.returncode, 0, run.stdout[-3000:] + run.stderr[-2000:])
+            total = sum(len(names) for _, names in packs)
+            self.assertEqual(lines[-1], "autoplay: %d won, 0 failed" % total)
+            won = [WON.fullmatch(l) for l in lines[:-1]]
+            self.assertTrue(all(won), lines)
+            self.assertEqual([m.group(1) for m in won], [name for _, names in packs for name in names])
+            self.assertIn("%d levels played with a plan solved ahead from a file that matched the built level" % total,
+                          run.stderr)
+            self.assertIn(", 0 solved live", run.stderr)
+
+            shown = subprocess.run([BINARY, "--print-save", os.path.join(data, "player.dat")],
+                                   capture_output=True, text=True, timeout=60)
+            record = json.loads(shown.stdout)
+            self.assertEqual(record["current_level"], len(packs[0][1]) + 1)
+            self.assertEqual(record["coins"], sum(int(m.group(4)) + int(m.group(5) or 0) for m in won))
+            with open(os.path.join(data, "progress.json")) as f:
+                book = json.load(f)["sections"]["packs"]
+            for pack, names in packs:
+                with self.subTest(pack=pack):
+                    stars = book[pack]["stars"]
+                    if pack != packs[0][0]:
+                        self.assertEqual(book[pack]["open"], len(names) + 1)
+                    # Won, and without a hint: two stars at least, on every level.
+                    self.assertEqual(sorted(int(n) for n in stars), list(range(1, len(names) + 1)))
+                    self.assertTrue(all(2 <= s <= 3 for s in stars.values()), stars)
+
+            # A pack named alone, once it is open: its last level again.
+            again = autoplay(data, "--pack", packs[-1][0], "--levels", "%d" % len(packs[-1][1]))
+            self.assertEqual(again.returncode, 0, again.stdout[-2000:])
+            self.assertRegex(again.stdout, r"^%s: won" % packs[-1][1][-1])
+
+    def test_a_locked_level_or_pack_is_a_failure_not_hidden(self):
+        cases = [  # (arguments, the failed level's line, the exit code)
+            (["--levels", "7-7"], "level 7: failed: level 7 is locked in the level selection", 1),
+            (["--pack", "walls", "--levels", "1-1"],
+             "walls level 1: failed: the pack walls is locked (Win 25 levels of First Trails)", 1),
+        ]
+        for args, line, code in cases:
+            with self.subTest(args=args), tempfile.TemporaryDirectory(prefix="tintrail-bot-") as data:
+                run = autoplay(data, *args, timeout=120)
+                self.assertEqual(run.returncode, code, run.stdout[-2000:] + run.stderr[-2000:])
+                self.assertEqual(run.stdout.strip().splitlines(), [line, "autoplay: 0 won, 1 failed"])
+        with tempfile.TemporaryDirectory(prefix="tintrail-bot-") as data:
+            run = autoplay(data, "--pack", "nope", timeout=120)
+            self.assertEqual(run.returncode, 2)
+            self.assertIn("--pack nope: the content has no such pack (its packs: first, walls", run.stderr)
+            run = autoplay(data, "--pack", "walls", "--code", "24H2JPMMWP", timeout=120)
+            self.assertEqual(run.returncode, 2)
+            self.assertIn("a generated series belongs to no pack", run.stderr)
 
     def test_a_level_file_the_game_refuses_is_a_content_error_before_any_solving(self):
         # Nesting far past anything content needs, in a field the game's
