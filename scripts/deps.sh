@@ -30,6 +30,9 @@ TINTRAIL_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache pyt
 # The package test (tests/package) makes the .deb: CPack needs file and
 # dpkg-shlibdeps (dpkg-dev).
 TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool python3 dpkg-dev file)
+# ./scripts/bench and tools/bench: Google Benchmark, and for the window
+# measurements an X server, input injection and XTest (the press probe).
+TINTRAIL_BENCH_PACKAGES=(libbenchmark-dev xvfb xdotool libx11-dev libxtst-dev)
 # ./scripts/package also checks the package it makes.
 TINTRAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 # The browser build (./scripts/web) and its test in a real browser.

@@ -171,12 +171,14 @@ class WindowSession {
     if (eng::Host::pacesFrames()) return true;
     double due = changed ? 0.0 : std::min(engine_->dueIn(), window_->dueIn());
     auto before = clock::now();
-    // The cap: one frame per display interval at most, input included (a
-    // touch waits for the next frame, as it would for the next vsync).
+    // The cap: one frame per display interval at most, but a press, a
+    // release or a key ends it (its answer is drawn at once, as a bare
+    // program that redraws on the event would); pointer moves wait for the
+    // next interval, gathered into one touch.
     double capLeft = interval_ - std::chrono::duration<double>(before - start).count();
-    if (capLeft > 0) std::this_thread::sleep_for(std::chrono::duration<double>(capLeft));
+    bool input = capLeft > 0 && window_->waitOutInterval(capLeft);
     // Nothing due: block until it is, or until input arrives.
-    if (due > std::max(capLeft, 0.0)) window_->waitEvents(due - std::max(capLeft, 0.0));
+    if (!input && due > std::max(capLeft, 0.0)) window_->waitEvents(due - std::max(capLeft, 0.0));
     idle_ = due > 0 ? std::chrono::duration<double>(clock::now() - before).count() : 0.0;
     return true;
   }

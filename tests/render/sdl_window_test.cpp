@@ -185,4 +185,69 @@ TEST_F(SdlWindowOnDisplay, EventsBecomeTouchesBackKeyAndQuit) {
   EXPECT_TRUE(App::quitRequested());
 }
 
+// An event that comes in after a wait has begun is seen by the next pump,
+// not one frame later: a press must be answered in the frame it wakes.
+TEST_F(SdlWindowOnDisplay, AnEventAfterAWaitIsTakenByTheNextPump) {
+  for (double wait : {0.01, 0.0}) {
+    Input::current()->clear();
+    window_->pumpEvents();
+    EXPECT_FALSE(window_->waitEvents(wait)) << wait;  // nothing came: the wait ran out
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 200;
+    e.button.y = 500;
+    push(e);
+    EXPECT_TRUE(window_->waitEvents(wait)) << wait;
+    window_->pumpEvents();
+    Input& in = *Input::current();
+    ASSERT_EQ(in.pending(), 1u) << wait;
+    in.beginFrame();
+    EXPECT_EQ(in.touch().phase, TouchPhase::Began) << wait;
+    e = {};
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    push(e);
+    window_->pumpEvents();
+  }
+}
+
+// The wait at the end of a frame ends for a press or a release, whose
+// answer is drawn at once; a move is taken in and waits for the interval.
+TEST_F(SdlWindowOnDisplay, APressEndsTheIntervalAMoveWaitsForIt) {
+  Input& in = *Input::current();
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 200;
+  e.button.y = 500;
+  push(e);
+  EXPECT_TRUE(window_->waitOutInterval(30.0));
+  window_->pumpEvents();
+  in.beginFrame();
+  EXPECT_EQ(in.touch().phase, TouchPhase::Began);
+
+  e = {};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = 220;
+  e.motion.y = 480;
+  push(e);
+  EXPECT_FALSE(window_->waitOutInterval(0.05));  // ran out
+  window_->pumpEvents();
+  in.beginFrame();
+  EXPECT_EQ(in.touch().phase, TouchPhase::Moved);
+  EXPECT_EQ(in.touch().position, Vec2(220, 480));
+
+  e = {};
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 220;
+  e.button.y = 480;
+  push(e);
+  EXPECT_TRUE(window_->waitOutInterval(30.0));
+  window_->pumpEvents();
+  in.beginFrame();
+  EXPECT_EQ(in.touch().phase, TouchPhase::Ended);
+}
+
 }  // namespace

@@ -70,6 +70,31 @@ TEST_F(PopTest, CompletionVariants) {
   }
 }
 
+// The frame that asks for a pop already shows it moving (its first step),
+// and the pop still ends 0.5 s later; game time at scale 0 moves nothing.
+TEST_F(PopTest, APopShowsItsFirstStepInTheFrameThatAsks) {
+  eng::popIn(panel_, true);
+  EXPECT_GT(group_->alpha, 0.f);
+  EXPECT_LT(group_->alpha, 0.2f);
+  EXPECT_GT(frame_->localScale, 0.f);
+  EXPECT_LT(frame_->localScale, 0.2f);
+  run(0.4f);
+  EXPECT_LT(group_->alpha, 1.f);
+  run(0.1f);
+  EXPECT_EQ(group_->alpha, 1.f);
+  EXPECT_EQ(frame_->localScale, 1.f);
+  eng::popOut(panel_, true);
+  EXPECT_LT(group_->alpha, 1.f);
+  EXPECT_GT(group_->alpha, 0.8f);
+
+  eng::Time::setTimeScale(0);
+  group_->alpha = 0.f;
+  frame_->localScale = 0.f;
+  eng::popIn(panel_, false);
+  EXPECT_EQ(group_->alpha, 0.f);
+  EXPECT_EQ(frame_->localScale, 0.f);
+}
+
 TEST_F(PopTest, PopInActivatesAndPopOutDeactivatesByDefault) {
   eng::popIn(panel_, true);
   EXPECT_TRUE(panel_->activeSelf());

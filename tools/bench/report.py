@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 import idle  # noqa: E402
+import latency  # noqa: E402
 
 BEGIN, END = "<!-- report:begin -->", "<!-- report:end -->"
 
@@ -173,6 +174,41 @@ def idle_part(build, rounds, seconds, lines):
     lines.append("")
 
 
+LATENCY_ROWS = {"press": "Main menu's Play button pressed (its pressed colour)",
+                "click": "Skins clicked (its panel over the dimmed menu), then closed, again",
+                "pause": "A level's pause button clicked (the pause panel's first pop-in frame), then Resume, again",
+                "drag": "A finger held on level 1's ball moves on (the path's next dot)"}
+
+
+def latency_part(build, rounds, samples, lines):
+    screen, display = xvfb()
+    l0 = load()
+    try:
+        result = latency.measure(build, display, rounds, samples)
+    finally:
+        idle.stop(screen)
+    l1 = load()
+    lines.append(f"From an injected input to the frame that shows it (`tools/bench/latency.py`: XTest input into the "
+                 f"real window under Xvfb, the frame read back with XGetImage until it changes; ms; floor: a bare SDL "
+                 f"window that redraws on the event, same renderer; {rounds} rounds of {samples} samples, game and "
+                 f"floor alternated; load {l0:.1f} before, {l1:.1f} after):")
+    lines.append("")
+    lines.append("| Input | Game min / median / max | Floor min / median / max | Medians' difference (goal ≤ 2 ms) | "
+                 "Each run's first |")
+    lines.append("|---|---|---|---|---|")
+    for name, r in result.items():
+        if not r["game"] or not r["floor"]:
+            lines.append(f"| {LATENCY_ROWS[name]} | no samples | | | |")
+            continue
+        diff = statistics.median(r["game"]) - statistics.median(r["floor"])
+        verdict = " met" if diff <= 2.0 else " **not met**"
+        missed = f"; {r['missed']} saw no change" if r["missed"] else ""
+        lines.append(f"| {LATENCY_ROWS[name]} | {spread(r['game'])} | {spread(r['floor'])} | "
+                     f"**{diff:+.2f} ms**{verdict if name != 'drag' else ''}{missed} | "
+                     f"{', '.join(fmt(x) for x in r['first'])} |")
+    lines.append("")
+
+
 def bot_part(build, rounds, lines):
     """The bot over all levels from a fresh save: data on the build disk
     against tmpfs (the same work with syncs that cost nothing)."""
@@ -259,6 +295,7 @@ def main():
     ap.add_argument("build")
     ap.add_argument("--rounds", type=int, default=5)
     ap.add_argument("--idle-seconds", type=float, default=10.0)
+    ap.add_argument("--latency-samples", type=int, default=20)
     ap.add_argument("--out", default=None)
     ap.add_argument("--docs", action="store_true")
     a = ap.parse_args()
@@ -267,7 +304,8 @@ def main():
     for part in (lambda: benchmark_part(a.build, a.rounds, lines),
                  lambda: bot_part(a.build, max(3, a.rounds // 2), lines),
                  lambda: startup_part(a.build, a.rounds, lines),
-                 lambda: idle_part(a.build, max(2, a.rounds // 2), a.idle_seconds, lines)):
+                 lambda: idle_part(a.build, max(2, a.rounds // 2), a.idle_seconds, lines),
+                 lambda: latency_part(a.build, max(2, a.rounds // 2), a.latency_samples, lines)):
         part()
         print("\n".join(lines), flush=True)
         print("-" * 40, flush=True)

@@ -57,12 +57,21 @@ void pop(GameObject* panel, bool realtime, float to, PopEnd end) {
   // game, answers from the first frame of the pop-out.
   if (group) group->blocksRaycasts = to > 0.f;
   TweenDone done = completion(panel, end);
-  if (group) tweenGroupAlpha(group, to, kPopDuration, realtime, frame ? TweenDone{} : done);
+  // A tween counts from the frame after it starts, and a pop-in starts
+  // invisible: left to the tweens, the frame that answers the tap would show
+  // nothing and the panel would come a frame late. So the pop's first step
+  // is set at once, and the tweens take the rest of the time from there.
+  float step = kPopFirstStep * (realtime ? 1.f : Time::timeScale());
+  float k = easeOut(step / kPopDuration);
+  if (group) group->setAlpha(group->alpha + (to - group->alpha) * k);
+  if (frame) frame->localScale += (to - frame->localScale) * k;
+  float rest = kPopDuration - step;
+  if (group) tweenGroupAlpha(group, to, rest, realtime, frame ? TweenDone{} : done);
   if (frame) {
-    tweenScale(frame, to, kPopDuration, realtime, done);
+    tweenScale(frame, to, rest, realtime, done);
   } else if (!group && done) {
     // Nothing to animate: the completion still comes after the same time.
-    startTween(panel, 0, 1, kPopDuration, realtime, {}, done);
+    startTween(panel, 0, 1, rest, realtime, {}, done);
   }
 }
 

@@ -7,6 +7,8 @@
 // (opacity of the whole panel) and its first child is its visible frame.
 // Pop-in activates the panel and starts, together, the group alpha to 1 and
 // the frame's uniform scale to 1 over 0.5 s; pop-out runs both towards 0.
+// A pop shows its first step (1/60 s of it) in the frame that starts it, so
+// the frame answering a tap already shows the panel coming or going.
 // The completion action is attached to the scale tween. Pop-out also stops
 // the group blocking raycasts at once (pop-in gives that back), so a panel
 // fading away never answers a touch meant for what lies under it. A new pop on a
@@ -33,6 +35,7 @@ int tweenPivotY(RectTransform* rt, float to, float duration, bool realtime, Twee
 enum class PopEnd { None, Deactivate, SetTimeScaleZero };
 
 constexpr float kPopDuration = 0.5f;
+constexpr float kPopFirstStep = 1.f / 60.f;
 
 void popIn(GameObject* panel, bool realtime, PopEnd end = PopEnd::None);
 void popOut(GameObject* panel, bool realtime, PopEnd end = PopEnd::Deactivate);

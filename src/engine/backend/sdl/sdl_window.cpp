@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string_view>
+#include <thread>
 
 #include "engine/app/application.h"
 #include "engine/backend/sdl/display_loss.h"
@@ -106,19 +107,50 @@ Vec2 SdlWindow::toPixels(float x, float y) const {
   return {x * static_cast<float>(outW_) / winW_, y * static_cast<float>(outH_) / winH_};
 }
 
+// Every queued event is taken, with SDL_PeepEvents and not SDL_PollEvent.
+// SDL ends a poll cycle at a sentinel it puts at the end of the queue, and
+// the wait in waitEvents puts one there before it blocks: the event that
+// ends the wait lands behind it. A poll loop right after that wake stopped
+// at the sentinel and saw no event, and the press waited for the next frame,
+// a frame cap later (17 ms from a click to the pressed button instead of
+// under 1 ms; tools/bench/latency.py measures it).
 void SdlWindow::pumpEvents() {
   updateSize();
+  SDL_PumpEvents();
   SDL_Event e;
-  while (SDL_PollEvent(&e)) handle(e);
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) handle(e);
   if (Input* in = Input::current()) tracker_.endFrame(*in);
 }
 
 bool SdlWindow::waitEvents(double seconds) {
-  if (seconds <= 0) return SDL_PollEvent(nullptr) == 1;
+  if (seconds <= 0) {
+    SDL_PumpEvents();
+    return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+  }
   // Rounded up: waking a little early would only wait again.
   double ms = std::ceil(seconds * 1000.0);
   int timeout = ms > 1e6 ? 1000000 : static_cast<int>(ms);
   return SDL_WaitEventTimeout(nullptr, timeout) == 1;
+}
+
+bool SdlWindow::waitOutInterval(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  for (;;) {
+    double left = std::chrono::duration<double>(end - Clock::now()).count();
+    if (left <= 0) return false;
+    // Whole milliseconds for the wait, the rest slept: the interval is not
+    // overrun.
+    int ms = static_cast<int>(left * 1000.0);
+    if (ms <= 0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(left));
+      return false;
+    }
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms) != 1) continue;
+    handle(e);
+    if (e.type != SDL_MOUSEMOTION && e.type != SDL_FINGERMOTION) return true;
+  }
 }
 
 void SdlWindow::wake() {

@@ -36,6 +36,12 @@ class SdlWindow {
   // Blocks until an event arrives or `seconds` pass (events stay queued for
   // pumpEvents). True when an event is waiting.
   bool waitEvents(double seconds);
+  // Waits out the rest of a display interval (`seconds`), taking the events
+  // that come meanwhile as pumpEvents would: pointer moves only update the
+  // touch (the next frame draws them, at the display's rate); anything else,
+  // a press, a release, a key, a window event, ends the wait at once, so
+  // its answer is drawn now instead of a frame later. True when it ended so.
+  bool waitOutInterval(double seconds);
   // Wakes a waitEvents from any thread (e.g. a reader of stdin).
   static void wake();
   // True once after the window was exposed, restored or resized: what it
