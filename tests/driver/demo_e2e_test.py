@@ -75,9 +75,8 @@ class Demo(unittest.TestCase):
         with Game(scene="demo") as g:
             g.step(2)
             g.press(component="PanelOpener", operation="Open")
-            g.step()
-            # The frame is still small: the close button grows out from
-            # under the touch before the finger lifts.
+            # The frame is still small (its first step): the close button
+            # grows out from under the touch before the finger lifts.
             with self.assertRaises(DriverError) as err:
                 g.press(path="/Canvas/Panel/Frame/Close")
             self.assertIn("did not click /Canvas/Panel/Frame/Close", str(err.exception))
