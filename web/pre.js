@@ -12,6 +12,9 @@ var TintrailStorage = {
   ok: true,
   busy: false,
   again: false,
+  // False once another tab owns the save (web/save_owner.js): from then on
+  // this tab plays in memory and nothing it does is written.
+  saving: true,
   failed: function (why) {
     if (!TintrailStorage.ok) return;
     TintrailStorage.ok = false;
@@ -21,7 +24,7 @@ var TintrailStorage = {
   // Copies the save folder to IndexedDB after each replaced file; a write
   // during a copy starts another once it ends, so the last one lands.
   persist: function () {
-    if (!TintrailStorage.ok) return;
+    if (!TintrailStorage.ok || !TintrailStorage.saving) return;
     if (TintrailStorage.busy) {
       TintrailStorage.again = true;
       return;
@@ -39,6 +42,10 @@ var TintrailStorage = {
     });
   },
   pending: function () { return TintrailStorage.busy || TintrailStorage.again; },
+  stopSaving: function () {
+    TintrailStorage.saving = false;
+    TintrailStorage.again = false;
+  },
 };
 
 var TintrailPage = {
@@ -73,10 +80,15 @@ Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
     if (typeof window === 'object' && window.TintrailBeforeStart) window.TintrailBeforeStart(FS, Module['arguments']);
     removeRunDependency('tintrail-save');
   };
-  try {
-    if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('IndexedDB is not available');
-    FS.syncfs(true, done);
-  } catch (e) {
-    done(e);
-  }
+  var load = function () {
+    try {
+      if (typeof indexedDB === 'undefined' || !indexedDB) throw new Error('IndexedDB is not available');
+      FS.syncfs(true, done);
+    } catch (e) {
+      done(e);
+    }
+  };
+  // Loaded once this tab owns the save: another tab may be playing on it.
+  if (typeof window === 'object' && typeof TintrailOwner === 'object') TintrailOwner.claim(load);
+  else load();
 }]);

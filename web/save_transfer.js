@@ -113,6 +113,7 @@ var TintrailTransfer = {
   // browser's storage, then starts the game again on them.
   importText: async function (text) {
     var files = await TintrailTransfer.read(text);
+    if (!TintrailStorage.saving) throw new Error('Tintrail is open in another tab, so nothing was changed here. Load the code there.');
     var folder = TintrailStorage.folder;
     Object.keys(files).forEach(function (name) {
       FS.writeFile(folder + '/' + name + '.import', files[name]);

@@ -15,19 +15,11 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const { webDir, source, shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene,
-        buttonAt, tapTouch, worldToPage, winLevelOne, blackEdgeRows } = require('./page_kit.cjs');
+        buttonAt, tapTouch, worldToPage, winLevelOne, blackEdgeRows, toLevelSelection, stroke } = require('./page_kit.cjs');
 
 // Width and height of a PNG file, from its header.
 function pngSize(bytes) {
   return bytes.length > 24 ? [bytes.readUInt32BE(16), bytes.readUInt32BE(20)] : [0, 0];
-}
-
-async function toLevelSelection(page) {
-  await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
-  await tapTouch(page, await buttonAt(page, { component: 'UiMenu', operation: 'Play' }));
-  await waitFor('the pack list', async () => (await scene(page)) === 'PACKS', 10000);
-  await tapTouch(page, await buttonAt(page, { component: 'PackList', operation: 'Open', arg: 0 }));
-  await waitFor('level selection', async () => (await scene(page)) === 'LEVEL_SELECTION', 10000);
 }
 
 const shown = (page, id) => page.evaluate((i) => {
@@ -65,8 +57,11 @@ const noOffer = () => window.addEventListener('beforeinstallprompt', (e) => {
   if (!e.offeredByTheTest) e.stopImmediatePropagation();
 }, true);
 
+// (In a browser context of its own: in the game's, the page would be a
+// second tab, waiting for the first to let go of the save.)
 async function installButton(browser) {
-  const page = await phonePage(browser, noOffer);
+  const context = await browser.createBrowserContext();
+  const page = await phonePage(context, noOffer);
   await page.goto(url);
   await started(page);
   await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
@@ -90,7 +85,7 @@ async function installButton(browser) {
   await tapTouch(page, at);
   check(await page.evaluate(() => window.promptedToInstall === true), 'a tap on it opens the browser\'s install prompt');
   check(!(await shown(page, 'install')), 'and the button goes');
-  await page.close();
+  await context.close();
 }
 
 // Full screen on tall phones: the scene's background reaches the top and
@@ -121,24 +116,6 @@ const recorders = () => {
   }
 };
 const vibrations = (page) => page.evaluate(() => window.vibrations.map((p) => p.join(',')));
-
-// A finger along world points, a frame or so per step.
-async function stroke(page, world) {
-  const pts = [];
-  for (const w of world) pts.push(await worldToPage(page, w));
-  await page.touchscreen.touchStart(pts[0].x, pts[0].y);
-  await sleep(50);
-  for (let k = 1; k < pts.length; k++) {
-    const a = pts[k - 1], b = pts[k];
-    const steps = Math.max(8, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / 6));
-    for (let i = 1; i <= steps; i++) {
-      await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
-      await sleep(20);
-    }
-  }
-  await sleep(50);
-  await page.touchscreen.touchEnd();
-}
 
 // Level 2's two balls sent to meet halfway (each path bends to the middle
 // and back up to its own spot): a contact.

@@ -3,7 +3,8 @@
 // puppeteer-core. A first visit goes splash -> main menu -> level selection
 // -> level 1, won by a touch drag from the ball to its spot -> the win
 // panel; after a reload the coin is still there, and Escape is the back key.
-// Then the page's messages: no WebAssembly, no storage.
+// Then the page's messages: no WebAssembly, no storage. Then two tabs on
+// one save: one owns it, the other waits and may take it over.
 //
 // What the game shows is read through the page's probe (web/page_probe.cpp:
 // the automation driver's look-only requests); every input is the
@@ -14,7 +15,29 @@
 const fs = require('fs');
 const path = require('path');
 const { shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene,
-        buttonAt, tapTouch, worldToPage, dragTouch } = require('./page_kit.cjs');
+        buttonAt, tapTouch, worldToPage, dragTouch, winLevelOne, winLevelTwo, toLevelSelection } = require('./page_kit.cjs');
+
+// The interstitial after a win, if one shows: closed as a player does, by
+// its close button once it shows. True if there was one.
+async function closeAd(page) {
+  if (!(await probe(page, { op: 'ads' })).showing) return false;
+  const ad = await waitFor('the ad\'s close button', async () => {
+    const s = (await probe(page, { op: 'ads' })).showing;
+    return s && s.closeVisible ? s : null;
+  }, 15000);
+  const r = ad.closeButton, v = await probe(page, { op: 'viewport' });
+  const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
+  await tapTouch(page, { x: (v.x + r[0] + r[2] / 2) / scale, y: (v.y + r[1] + r[3] / 2) / scale });
+  await waitFor('the ad to close', async () => !(await probe(page, { op: 'ads' })).showing, 5000);
+  return true;
+}
+
+async function winPanel(page) {
+  await waitFor('the win panel', async () => {
+    const panels = (await probe(page, { op: 'ui' })).panels || [];
+    return panels.some((p) => p.path.endsWith('/CompletePanel') && p.active && p.alpha >= 1);
+  }, 15000);
+}
 
 async function firstVisit(browser) {
   const page = await phonePage(browser);
@@ -59,24 +82,9 @@ async function firstVisit(browser) {
     (await probe(page, { op: 'field', path: spot.path, component: 'ParkSpot', field: 'isParked' })).value === true,
   15000);
   check(true, 'a touch drag from the ball to its spot wins level 1');
-  await waitFor('the win panel', async () => {
-    const panels = (await probe(page, { op: 'ui' })).panels || [];
-    return panels.some((p) => p.path.endsWith('/CompletePanel') && p.active && p.alpha >= 1);
-  }, 15000);
+  await winPanel(page);
   check(true, 'the win panel pops in');
-  // The interstitial after a win: closed as a player does, by its close
-  // button once it shows.
-  if ((await probe(page, { op: 'ads' })).showing) {
-    const ad = await waitFor('the ad\'s close button', async () => {
-      const s = (await probe(page, { op: 'ads' })).showing;
-      return s && s.closeVisible ? s : null;
-    }, 15000);
-    const r = ad.closeButton, v = await probe(page, { op: 'viewport' });
-    const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
-    await tapTouch(page, { x: (v.x + r[0] + r[2] / 2) / scale, y: (v.y + r[1] + r[3] / 2) / scale });
-    await waitFor('the ad to close', async () => !(await probe(page, { op: 'ads' })).showing, 5000);
-    check(true, 'a tap on its close button closes the interstitial');
-  }
+  if (await closeAd(page)) check(true, 'a tap on its close button closes the interstitial');
   await sleep(300);
   await page.screenshot({ path: path.join(shots, 'web-win.png') });
   const record = (await probe(page, { op: 'save' })).record;
@@ -133,6 +141,144 @@ async function messages(browser) {
   await noStorage.close();
 }
 
+// Two tabs of one browser on one save. The second tab waits with a notice
+// and "Play here"; after that tap the first stops saving and says so, and
+// nothing it does afterwards (a win, closing the tab) reaches the save.
+// Without Web Locks (plain HTTP) the tabs settle it by messages alone.
+const visible = (page, id) => page.evaluate((i) => {
+  const e = document.getElementById(i);
+  return e && getComputedStyle(e).display !== 'none' ? e.innerText.replace(/\s+/g, ' ') : null;
+}, id);
+const owner = (page) => page.evaluate(() => [Module.TintrailOwner.how, Module.TintrailOwner.state].join(' '));
+const saved = async (page) => {
+  await waitFor('the save to reach IndexedDB', () => page.evaluate(() => !Module.TintrailStorage.pending()));
+  return (await probe(page, { op: 'save' })).record;
+};
+const brief = (r) => r && `coins ${r.coins}, level ${r.current_level}`;
+
+async function playHere(page, id) {
+  const at = await page.evaluate((i) => {
+    const r = document.getElementById(i).getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  }, id);
+  await tapTouch(page, at);
+}
+
+// The second tab sees the notice and takes over; returns it once it plays.
+async function secondTab(context, first, how, hide) {
+  const second = await phonePage(context, hide);
+  await second.goto(url);
+  const notice = await waitFor('the notice in the second tab', () => visible(second, 'elsewhere'), 20000);
+  check(/already open in another tab/.test(notice) && /Play here/.test(notice) &&
+        (await second.evaluate(() => Module.TintrailPage.frames)) === 0,
+        `${how}: a second tab does not start the game; it says "${notice.replace('Play here', ' [Play here]')}"`);
+  if (how === 'Web Locks') await second.screenshot({ path: path.join(shots, 'web-tab-waiting.png') });
+  await playHere(second, 'play-here');
+  await started(second);
+  const bar = await waitFor('the first tab to say it stopped saving', () => visible(first, 'stopped'), 5000);
+  check(/no longer saves/.test(bar) && (await owner(first)) === `${how.startsWith('Web Locks') ? 'lock' : 'channel'} lost` &&
+        !(await first.evaluate(() => Module.TintrailStorage.saving)),
+        `${how}: after "Play here" the second tab starts and the first stops saving and says "${bar.replace('Play here', ' [Play here]')}"`);
+  return second;
+}
+
+async function twoTabs(browser) {
+  const context = await browser.createBrowserContext();
+  const a = await phonePage(context);
+  await a.goto(url);
+  await started(a);
+  await toLevelSelection(a);
+  await winLevelOne(a);
+  const won = await saved(a);
+  check(won.current_level === 2 && (await owner(a)) === 'lock owner', `tab A owns the save and wins level 1 (${brief(won)})`);
+
+  const b = await secondTab(context, a, 'Web Locks');
+  // (A tab in the background gets no animation frames: each is brought to
+  // the front to be played, as a player would.)
+  await a.bringToFront();
+  await sleep(500);
+  await a.screenshot({ path: path.join(shots, 'web-tab-stopped.png') });
+  await b.bringToFront();
+  check(brief(await saved(b)) === brief(won), `tab B plays on A's save (${brief(await saved(b))})`);
+  await toLevelSelection(b);
+  await winLevelTwo(b);
+  const bWon = await saved(b);
+  check(bWon.current_level === 3, `tab B wins level 2 (${brief(bWon)})`);
+
+  // A goes on playing: it wins level 1 again, then the tab is closed.
+  await a.bringToFront();
+  await winPanel(a);
+  await closeAd(a);
+  await tapTouch(a, await buttonAt(a, { component: 'LevelUiManager', operation: 'MainMenu' }));
+  await toLevelSelection(a);
+  await winLevelOne(a);
+  const aLater = await saved(a);
+  check(aLater.current_level === 2 && aLater.coins > won.coins,
+        `tab A's later win counts in its own memory only (${brief(aLater)})`);
+  const pasted = await a.evaluate(async () => {
+    try {
+      await Module.TintrailTransfer.importText(await Module.TintrailTransfer.exportText());
+      return 'loaded';
+    } catch (e) {
+      return e.message;
+    }
+  });
+  check(/another tab/.test(pasted), `a progress code pasted in tab A is refused ("${pasted}")`);
+  await a.close({ runBeforeUnload: true });
+
+  await b.bringToFront();
+  await b.reload();
+  await started(b);
+  const kept = await saved(b);
+  check(brief(kept) === brief(bWon) && (await owner(b)) === 'lock owner',
+        `after A's later win and its close, B's win is kept across a reload (${brief(kept)})`);
+
+  // A tab that waits starts by itself once the owner closes.
+  const c = await phonePage(context);
+  await c.goto(url);
+  await waitFor('the notice in tab C', () => visible(c, 'elsewhere'), 20000);
+  await b.close();
+  await started(c);
+  check(brief(await saved(c)) === brief(bWon) && !(await visible(c, 'elsewhere')),
+        `a waiting tab starts by itself on the save once the owner's tab closes (${brief(await saved(c))})`);
+  // A tab that lost the save takes it back with its own "Play here" (it
+  // reloads onto the save as the other tab left it).
+  const d = await secondTab(context, c, 'Web Locks again');
+  await c.bringToFront();
+  const back = c.waitForNavigation({ timeout: 20000 });
+  await playHere(c, 'play-here-again');
+  await back;
+  await started(c);
+  await waitFor('tab D to stop saving', () => visible(d, 'stopped'), 5000);
+  check((await owner(c)) === 'lock owner' && (await owner(d)) === 'lock lost' && brief(await saved(c)) === brief(bWon),
+        `"Play here" in the tab that stopped saving takes the save back (${brief(await saved(c))})`);
+  await context.close();
+
+  // An owner that does not answer (a frozen tab, here one whose messages go
+  // unheard) has the lock taken after the time limit, and says so.
+  const still = await browser.createBrowserContext();
+  const mute = await phonePage(still);
+  await mute.goto(url);
+  await started(mute);
+  await mute.evaluate(() => { Module.TintrailOwner.channel.onmessage = null; });
+  const t0 = Date.now();
+  await secondTab(still, mute, 'Web Locks, no answer');
+  console.log(`figure: take-over from an owner that does not answer ${Date.now() - t0} ms (tab opened to bar shown)`);
+  await still.close();
+
+  // Without Web Locks.
+  const noLocks = () => {
+    Object.defineProperty(Navigator.prototype, 'locks', { configurable: true, get: () => undefined });
+  };
+  const plain = await browser.createBrowserContext();
+  const first = await phonePage(plain, noLocks);
+  await first.goto(url);
+  await started(first);
+  check((await owner(first)) === 'channel owner', 'without Web Locks the first tab owns the save by messages');
+  await secondTab(plain, first, 'without Web Locks', noLocks);
+  await plain.close();
+}
+
 (async () => {
   let server, browser, profile;
   try {
@@ -142,6 +288,7 @@ async function messages(browser) {
     const page = await firstVisit(browser);
     await reloadKeepsTheCoin(page);
     await messages(browser);
+    await twoTabs(browser);
   } catch (e) {
     check(false, e.stack || String(e));
   } finally {

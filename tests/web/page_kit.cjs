@@ -161,6 +161,62 @@ async function winLevelOne(page, shot) {
   15000);
 }
 
+// From the main menu by touch: Play, the first pack.
+async function toLevelSelection(page) {
+  await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
+  await tapTouch(page, await buttonAt(page, { component: 'UiMenu', operation: 'Play' }));
+  await waitFor('the pack list', async () => (await scene(page)) === 'PACKS', 10000);
+  await tapTouch(page, await buttonAt(page, { component: 'PackList', operation: 'Open', arg: 0 }));
+  await waitFor('level selection', async () => (await scene(page)) === 'LEVEL_SELECTION', 10000);
+}
+
+// A finger along world points, a frame or so per step.
+async function stroke(page, world) {
+  const pts = [];
+  for (const w of world) pts.push(await worldToPage(page, w));
+  await page.touchscreen.touchStart(pts[0].x, pts[0].y);
+  await sleep(50);
+  for (let k = 1; k < pts.length; k++) {
+    const a = pts[k - 1], b = pts[k];
+    const steps = Math.max(8, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / 6));
+    for (let i = 1; i <= steps; i++) {
+      await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
+      await sleep(20);
+    }
+  }
+  await sleep(50);
+  await page.touchscreen.touchEnd();
+}
+
+// Level 2 from the level selection: each of its two balls straight up to
+// the spot of its colour, in the order the level hands out paths.
+async function winLevelTwo(page) {
+  await tapTouch(page, await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: 2 }));
+  await waitFor('level 2', async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
+  const balls = await waitFor('two balls', async () => {
+    const cars = (await probe(page, { op: 'find', tag: 'car' })).objects || [];
+    return cars.length === 2 ? cars : null;
+  });
+  const spots = (await probe(page, { op: 'find', tag: 'park' })).objects;
+  const drawing = async (ball) =>
+    (await probe(page, { op: 'field', path: ball.path, component: 'LineDrawerRay' })).enabled === true;
+  for (let left = balls.slice(); left.length;) {
+    const ball = await waitFor('a ball to take a path', async () => {
+      for (const b of left) if (await drawing(b)) return b;
+      return null;
+    });
+    left = left.filter((b) => b !== ball);
+    const spot = spots.find((s) => s.name.endsWith(ball.name.split(' ').pop()));
+    await stroke(page, [ball.position.slice(0, 2), spot.position.slice(0, 2)]);
+  }
+  await waitFor('both balls to park', async () => {
+    for (const s of spots)
+      if ((await probe(page, { op: 'field', path: s.path, component: 'ParkSpot', field: 'isParked' })).value !== true)
+        return false;
+    return true;
+  }, 20000);
+}
+
 // How many of the top and bottom rows of a screenshot are black from edge to
 // edge (decoded by the page itself).
 async function blackEdgeRows(page) {
@@ -190,4 +246,4 @@ const results = () => ({ passed, failed });
 
 module.exports = { webDir, source, port, shots, url, sleep, check, results, serve, launch, phonePage, probe,
                    waitFor, started, scene, toPage, buttonAt, worldToPage, tapTouch, dragTouch, winLevelOne,
-                   blackEdgeRows };
+                   winLevelTwo, toLevelSelection, stroke, blackEdgeRows };
