@@ -5,6 +5,8 @@
 #include "engine/app/application.h"
 #include "engine/app/log.h"
 #include "engine/core/registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 
 namespace tintrail {
@@ -155,6 +157,14 @@ json describeObject(const eng::GameObject& o, bool withChildren) {
          {"active", o.activeSelf()},
          {"activeInHierarchy", o.activeInHierarchy()},
          {"position", {p.x, p.y, p.z}}};
+  // A drawn sprite's box on screen: [x, y, w, h], viewport pixels, as the ui's rectangles.
+  const auto* sprite = o.getComponent<eng::SpriteRenderer>();
+  if (const eng::Camera* camera = eng::Camera::main(); sprite && sprite->sprite && camera) {
+    eng::Bounds b = sprite->bounds();
+    eng::Vec3 lo = camera->worldToScreen(eng::Vec3(b.center - b.extents));
+    eng::Vec3 hi = camera->worldToScreen(eng::Vec3(b.center + b.extents));
+    j["rect"] = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
   json comps = json::array();
   for (size_t i = 0; i < o.componentCount(); ++i)
     if (auto* t = o.componentAt(i)->type()) comps.push_back(t->name);
