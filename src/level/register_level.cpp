@@ -13,6 +13,7 @@
 #include "level/park_spot.h"
 #include "level/speed_zone.h"
 #include "level/sweeper.h"
+#include "level/tutorial_hand.h"
 #include "level/wall.h"
 
 void registerLevelComponents() {
@@ -30,4 +31,5 @@ void registerLevelComponents() {
   SpeedZone::bind();
   Gate::bind();
   GateSwitch::bind();
+  TutorialHand::bind();
 }

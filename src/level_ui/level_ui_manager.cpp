@@ -37,6 +37,7 @@ void LevelUiManager::start() {
   if (!isTheInstance()) return;
   tutorialOn = eng::Prefs::getInt("tutorial") == 0;
   if (tutorialOn) level_ui::setActive(tutorial, true);
+  refreshShareButton();
   if (GoogleAdMobController* ads = GoogleAdMobController::Instance()) {
     ads->isBox = false;
     ads->RequestBannerAd();
@@ -63,7 +64,13 @@ void LevelUiManager::ShowLevelNumber(int level) {
 
 void LevelUiManager::ShowGeneratedLevel() {
   setText(level_text, level_ui::GeneratedPlay::instance().label());
-  level_ui::setActive(share_btn, level_ui::GeneratedPlay::instance().active());
+  refreshShareButton();
+}
+
+void LevelUiManager::refreshShareButton() {
+  auto shown = [](const eng::Ref<eng::GameObject>& o) { return o && o->activeSelf(); };
+  bool hint = shown(tutorial) || shown(tutorial2);
+  level_ui::setActive(share_btn, level_ui::GeneratedPlay::instance().active() && !hint);
 }
 
 void LevelUiManager::Share() {

@@ -64,7 +64,10 @@ class LevelUiManager : public eng::Component {
   // A generated level (level_ui/generated_play.h): its label, and the
   // share button that offers its code.
   void ShowGeneratedLevel();
-  eng::Ref<eng::GameObject> share_btn;  // in the in-play bar, shown for generated levels
+  // In the in-play bar, shown for generated levels while no tutorial hint
+  // stands over its corner of the bar (it comes with the first win).
+  eng::Ref<eng::GameObject> share_btn;
+  void refreshShareButton();
   void Share();
 
   // The ending, shown instead of the win panel once the last level is won:

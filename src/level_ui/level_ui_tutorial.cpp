@@ -17,6 +17,7 @@ void LevelUiManager::OkTutorial() {
   eng::Prefs::setInt("tutorial", 1);
   setActive(tutorial, false);
   setActive(tutorial2, false);
+  refreshShareButton();
 }
 
 void LevelUiManager::NextTutorial() {

@@ -102,6 +102,12 @@ class Endless(unittest.TestCase):
                     g.advance(0.3)
                     salts.append(run_of(g)["salt"])
                     self.assertEqual(texts(g)["LevelText"], "Endless 1 (band 1)")
+                    # A new player's tutorial hint holds the share button's
+                    # corner; a pause counts the tutorial as done.
+                    g.press(component="LevelUiManager", operation="Pause")
+                    g.advance(0.5)
+                    g.press(component="LevelUiManager", operation="Resume")
+                    g.advance(0.3)
                     g.press(component="LevelUiManager", operation="Share")
                     self.assertEqual(g.request("opened")["shares"], ["Try Tintrail level " + code(1, order(salts[-1] + 1))])
         self.assertNotEqual(salts[0], salts[1])
