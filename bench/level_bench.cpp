@@ -19,7 +19,10 @@
 #include "level/line_control_manager.h"
 #include "level/line_drawer_ray.h"
 #include "level/park_spot.h"
+#include "pack_files.h"
+#include "progress/progress_file.h"
 #include "progress/save_system.h"
+#include "solver/level_reader.h"
 #include "solver/solver.h"
 
 namespace {
@@ -27,7 +30,7 @@ namespace {
 namespace solver = tintrail::solver;
 
 struct LevelRun {
-  explicit LevelRun(int level) {
+  explicit LevelRun(int level, std::string pack = "") : pack_(std::move(pack)) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "tintrail-bench-level";
     fs::remove_all(dir);
@@ -47,8 +50,16 @@ struct LevelRun {
   void load(int level) {
     Player p;
     p.LoadPLayer();
-    p.temp_level = level;
+    ProgressRecord book = ProgressFile::Load();
+    book.playing = pack_;  // empty: the first pack, whose counters are the record's
+    if (pack_.empty()) {
+      p.temp_level = level;
+    } else {
+      book.pack(pack_).open = std::max(book.pack(pack_).open, level);
+      book.pack(pack_).next = level;
+    }
     SaveSystem::SavePlayer(p);
+    ProgressFile::Save(book);
     eng::Time::setTimeScale(1.f);
     engine->scenes.loadNow("LEVEL_PLAY");
     for (int i = 0; i < 31; ++i) engine->frame(1.f / 60.f);
@@ -99,7 +110,15 @@ struct LevelRun {
       if (!s->getComponent<ParkSpot>()->isParked) return false;
     return true;
   }
+  bool driving() const {
+    for (auto* b : eng::Objects::findWithTag("car"))
+      if (b->getComponent<LineDrawerRay>()->moving) return true;
+    return false;
+  }
   std::unique_ptr<eng::Engine> engine;
+
+ private:
+  std::string pack_;
 };
 
 int heaviestLevel() {
@@ -137,6 +156,69 @@ void BM_LevelFrameWhileDriving(benchmark::State& state) {
   state.counters["balls"] = static_cast<double>(eng::Objects::findWithTag("car").size());
 }
 BENCHMARK(BM_LevelFrameWhileDriving)->Unit(benchmark::kMicrosecond);
+
+// The heaviest level of pack k of content/packs.json (the most balls, then
+// the most pieces): its number, from 1.
+int heaviestPackLevel(const bench::PackFiles& pack) {
+  int best = 1;
+  std::pair<size_t, size_t> most{0, 0};
+  for (size_t j = 0; j < pack.files.size(); ++j) {
+    const solver::LevelModel m = solver::readLevelFile(pack.files[j], TINTRAIL_SOURCE_CONTENT);
+    const std::pair<size_t, size_t> weight{
+        m.balls.size(), m.walls.size() + m.sweepers.size() + m.zones.size() + m.gates.size() + m.switches.size()};
+    if (weight > most) {
+      most = weight;
+      best = static_cast<int>(j) + 1;
+    }
+  }
+  return best;
+}
+
+// One frame of pack k's heaviest level while its balls drive along the
+// solver's plan (straight paths would meet the pieces and end the run) and
+// its sweepers and gates move. k = 0, the first pack's heaviest driven the
+// same way, is the figure the other packs are measured against, with
+// BM_LevelFrameWhileDriving (straight paths, the 49 levels' figure).
+void BM_PackLevelFrameWhileDriving(benchmark::State& state) {
+  const auto& packs = bench::packFiles();
+  const size_t k = static_cast<size_t>(state.range(0));
+  if (k >= packs.size()) {
+    state.SkipWithError("no such pack");
+    return;
+  }
+  const int level = heaviestPackLevel(packs[k]);
+  auto run = std::make_unique<LevelRun>(level, k == 0 ? "" : packs[k].id);
+  const solver::LevelModel model = run->model();
+  const solver::Solution plan = solver::solveLevel(model);
+  if (!plan.solved) {
+    state.SkipWithError(("the solver found no plan: " + plan.reason).c_str());
+    return;
+  }
+  // Loads the level, drags the plan in and runs to the drive's start.
+  auto start = [&] {
+    run->load(level);
+    run->dragPlan(model, plan);
+    for (int i = 0; i < 600 && !run->driving(); ++i) run->engine->frame(1.f / 60.f);
+  };
+  start();
+  int frames = 0, runs = 0, stillDriving = 0;
+  for (auto _ : state) {
+    run->engine->frame(1.f / 60.f);
+    if (++frames == 30) {  // keep the balls on the move
+      state.PauseTiming();
+      ++runs;
+      stillDriving += run->driving() && !run->failed();
+      start();
+      frames = 0;
+      state.ResumeTiming();
+    }
+  }
+  // Every timed run of 30 frames ended with the balls still driving.
+  if (stillDriving < runs) state.SkipWithError("the balls stopped driving within 30 frames");
+  state.counters["level"] = level;
+  state.counters["balls"] = static_cast<double>(model.balls.size());
+}
+BENCHMARK(BM_PackLevelFrameWhileDriving)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 
 // Scene load, the turn wait, every path dragged frame by frame and the
 // drive to the win. A plan that fails ends the benchmark with an error

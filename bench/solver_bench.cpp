@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "hint/hint_planner.h"
+#include "pack_files.h"
 #include "solver/hint_plan.h"
 #include "solver/level_reader.h"
 #include "solver/solver.h"
@@ -53,6 +54,30 @@ void BM_SolveAllLevels(benchmark::State& state) {
   state.counters["levels"] = static_cast<double>(levels.size());
 }
 BENCHMARK(BM_SolveAllLevels)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every level of pack k of content/packs.json (0: the first pack's 49, the
+// same work as BM_SolveAllLevels), and of every pack together (k = -1).
+void BM_SolvePackLevels(benchmark::State& state) {
+  const int k = static_cast<int>(state.range(0));
+  const auto& packs = bench::packFiles();
+  std::vector<LevelModel> levels;
+  for (int j = 0; j < static_cast<int>(packs.size()); ++j)
+    if (k < 0 || j == k)
+      for (const auto& f : packs[static_cast<size_t>(j)].files) levels.push_back(readLevelFile(f, TINTRAIL_SOURCE_CONTENT));
+  if (levels.empty()) {
+    state.SkipWithError("no such pack");
+    return;
+  }
+  int solved = 0;
+  for (auto _ : state) {
+    solved = 0;
+    for (const auto& l : levels) solved += solveLevel(l).solved ? 1 : 0;
+    benchmark::DoNotOptimize(solved);
+  }
+  state.counters["levels"] = static_cast<double>(levels.size());
+  if (solved != static_cast<int>(levels.size())) state.SkipWithError("a level was not solved");
+}
+BENCHMARK(BM_SolvePackLevels)->DenseRange(-1, 4)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

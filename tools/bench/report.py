@@ -7,7 +7,7 @@ the other), over several rounds; the table gives min / median / max of each
 side and of the ratio, and the machine's load average before and after each
 part. Called by `./scripts/bench --report`, which builds what it needs.
 
-  tools/bench/report.py BUILD_DIR [--rounds 5] [--out FILE] [--docs]
+  tools/bench/report.py BUILD_DIR [--rounds 5] [--out FILE] [--docs] [--part benchmarks|bot|startup|idle|latency]
 
 --docs replaces the part of docs/performance.md between its report markers
 with the table.
@@ -38,6 +38,15 @@ PAIRS += [(f"Physics step, {n:,} bodies", f"BM_PhysicsStep/{n}", f"BM_Box2DAlone
           for n in (16, 125, 625, 3125, 10000)]
 PAIRS += [("Save and reload of a changed record, wall clock (disk-bound)", "BM_SaveAndLoadPlayer",
            "BM_SyscallFloorWithFolderSync", "", None, "real_time")]
+# The packs against the first pack's 49 levels, measured in the same run.
+PACKS = [(1, "Walls"), (2, "Sweepers"), (3, "Mud and Boost"), (4, "Gates")]
+PAIRS += [("Solver over every level of every pack (149) against the first pack's 49", "BM_SolvePackLevels/-1",
+           "BM_SolvePackLevels/0", "", None, "cpu_time")]
+PAIRS += [(f"Solver over the {name} pack's 25 levels against the first pack's 49", f"BM_SolvePackLevels/{k}",
+           "BM_SolvePackLevels/0", "", None, "cpu_time") for k, name in PACKS]
+PAIRS += [(f"Frame of the {name} pack's heaviest level driving against the first pack's heaviest (44)",
+           f"BM_PackLevelFrameWhileDriving/{k}", "BM_PackLevelFrameWhileDriving/0", "", None, "cpu_time")
+          for k, name in PACKS]
 SINGLES = ["BM_LevelFrameWhileDriving", "BM_WholeLevelLoadToWin", "BM_PhysicsStepLevel", "BM_BuildRenderList",
            "BM_OffscreenFrame", "BM_UiHitTest", "BM_DemoSceneLoad", "BM_SaveUnchangedPlayer"]
 
@@ -73,7 +82,8 @@ def fmt(x):
 def run_benchmarks(build, names, rounds):
     """Per benchmark and time kind ("cpu_time", "real_time"), its
     repetitions' times in µs."""
-    pattern = "^(" + "|".join(re.escape(n) for n in names) + ")(/|$)"
+    # Escaped for the benchmark's std::regex, which refuses Python's escaped minus.
+    pattern = "^(" + "|".join(re.escape(n).replace("\\-", "-") for n in names) + ")(/|$)"
     out = subprocess.run([os.path.join(build, "tintrail_bench"), f"--benchmark_filter={pattern}",
                           f"--benchmark_repetitions={rounds}", "--benchmark_enable_random_interleaving=true",
                           "--benchmark_min_time=0.2", "--benchmark_format=json"],
@@ -298,14 +308,21 @@ def main():
     ap.add_argument("--latency-samples", type=int, default=20)
     ap.add_argument("--out", default=None)
     ap.add_argument("--docs", action="store_true")
+    ap.add_argument("--part", action="append", choices=["benchmarks", "bot", "startup", "idle", "latency"],
+                    help="only this part (repeatable; not with --docs, which needs the whole report)")
     a = ap.parse_args()
+    if a.part and a.docs:
+        ap.error("--docs writes the whole report: leave out --part")
     lines = [f"Taken {time.strftime('%Y-%m-%d %H:%M UTC', time.gmtime())} by `./scripts/bench --report` on "
              f"{os.cpu_count()} cores.", ""]
-    for part in (lambda: benchmark_part(a.build, a.rounds, lines),
-                 lambda: bot_part(a.build, max(3, a.rounds // 2), lines),
-                 lambda: startup_part(a.build, a.rounds, lines),
-                 lambda: idle_part(a.build, max(2, a.rounds // 2), a.idle_seconds, lines),
-                 lambda: latency_part(a.build, max(2, a.rounds // 2), a.latency_samples, lines)):
+    parts = {"benchmarks": lambda: benchmark_part(a.build, a.rounds, lines),
+             "bot": lambda: bot_part(a.build, max(3, a.rounds // 2), lines),
+             "startup": lambda: startup_part(a.build, a.rounds, lines),
+             "idle": lambda: idle_part(a.build, max(2, a.rounds // 2), a.idle_seconds, lines),
+             "latency": lambda: latency_part(a.build, max(2, a.rounds // 2), a.latency_samples, lines)}
+    for name, part in parts.items():
+        if a.part and name not in a.part:
+            continue
         part()
         print("\n".join(lines), flush=True)
         print("-" * 40, flush=True)
