@@ -1,7 +1,7 @@
 #include "ads/ad_box_more_games.h"
 
 #include "engine/app/application.h"
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/time/time.h"
 #include "engine/ui/ui_tweens.h"
 #include "settings/settings.h"

@@ -1,7 +1,7 @@
 #include "ads/ad_load_retry.h"
 
 #include "ads/google_admob_controller.h"
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 
 void AdLoadRetry::RetryInterstitialAd() {
   if (waitingInterstitial_) return;

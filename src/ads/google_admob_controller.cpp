@@ -2,10 +2,10 @@
 
 #include "ads/reward_codes.h"
 #include "engine/app/log.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/executor.h"
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"

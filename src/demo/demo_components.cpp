@@ -2,10 +2,10 @@
 
 #include "engine/app/log.h"
 #include "engine/audio/audio_source.h"
+#include "engine/content/type_builder.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_tweens.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/time/time.h"
 

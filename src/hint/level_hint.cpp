@@ -5,10 +5,10 @@
 
 #include "ads/google_admob_controller.h"
 #include "ads/reward_codes.h"
+#include "engine/content/type_builder.h"
 #include "level_ui/level_run.h"
 #include "engine/app/log.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_tweens.h"
 #include "hint/hint_planner.h"

@@ -1,6 +1,6 @@
 #include "level/ball_themes.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/singleton.h"
 
 eng::Ref<BallThemes> BallThemes::Instance;

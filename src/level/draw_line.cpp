@@ -3,7 +3,7 @@
 #include <sstream>
 
 #include "engine/app/log.h"
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/input/touch_codec.h"
 #include "engine/time/time.h"
 #include "level/line_control_manager.h"

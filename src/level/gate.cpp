@@ -1,6 +1,6 @@
 #include "level/gate.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/time/time.h"
 #include "level/piece_shape.h"
 #include "level_ui/level_run.h"

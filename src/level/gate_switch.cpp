@@ -1,6 +1,6 @@
 #include "level/gate_switch.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/world.h"
 #include "level/gate.h"
 #include "level/line_drawer_ray.h"

@@ -1,9 +1,9 @@
 #include "level/level_detail_manager.h"
 
 #include "engine/app/log.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/number_text.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"

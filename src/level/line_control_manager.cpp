@@ -1,8 +1,8 @@
 #include "level/line_control_manager.h"
 
 #include "engine/app/log.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"

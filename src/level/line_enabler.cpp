@@ -1,6 +1,6 @@
 #include "level/line_enabler.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/input/touch_codec.h"
 #include "level/line_control_manager.h"
 #include "level/line_drawer_ray.h"

@@ -1,6 +1,6 @@
 #include "level/park_spot.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 
 void ParkSpot::bind() {
   eng::Registry::global()

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/log.h"
 #include "engine/content/content_loader.h"
 #include "engine/content/errors.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/world.h"
 
 tintrail::solver::ZoneModel SpeedZone::model() const {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/content/type_builder.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"

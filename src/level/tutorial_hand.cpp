@@ -1,7 +1,7 @@
 #include "level/tutorial_hand.h"
 
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "level/line_control_manager.h"

@@ -1,6 +1,6 @@
 #include "level/wall.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/world.h"
 #include "level/piece_shape.h"
 

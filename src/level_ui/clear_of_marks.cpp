@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/content/type_builder.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas_group.h"

@@ -3,7 +3,7 @@
 #include "ads/google_admob_controller.h"
 #include "ads/reward_codes.h"
 #include "engine/audio/audio_system.h"
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"

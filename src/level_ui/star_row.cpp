@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 
 void StarRow::light(size_t k, bool on) {
   if (eng::Image* img = stars[k].get()) img->color = on ? lit : dim;

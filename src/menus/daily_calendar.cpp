@@ -1,7 +1,7 @@
 #include "menus/daily_calendar.h"
 
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/time/wall_clock.h"
 #include "engine/ui/ui_tweens.h"

@@ -1,6 +1,6 @@
 #include "menus/game_loader.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/scenes.h"
 #include "engine/time/time.h"
 

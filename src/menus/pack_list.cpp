@@ -2,8 +2,8 @@
 
 #include "ads/google_admob_controller.h"
 #include "engine/app/log.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"

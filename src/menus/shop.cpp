@@ -4,9 +4,9 @@
 #include <string>
 
 #include "engine/app/log.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/core/scenes.h"
 #include "engine/core/singleton.h"
 #include "engine/ui/image.h"

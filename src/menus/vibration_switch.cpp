@@ -1,6 +1,6 @@
 #include "menus/vibration_switch.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "level_ui/haptics.h"
 #include "menus/menu_sound.h"
 

@@ -1,6 +1,6 @@
 #include "progress/score_manager.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/singleton.h"
 #include "progress/saturating.h"
 #include "progress/save_system.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/content/binding.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/component.h"
 #include "engine/core/objects.h"
-#include "engine/core/registry.h"
 #include "engine/time/sequence.h"
 #include "engine/tween/tween.h"
 

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 
 using namespace eng;
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "harness.h"
 
 using namespace eng;

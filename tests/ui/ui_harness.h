@@ -11,8 +11,8 @@
 
 #include "engine/app/application.h"
 #include "engine/content/blueprint.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/engine.h"
-#include "engine/core/registry.h"
 #include "engine/render/register_render.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"

@@ -1,7 +1,7 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 #include "engine/time/time.h"
 
 namespace eng {

@@ -2,8 +2,11 @@
 
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/app/log.h"
 #include "engine/content/content_loader.h"
+#include "engine/content/field_codec.h"
 #include "engine/core/registry.h"
 #include "engine/core/world.h"
 

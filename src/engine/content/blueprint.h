@@ -14,17 +14,21 @@
 // Relative references inside a template resolve from its own root, also
 // when it is placed inside another template.
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/content/field_codec.h"
+#include "engine/content/parse_context.h"
+#include "engine/core/math.h"
 
 namespace eng {
 
+class Component;
 class ComponentType;
+class GameObject;
 class World;
 
 struct ComponentBlueprint {
@@ -61,22 +65,5 @@ std::vector<GameObject*> instantiateAll(World& world, const std::vector<Template
 GameObject* instantiate(World& world, const Template& bp, GameObject* parent);
 // Builds at a world position (the template's own position is replaced).
 GameObject* instantiateAt(World& world, const Template& bp, Vec3 position, GameObject* parent);
-
-// A template field: an inline object, or "path/to/file.json" under the
-// content folder. An array of templates may also be given as the name of
-// a folder ending in '/', meaning all its .json files in natural order.
-template <>
-struct FieldCodec<Template> {
-  static const char* kind() { return "template"; }
-  static Setter<Template> parse(const nlohmann::json& j, const ParseCtx& c);
-  static nlohmann::json write(const Template& t);
-};
-
-template <>
-struct FieldCodec<std::vector<Template>> {
-  static const char* kind() { return "array of template"; }
-  static Setter<std::vector<Template>> parse(const nlohmann::json& j, const ParseCtx& c);
-  static nlohmann::json write(const std::vector<Template>& v);
-};
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -184,6 +185,26 @@ struct FieldCodec<Ref<T>> {
     else
       return p->gameObject() ? nlohmann::json(p->gameObject()->path()) : nlohmann::json(nullptr);
   }
+};
+
+struct ObjectBlueprint;
+using Template = std::shared_ptr<const ObjectBlueprint>;  // blueprint.h
+
+// A template field: an inline object, or "path/to/file.json" under the
+// content folder. An array of templates may also be given as the name of
+// a folder ending in '/', meaning all its .json files in natural order.
+template <>
+struct FieldCodec<Template> {
+  static const char* kind() { return "template"; }
+  static Setter<Template> parse(const nlohmann::json& j, const ParseCtx& c);
+  static nlohmann::json write(const Template& t);
+};
+
+template <>
+struct FieldCodec<std::vector<Template>> {
+  static const char* kind() { return "array of template"; }
+  static Setter<std::vector<Template>> parse(const nlohmann::json& j, const ParseCtx& c);
+  static nlohmann::json write(const std::vector<Template>& v);
 };
 
 }  // namespace eng

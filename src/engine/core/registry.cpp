@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/object.h"
+#include "engine/time/sequence.h"
 
 namespace eng {
 

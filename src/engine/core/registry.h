@@ -2,6 +2,8 @@
 // fields (read from content, readable by the driver) and its public
 // operations (no argument or one integer) and named sequences. The content
 // loader, button bindings and the automation driver all use this one table.
+// This header only reads the table; declaring a type takes
+// engine/content/type_builder.h, which brings the field codecs (and JSON):
 //
 //   Registry::global().add<Spinner>("Spinner")
 //       .field("speed", &Spinner::speed)
@@ -15,13 +17,17 @@
 #include <typeindex>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
-#include "engine/content/field_codec.h"
 #include "engine/core/component.h"
-#include "engine/time/sequence.h"
 
 namespace eng {
+
+class LinkCtx;
+class ParseCtx;
+class Sequence;
+template <class C>
+class TypeBuilder;
 
 using json = nlohmann::json;
 using ComponentSetter = std::function<void(Component&, const LinkCtx&)>;
@@ -58,74 +64,14 @@ class ComponentType {
   const SequenceDesc* sequence(const std::string& n) const;
 };
 
-template <class C>
-class TypeBuilder {
- public:
-  explicit TypeBuilder(ComponentType& t) : t_(t) {}
-
-  template <class T>
-  TypeBuilder& field(const std::string& name, T C::*member) {
-    t_.fields.push_back(FieldDesc{
-        name, FieldCodec<T>::kind(),
-        [member](const json& j, const ParseCtx& ctx) -> ComponentSetter {
-          auto set = FieldCodec<T>::parse(j, ctx);
-          return [set, member](Component& c, const LinkCtx& l) { set(static_cast<C&>(c).*member, l); };
-        },
-        [member](const Component& c) { return FieldCodec<T>::write(static_cast<const C&>(c).*member); }});
-    return *this;
-  }
-
-  // A field reached through a getter and a setter (properties of widgets).
-  template <class T>
-  TypeBuilder& property(const std::string& name, std::function<T(const C&)> get, std::function<void(C&, T)> put) {
-    t_.fields.push_back(FieldDesc{
-        name, FieldCodec<T>::kind(),
-        [put](const json& j, const ParseCtx& ctx) -> ComponentSetter {
-          auto set = FieldCodec<T>::parse(j, ctx);
-          return [set, put](Component& c, const LinkCtx& l) {
-            T v{};
-            set(v, l);
-            put(static_cast<C&>(c), v);
-          };
-        },
-        [get](const Component& c) { return FieldCodec<T>::write(get(static_cast<const C&>(c))); }});
-    return *this;
-  }
-
-  template <class R>
-  TypeBuilder& op(const std::string& name, R (C::*fn)()) {
-    t_.ops.push_back(OpDesc{name, false, [fn](Component& c, int) { (static_cast<C&>(c).*fn)(); }});
-    return *this;
-  }
-  template <class R>
-  TypeBuilder& op(const std::string& name, R (C::*fn)(int)) {
-    t_.ops.push_back(OpDesc{name, true, [fn](Component& c, int a) { (static_cast<C&>(c).*fn)(a); }});
-    return *this;
-  }
-  TypeBuilder& sequence(const std::string& name, Sequence (C::*fn)()) {
-    t_.sequences.push_back(SequenceDesc{name, [fn](Component& c) { return (static_cast<C&>(c).*fn)(); }});
-    return *this;
-  }
-
- private:
-  ComponentType& t_;
-};
-
 class Registry {
  public:
   static Registry& global();
 
+  // Declares component C under `name` (defined in type_builder.h, which
+  // the classes' bind() include).
   template <class C>
-  TypeBuilder<C> add(const std::string& name) {
-    ComponentType& t = slot(name, typeid(C));
-    t.create = [] {
-      auto c = std::unique_ptr<Component>(new C());
-      c->updates_ = hasOwnUpdate<C>;
-      c->fixedUpdates_ = hasOwnFixedUpdate<C>;
-      return c;
-    };
-    return TypeBuilder<C>(t);
-  }
+  TypeBuilder<C> add(const std::string& name);
   const ComponentType* find(const std::string& name) const;
   const ComponentType* find(std::type_index type) const;
   std::vector<std::string> names() const;

@@ -1,6 +1,6 @@
 #include "engine/physics/collider2d.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "engine/render/camera.h"
 
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/core/world.h"
 #include "engine/render/screen.h"
 

@@ -1,7 +1,7 @@
 #include "engine/render/line_renderer.h"
 
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 
 namespace eng {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/app/application.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 
 namespace eng {
 

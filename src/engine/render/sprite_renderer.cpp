@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 
 namespace eng {
 

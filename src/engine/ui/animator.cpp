@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "engine/app/log.h"
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/ui/rect_transform.h"
 
 namespace eng {

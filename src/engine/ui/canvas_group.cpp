@@ -1,6 +1,6 @@
 #include "engine/ui/canvas_group.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 
 namespace eng {
 

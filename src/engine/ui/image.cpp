@@ -1,6 +1,6 @@
 #include "engine/ui/image.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 
 namespace eng {
 

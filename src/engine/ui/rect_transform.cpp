@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/registry.h"
 #include "engine/ui/canvas.h"
 
 namespace eng {

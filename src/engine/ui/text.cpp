@@ -1,6 +1,6 @@
 #include "engine/ui/text.h"
 
-#include "engine/core/registry.h"
+#include "engine/content/type_builder.h"
 
 namespace eng {
 
