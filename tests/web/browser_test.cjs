@@ -195,10 +195,6 @@ async function twoTabs(browser) {
   const b = await secondTab(context, a, 'Web Locks');
   // (A tab in the background gets no animation frames: each is brought to
   // the front to be played, as a player would.)
-  await a.bringToFront();
-  await sleep(500);
-  await a.screenshot({ path: path.join(shots, 'web-tab-stopped.png') });
-  await b.bringToFront();
   check(brief(await saved(b)) === brief(won), `tab B plays on A's save (${brief(await saved(b))})`);
   await toLevelSelection(b);
   await winLevelTwo(b);
@@ -209,6 +205,8 @@ async function twoTabs(browser) {
   await a.bringToFront();
   await winPanel(a);
   await closeAd(a);
+  await sleep(300);
+  await a.screenshot({ path: path.join(shots, 'web-tab-stopped.png') });
   await tapTouch(a, await buttonAt(a, { component: 'LevelUiManager', operation: 'MainMenu' }));
   await toLevelSelection(a);
   await winLevelOne(a);
