@@ -5,7 +5,8 @@ content/levels/<pack>/level_NN.json:
     python3 tools/levels/make_packs.py build/tintrail-levels [--pack walls] [--jobs 4]
 
 Each pack teaches its piece first (one ball, then two, one piece), then mixes
-it with more balls, more pieces and what came before; past the first three
+it with more balls, more pieces and what came before (the gates with mud and
+boost: with sweepers they did not prove at the hand's margin); past the first three
 levels they are ordered by the solver's difficulty, so the pack rises. Every
 level is proved by the generator with a plan that keeps 0.5 between balls and
 from every moving piece (the hint's margin). Seeds are fixed: the same tool
@@ -31,7 +32,7 @@ PACKS = {
     "mud_boost": {"teach": [(1, 1.5, 1, "mud"), (1, 2.0, 1, "boost"), (2, 3.5, 1, "zones")],
                   "later": ["zones", "zones+walls", "zones+sweepers"], "most": 3, "balls": 4, "top": 16.0},
     "gates": {"teach": [(2, 2.5, 1, "gates"), (2, 3.5, 1, "gates"), (2, 4.5, 2, "gates")],
-              "later": ["gates", "gates", "gates"], "most": 2, "balls": 3, "top": 12.0, "spare": 18},
+              "later": ["gates", "gates+zones", "gates+zones"], "most": 2, "balls": 3, "top": 12.0, "spare": 18},
 }
 
 
