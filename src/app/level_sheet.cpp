@@ -8,7 +8,7 @@
 
 #include "app/frame_drawer.h"
 #include "engine/app/application.h"
-#include "engine/app/exit_codes.h"
+#include "app/exit_codes.h"
 #include "engine/backend/sdl/offscreen.h"
 #include "engine/core/objects.h"
 #include "engine/prefs/prefs.h"
@@ -78,7 +78,7 @@ int drawLevelSheet(eng::Engine& engine, const std::string& outPath) {
     std::string err;
     if (!renderer->readPixels(&px, &w, &h, &err)) {
       std::cerr << "tintrail: level " << n << " could not be drawn: " << err << "\n";
-      return eng::exit_code::kNotWritten;
+      return tintrail::exit_code::kNotWritten;
     }
     int col = (n - 1) % kColumns, row = (n - 1) / kColumns;
     int ox = kGap + col * (kThumbW + kGap), oy = kGap + row * (kThumbH + kGap);
@@ -92,9 +92,9 @@ int drawLevelSheet(eng::Engine& engine, const std::string& outPath) {
   std::string err;
   if (count == 0 || !eng::writePng(outPath, sheet, sheetW, sheetH, &err)) {
     std::cerr << "tintrail: cannot write " << outPath << ": " << (count ? err : "no levels") << "\n";
-    return eng::exit_code::kNotWritten;
+    return tintrail::exit_code::kNotWritten;
   }
-  return eng::exit_code::kDone;
+  return tintrail::exit_code::kDone;
 }
 
 }  // namespace tintrail

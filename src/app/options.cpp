@@ -4,7 +4,7 @@
 #include "generator/level_code.h"
 
 #include "driver/driver.h"
-#include "engine/app/exit_codes.h"
+#include "app/exit_codes.h"
 
 #include <CLI/CLI.hpp>
 #include <chrono>
@@ -65,18 +65,18 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     int code = app.exit(e);
-    return code == 0 ? eng::exit_code::kDone : eng::exit_code::kUsage;
+    return code == 0 ? tintrail::exit_code::kDone : tintrail::exit_code::kUsage;
   }
   if (clock->count() > 0) o.clock = clockSeconds;
   if (!o.pack.empty() && (!o.levelCode.empty() || o.endless)) {
     std::cerr << "tintrail: --pack with --code or --endless: a generated series belongs to no pack\n";
-    return eng::exit_code::kUsage;
+    return tintrail::exit_code::kUsage;
   }
   if (!o.levelCode.empty()) {
     const tintrail::generator::CodeReading reading = tintrail::generator::readLevelCode(o.levelCode);
     if (!reading.recipe) {
       std::cerr << "tintrail: --code " << o.levelCode << ": " << reading.message << "\n";
-      return eng::exit_code::kUsage;
+      return tintrail::exit_code::kUsage;
     }
   }
   // Each launch draws its own gifts unless a seed is asked for; the bot's
@@ -85,7 +85,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
   if (!dtRange.empty()) {
     if (dtRange[0] > dtRange[1]) {
       std::cerr << "--dt-range: MIN is larger than MAX\n";
-      return eng::exit_code::kUsage;
+      return tintrail::exit_code::kUsage;
     }
     o.dtMin = dtRange[0];
     o.dtMax = dtRange[1];
@@ -96,7 +96,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     if (!std::regex_match(size, m, re) || std::stoi(m[1]) < 1 || std::stoi(m[2]) < 1 ||
         std::stoi(m[1]) > 8192 || std::stoi(m[2]) > 8192) {
       std::cerr << "--size: expected WxH with 1 <= W, H <= 8192, got \"" << size << "\"\n";
-      return eng::exit_code::kUsage;
+      return tintrail::exit_code::kUsage;
     }
     o.width = std::stoi(m[1]);
     o.height = std::stoi(m[2]);
@@ -106,13 +106,13 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     static const std::regex re("^([0-9]{1,4})(-([0-9]{1,4}))?$");
     if (!std::regex_match(levels, m, re)) {
       std::cerr << "--levels: expected A-B, got \"" << levels << "\"\n";
-      return eng::exit_code::kUsage;
+      return tintrail::exit_code::kUsage;
     }
     o.firstLevel = std::stoi(m[1]);
     o.lastLevel = m[3].matched ? std::stoi(m[3]) : o.firstLevel;
     if (o.firstLevel < 1 || o.lastLevel < o.firstLevel) {
       std::cerr << "--levels: expected 1 <= A <= B\n";
-      return eng::exit_code::kUsage;
+      return tintrail::exit_code::kUsage;
     }
   }
   return std::nullopt;

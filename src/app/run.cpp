@@ -23,7 +23,7 @@
 #include "driver/driver.h"
 #include "app/program.h"
 #include "engine/app/application.h"
-#include "engine/app/exit_codes.h"
+#include "app/exit_codes.h"
 #include "engine/app/log.h"
 #include "engine/core/engine.h"
 #include "progress/print_save.h"
@@ -43,6 +43,16 @@ void addDriverRequests(Driver& driver, FrameDrawer* drawer) {
   });
 }
 
+int autoplayExitCode(AutoplayOutcome outcome) {
+  switch (outcome) {
+    case AutoplayOutcome::AllWon: return tintrail::exit_code::kDone;
+    case AutoplayOutcome::SomeFailed: return tintrail::exit_code::kFailed;
+    case AutoplayOutcome::NoSuchPack: return tintrail::exit_code::kUsage;
+    case AutoplayOutcome::NoSuchLevel: return tintrail::exit_code::kContent;
+  }
+  return tintrail::exit_code::kFailed;
+}
+
 int runHeadless(eng::Engine& engine, const Options& o) {
   const float dt = static_cast<float>(o.dt);
   applyWindowSize(o.width, o.height);
@@ -54,13 +64,13 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     driver.setDt(dt);
     if (o.dtMax > 0) driver.setDtRange(static_cast<float>(o.dtMin), static_cast<float>(o.dtMax), o.seed);
     addDriverRequests(driver, drawer.get());
-    if (o.autoplay)
-      return runAutoplay(driver,
-                         {o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed),
-                          !o.levelCode.empty() || o.endless, o.pack},
-                         std::cout);
+    if (o.autoplay) {
+      AutoplayOptions a{o.firstLevel, o.lastLevel, o.hintError, static_cast<unsigned>(o.seed),
+                        !o.levelCode.empty() || o.endless, o.pack};
+      return autoplayExitCode(runAutoplay(driver, a, std::cout));
+    }
     driver.serve(std::cin, std::cout);
-    return eng::exit_code::kDone;
+    return tintrail::exit_code::kDone;
   }
   long long frames = o.frames;
   if (frames < 0 && !o.screenshot.empty()) frames = 1;
@@ -73,10 +83,10 @@ int runHeadless(eng::Engine& engine, const Options& o) {
     std::string err;
     if (!drawer->savePng(o.screenshot, &err)) {
       std::cerr << "tintrail: cannot write " << o.screenshot << ": " << err << "\n";
-      return eng::exit_code::kNotWritten;
+      return tintrail::exit_code::kNotWritten;
     }
   }
-  return eng::exit_code::kDone;
+  return tintrail::exit_code::kDone;
 }
 
 }  // namespace
@@ -85,7 +95,8 @@ int run(int argc, char** argv) {
   eng::App::setProgram(program());
   Options o;
   if (auto code = parseOptions(argc, argv, o)) return *code;
-  if (!o.printSave.empty()) return printSaveFile(o.printSave, std::cout, std::cerr);
+  if (!o.printSave.empty())
+    return printSaveFile(o.printSave, std::cout, std::cerr) ? tintrail::exit_code::kDone : tintrail::exit_code::kDamagedFile;
 
   eng::Log::setEcho(o.log);
   eng::App::seed(o.seed);
@@ -93,7 +104,7 @@ int run(int argc, char** argv) {
   if (prepareDataFolder() == DataFolder::OtherCopy) {
     std::cerr << "tintrail: the game is already running with the data folder " << eng::App::dataPath()
               << " (one copy per folder; give another with --data-dir)\n";
-    return eng::exit_code::kAlreadyRunning;
+    return tintrail::exit_code::kAlreadyRunning;
   }
 
   std::string content = o.contentDir;
@@ -103,14 +114,14 @@ int run(int argc, char** argv) {
       std::cerr << "tintrail: no content found (looked for scenes.json in";
       for (const auto& dir : search.tried) std::cerr << " " << dir;
       std::cerr << "); give its folder with --content DIR\n";
-      return eng::exit_code::kContent;
+      return tintrail::exit_code::kContent;
     }
     content = search.found;
   }
   std::error_code ec;
   if (!std::filesystem::is_directory(content, ec)) {
     std::cerr << "tintrail: content folder not found: " << content << "\n";
-    return eng::exit_code::kContent;
+    return tintrail::exit_code::kContent;
   }
   if (o.log) std::cerr << "tintrail: content from " << content << "\n";
 
@@ -126,7 +137,7 @@ int run(int argc, char** argv) {
       std::string why;
       if (!level_ui::GeneratedPlay::instance().start(*tintrail::generator::readLevelCode(o.levelCode).recipe, &why)) {
         std::cerr << "tintrail: --code " << o.levelCode << ": " << why << "\n";
-        return eng::exit_code::kUsage;
+        return tintrail::exit_code::kUsage;
       }
       if (o.scene.empty()) scene = "LEVEL_PLAY";
     }
@@ -134,13 +145,13 @@ int run(int argc, char** argv) {
       std::string why;
       if (!level_ui::GeneratedPlay::instance().startEndless(&why)) {
         std::cerr << "tintrail: --endless: " << why << "\n";
-        return eng::exit_code::kUsage;
+        return tintrail::exit_code::kUsage;
       }
       if (o.scene.empty()) scene = "LEVEL_PLAY";
     }
     if (engine->content.sceneIndex(scene) < 0) {
       std::cerr << "tintrail: no scene named \"" << scene << "\" in " << content << "/scenes.json\n";
-      return eng::exit_code::kContent;
+      return tintrail::exit_code::kContent;
     }
     if (o.headless && !o.levelSheet.empty()) return drawLevelSheet(*engine, o.levelSheet);
     if (o.headless) {
@@ -151,7 +162,7 @@ int run(int argc, char** argv) {
     return runWindow(std::move(engine), o, scene);
   } catch (const eng::ContentError& e) {
     std::cerr << "tintrail: content error: " << e.what() << "\n";
-    return eng::exit_code::kContent;
+    return tintrail::exit_code::kContent;
   }
 }
 

@@ -14,7 +14,7 @@
 #include "driver/driver.h"
 #include "driver/line_reader.h"
 #include "engine/app/application.h"
-#include "engine/app/exit_codes.h"
+#include "app/exit_codes.h"
 #include "engine/app/host.h"
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_audio_out.h"
@@ -237,10 +237,10 @@ int runWindow(std::unique_ptr<eng::Engine> engine, const Options& o, const std::
   std::string err;
   if (!session->open(scene, &err)) {
     std::cerr << "tintrail: " << err << "\n";
-    return eng::exit_code::kNoDisplay;
+    return tintrail::exit_code::kNoDisplay;
   }
   eng::Host::runFrames([session] { return session->frame(); });
-  return eng::exit_code::kDone;
+  return tintrail::exit_code::kDone;
 }
 
 }  // namespace tintrail

@@ -11,7 +11,6 @@
 #include "bot/autoplay_stops.h"
 #include "bot/presolver.h"
 #include "level/live_level.h"
-#include "engine/app/exit_codes.h"
 #include "engine/content/content_loader.h"
 #include "engine/render/screen.h"
 #include "engine/time/time.h"
@@ -395,16 +394,16 @@ class Bot {
 
 }  // namespace
 
-int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
+AutoplayOutcome runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
   eng::ContentLoader& c = driver.engine().content;
   // Plans for the level files, solved ahead on other threads; each is used
   // only if the level the game builds matches its file. A bot that follows
   // the hints needs none, nor does a generated series.
   const bool solveAhead = o.hintError < 0.f && !o.generated;
   const AutoplayStops plan = autoplayStops(o, c, solveAhead);
-  if (plan.exitCode != 0) {
+  if (plan.refused) {
     std::cerr << plan.error << "\n";
-    return plan.exitCode;
+    return *plan.refused;
   }
   const std::vector<AutoplayStop>& stops = plan.stops;
   Bot bot(driver);
@@ -462,7 +461,7 @@ int runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostream& out) {
                  "for a trail after the stroke before it %.0f ms\n",
                  bot.firstHintWaitMax() * 1000.0, bot.hintWaitMax() * 1000.0);
   out << "autoplay: " << won << " won, " << failed << " failed" << std::endl;
-  return failed == 0 ? eng::exit_code::kDone : eng::exit_code::kFailed;
+  return failed == 0 ? AutoplayOutcome::AllWon : AutoplayOutcome::SomeFailed;
 }
 
 }  // namespace tintrail

@@ -21,8 +21,9 @@
 // One line per level ("level 12: won in 14.2 s game time, 3 coins"; a level
 // of another pack than the first is named with its pack's id first:
 // "walls level 3: won in …"), then
-// "autoplay: N won, M failed". Exit 0 only when none failed; a content
-// error (exit 3) when the content has no level templates.
+// "autoplay: N won, M failed". The outcome says whether every level was won,
+// some failed, or the content had no level to play (the program turns it
+// into its exit code).
 #pragma once
 #include <ostream>
 #include <string>
@@ -41,6 +42,13 @@ struct AutoplayOptions {
 
 inline constexpr const char* kAllPacks = "all";
 
-int runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out);
+enum class AutoplayOutcome {
+  AllWon,
+  SomeFailed,
+  NoSuchPack,   // --pack names none of the content's packs
+  NoSuchLevel,  // the packs played have no level A
+};
+
+AutoplayOutcome runAutoplay(Driver& driver, const AutoplayOptions& options, std::ostream& out);
 
 }  // namespace tintrail

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/app/exit_codes.h"
 #include "engine/content/errors.h"
 #include "engine/content/parse_context.h"
 #include "level/level_templates.h"
@@ -29,7 +28,7 @@ std::vector<size_t> packsToPlay(const std::string& asked, AutoplayStops& out) {
     if (packs[k].id == asked) return {k};
   std::string ids;
   for (const auto& p : packs) ids += (ids.empty() ? "" : ", ") + p.id;
-  out.exitCode = eng::exit_code::kUsage;
+  out.refused = AutoplayOutcome::NoSuchPack;
   out.error = "autoplay: --pack " + asked + ": the content has no such pack (its packs: " + ids + ", or " +
               kAllPacks + ")";
   return {};
@@ -63,8 +62,8 @@ AutoplayStops autoplayStops(const AutoplayOptions& o, eng::ContentLoader& c, boo
     for (int n = o.first; n <= last; ++n)
       out.stops.push_back({k, pack.id, n, n <= static_cast<int>(files.size()) ? files[static_cast<size_t>(n - 1)] : ""});
   }
-  if (out.stops.empty() && out.exitCode == 0) {
-    out.exitCode = eng::exit_code::kContent;
+  if (out.stops.empty() && !out.refused) {
+    out.refused = AutoplayOutcome::NoSuchLevel;
     out.error = "autoplay: the content has no level " + std::to_string(o.first);
   }
   return out;

@@ -2,6 +2,7 @@
 // pack named on the command line, or of every pack in turn.
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,8 @@ struct AutoplayStop {
 
 struct AutoplayStops {
   std::vector<AutoplayStop> stops;
-  int exitCode = 0;   // not 0: nothing to play, for the reason in `error`
+  // Set: nothing to play (NoSuchPack or NoSuchLevel), for the reason in `error`.
+  std::optional<AutoplayOutcome> refused;
   std::string error;
 };
 

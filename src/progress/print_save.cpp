@@ -1,7 +1,6 @@
 #include "progress/print_save.h"
 
 #include "progress/save_codec.h"
-#include "engine/app/exit_codes.h"
 
 std::string saveRecordJson(const PlayerData& d) {
   std::string s = "{\"coins\":" + std::to_string(d.coins) + ",\"current_level\":" + std::to_string(d.current_level) +
@@ -18,12 +17,12 @@ std::string saveRecordJson(const PlayerData& d) {
   return s + "]}";
 }
 
-int printSaveFile(const std::string& path, std::ostream& out, std::ostream& err) {
+bool printSaveFile(const std::string& path, std::ostream& out, std::ostream& err) {
   SaveDecodeResult r = readSaveFile(path);
   if (!r.record) {
     err << path << ": " << r.reason << "\n";
-    return eng::exit_code::kDamagedFile;
+    return false;
   }
   out << saveRecordJson(*r.record) << "\n";
-  return eng::exit_code::kDone;
+  return true;
 }

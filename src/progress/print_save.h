@@ -8,7 +8,7 @@
 // The record as one JSON object, fields in declared order.
 std::string saveRecordJson(const PlayerData& data);
 
-// Prints the record of FILE as one JSON line on `out` and returns 0; for a
-// file that is missing or cannot be read as a record, prints the reason on
-// `err` and returns 5. Only reads the file.
-int printSaveFile(const std::string& path, std::ostream& out, std::ostream& err);
+// Prints the record of FILE as one JSON line on `out` and returns true; for
+// a file that is missing or cannot be read as a record, prints the reason on
+// `err` and returns false. Only reads the file.
+bool printSaveFile(const std::string& path, std::ostream& out, std::ostream& err);

@@ -341,7 +341,7 @@ TEST_F(SaveSystemTest, SpecialFilesAreKeptAsideAndTheGameStartsFresh) {
     std::ostringstream out, err;  // and the decoder never hangs on one either
     fs::remove(file());
     special.make(file());
-    EXPECT_EQ(printSaveFile(file(), out, err), 5);
+    EXPECT_FALSE(printSaveFile(file(), out, err));
     EXPECT_NE(err.str().find(file()), std::string::npos) << err.str();
   }
 }
@@ -377,7 +377,7 @@ TEST(PlayerCounters, SaturateInsteadOfWrapping) {
 TEST_F(SaveSystemTest, PrintSaveShowsTheRecordOrTheReason) {
   std::ostringstream out, err;
   std::string fixture = std::string(TINTRAIL_SOURCE_TESTS) + "/progress/fixtures/platform_player.dat";
-  EXPECT_EQ(printSaveFile(fixture, out, err), 0);
+  EXPECT_TRUE(printSaveFile(fixture, out, err));
   EXPECT_EQ(out.str(),
             "{\"coins\":1234,\"current_level\":7,\"temp_level\":5,\"currentPlayer\":3,\"levelspassed\":2,"
             "\"rateus\":-1,\"purchasedList\":[0,3]}\n");
@@ -385,7 +385,7 @@ TEST_F(SaveSystemTest, PrintSaveShowsTheRecordOrTheReason) {
 
   writeAll(file(), Bytes{0, 1, 2});
   std::ostringstream out2, err2;
-  EXPECT_EQ(printSaveFile(file(), out2, err2), 5);
+  EXPECT_FALSE(printSaveFile(file(), out2, err2));
   EXPECT_EQ(out2.str(), "");
   EXPECT_NE(err2.str().find("truncated"), std::string::npos) << err2.str();
   EXPECT_TRUE(fs::exists(file())) << "printing never moves the file";

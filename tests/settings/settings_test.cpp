@@ -6,7 +6,7 @@
 
 #include "engine/app/address.h"
 #include "engine/app/application.h"
-#include "engine/app/exit_codes.h"
+#include "app/exit_codes.h"
 #include "engine/content/errors.h"
 #include "harness.h"
 #include "settings/settings.h"
@@ -82,7 +82,7 @@ TEST_F(SettingsFile, TheProgramStopsWithTheContentErrorCode) {
                     " 2>" + err;
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), eng::exit_code::kContent);
+  EXPECT_EQ(WEXITSTATUS(status), tintrail::exit_code::kContent);
   std::ifstream in(err);
   std::string text((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(text.find("settings.json: /storePageUrl: expected a plain https address"), std::string::npos) << text;

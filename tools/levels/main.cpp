@@ -17,8 +17,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include "app/exit_codes.h"
 #include "band_survey.h"
-#include "engine/app/exit_codes.h"
 #include "engine/content/content_json.h"
 #include "generator.h"
 #include "level_files.h"
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   survey->add_option("--out", so.outDir, "folder to write the level files into");
 
   CLI11_PARSE(app, argc, argv);
-  if (*survey) return levels::surveyBand(so) ? eng::exit_code::kDone : eng::exit_code::kFailed;
+  if (*survey) return levels::surveyBand(so) ? tintrail::exit_code::kDone : tintrail::exit_code::kFailed;
   if (levelDir.empty()) levelDir = content + "/levels";
   if (plansOut.empty()) plansOut = content + "/" + solver::kPlanFileName;
 
@@ -159,7 +159,7 @@ int main(int argc, char** argv) {
       std::printf("%zu levels, %.2f s solving\n", rows.size(), total);
       for (int n : missing) std::printf("level %02d: no file\n", n);
       std::printf("check: %s\n", ok ? "all levels solved" : "FAILED");
-      return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
+      return ok ? tintrail::exit_code::kDone : tintrail::exit_code::kFailed;
     }
     if (*rep) {
       std::string text = levels::markdown(rows, opt);
@@ -172,16 +172,16 @@ int main(int argc, char** argv) {
         text += levels::packMarkdown(title, folder, packRows);
       }
       text += levels::generatedLevelsSection();
-      if (!writeText(repOut, text)) return eng::exit_code::kNotWritten;
+      if (!writeText(repOut, text)) return tintrail::exit_code::kNotWritten;
       std::printf("wrote %s (%zu levels)\n", repOut.c_str(), rows.size());
-      return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
+      return ok ? tintrail::exit_code::kDone : tintrail::exit_code::kFailed;
     }
     json all = json::array();
     for (const auto& r : rows)
       all.push_back({{"number", r.number}, {"model", modelJson(r.level)}, {"solution", levels::solutionJson(r.level, r.solution)},
                      {"error", r.error}});
-    if (!writeText(expOut, all.dump(1) + "\n")) return eng::exit_code::kNotWritten;
-    return ok ? eng::exit_code::kDone : eng::exit_code::kFailed;
+    if (!writeText(expOut, all.dump(1) + "\n")) return tintrail::exit_code::kNotWritten;
+    return ok ? tintrail::exit_code::kDone : tintrail::exit_code::kFailed;
   }
   if (*sim) {
     solver::LevelModel lv;
@@ -195,14 +195,14 @@ int main(int argc, char** argv) {
       }
     } catch (const std::exception& e) {
       std::cerr << e.what() << "\n";
-      return eng::exit_code::kContent;
+      return tintrail::exit_code::kContent;
     }
     solver::DriveResult r = solver::simulateDrive(lv, dots);
     json out = {{"won", r.won}, {"contact", r.contact}, {"frame", r.contact ? r.contactFrame : r.winFrame},
                 {"piece", r.contactPiece}, {"contactA", r.contactA}, {"contactB", r.contactB},
                 {"switchFrames", r.switchFrame}};
     std::cout << out.dump() << "\n";
-    return eng::exit_code::kDone;
+    return tintrail::exit_code::kDone;
   }
   if (*solve) {
     solver::LevelModel lv;
@@ -210,11 +210,11 @@ int main(int argc, char** argv) {
       lv = solver::readLevelFile(file, content);
     } catch (const solver::LevelFileError& e) {
       std::cerr << e.what() << "\n";
-      return eng::exit_code::kContent;
+      return tintrail::exit_code::kContent;
     }
     auto sol = solver::solveLevel(lv, opt);
     std::cout << levels::solutionJson(lv, sol).dump(2) << "\n";
-    return sol.solved ? eng::exit_code::kDone : eng::exit_code::kFailed;
+    return sol.solved ? tintrail::exit_code::kDone : tintrail::exit_code::kFailed;
   }
   if (*gen) {
     std::string why;
@@ -223,17 +223,17 @@ int main(int argc, char** argv) {
       g = levels::generateLevel(go, content, &why);
     } catch (const solver::LevelFileError& e) {
       std::cerr << e.what() << "\n";
-      return eng::exit_code::kContent;
+      return tintrail::exit_code::kContent;
     }
     if (!g) {
       std::cerr << "generate: " << why << "\n";
-      return eng::exit_code::kFailed;
+      return tintrail::exit_code::kFailed;
     }
-    if (!writeText(out, generator::levelFileText(g->level))) return eng::exit_code::kNotWritten;
+    if (!writeText(out, generator::levelFileText(g->level))) return tintrail::exit_code::kNotWritten;
     std::printf("wrote %s: %zu balls, %zu coins, difficulty %.1f (target %.1f), %d detours, %d tries\n", out.c_str(),
                 g->level.balls.size(), g->level.coins.size(), g->solution.difficulty, go.difficulty, g->solution.detours,
                 g->tries);
-    return eng::exit_code::kDone;
+    return tintrail::exit_code::kDone;
   }
-  return eng::exit_code::kUsage;
+  return tintrail::exit_code::kUsage;
 }

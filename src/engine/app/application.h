@@ -12,12 +12,15 @@ namespace eng {
 
 // What the program that runs the engine calls itself: the name of its data
 // folder, its window's title, and the first line of its preferences file
-// (stored files rely on it). The program sets it once, before it opens
-// anything; the engine names no program of its own.
+// (stored files rely on it), and the code it ends with when its display goes
+// away under its window (the one exit the engine makes itself: Xlib gives it
+// no way back). The program sets it once, before it opens anything; the
+// engine names no program of its own.
 struct Program {
   std::string folder;                  // the data folder's name ("" : no default folder)
   std::string title;                   // the window's title
   std::string prefsHeader = "prefs 1";  // the preferences file's first line
+  int displayLostExitCode = 1;         // the exit code when the display goes away
 };
 
 class App {

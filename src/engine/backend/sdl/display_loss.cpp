@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/app/exit_codes.h"
+#include "engine/app/application.h"
 #include "engine/app/log.h"
 
 namespace eng {
@@ -28,12 +28,14 @@ void say(const char* text) {
   }
 }
 
+int exitCode = 1;  // the program's, read when the watch starts (not from the handler)
+
 int displayLost(void*) {
   // Xlib must not be called again from here, and the handler must not
   // return (Xlib would exit on its own): one line, then out.
   say(program_invocation_short_name);
   say(": the display went away (the X server closed the connection); quitting\n");
-  ::_exit(exit_code::kNoDisplay);
+  ::_exit(exitCode);
 }
 
 }  // namespace
@@ -47,6 +49,7 @@ void watchForDisplayLoss(const char* videoDriver) {
     return;
   }
   auto set = reinterpret_cast<SetIoErrorHandler>(::dlsym(xlib, "XSetIOErrorHandler"));
+  exitCode = App::program().displayLostExitCode;
   if (set) set(displayLost);
   ::dlclose(xlib);  // SDL keeps its own reference
 }

@@ -1,8 +1,10 @@
-// What the programs' exit codes mean (tintrail and tintrail-levels). The
-// README lists them; scripts and tests rely on the numbers.
+// What the programs' exit codes mean (tintrail and tintrail-levels): the one
+// table. The layers below report results (a bool, an outcome) and the
+// programs' roots (app, tools/levels/main.cpp) turn them into these codes.
+// The README lists them; scripts and tests rely on the numbers.
 #pragma once
 
-namespace eng::exit_code {
+namespace tintrail::exit_code {
 
 inline constexpr int kDone = 0;
 inline constexpr int kFailed = 1;       // some levels failed (autoplay, tintrail-levels check)
@@ -13,4 +15,4 @@ inline constexpr int kNotWritten = 4;   // an output file (a PNG, a report) coul
 inline constexpr int kDamagedFile = 5;  // a damaged save file (--print-save)
 inline constexpr int kAlreadyRunning = 6;  // another running copy owns the data folder
 
-}  // namespace eng::exit_code
+}  // namespace tintrail::exit_code
