@@ -114,10 +114,12 @@ var TintrailApp = {
     var wantInstall = !!TintrailApp.installPrompt && menu;
     if (wantInstall) TintrailApp.place(install, 0.28, 0.135);
     install.style.display = wantInstall ? 'block' : 'none';
+    // Not in a tab that lost the save to another: its progress is out of date.
     var transfer = TintrailApp.buttons.transfer;
-    if (menu) TintrailApp.place(transfer, 0.72, 0.135);
-    transfer.style.display = menu ? 'block' : 'none';
-    if (!menu) TintrailApp.closeTransfer();
+    var wantTransfer = menu && TintrailStorage.saving;
+    if (wantTransfer) TintrailApp.place(transfer, 0.72, 0.135);
+    transfer.style.display = wantTransfer ? 'block' : 'none';
+    if (!wantTransfer) TintrailApp.closeTransfer();
     // Never in the middle of a level: a reload there would end the drive.
     var update = TintrailApp.buttons.update;
     var wantUpdate = !!TintrailApp.waitingWorker && TintrailApp.scene !== '' && TintrailApp.scene !== 'LEVEL_PLAY';

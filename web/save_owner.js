@@ -135,6 +135,7 @@ var TintrailOwner = {
     O.state = 'lost';
     TintrailStorage.stopSaving();
     O.showStopped();
+    if (typeof TintrailApp === 'object') TintrailApp.show();
   },
 
   // "Play here" in a tab that waits.

@@ -208,6 +208,9 @@ async function twoTabs(browser) {
   await sleep(300);
   await a.screenshot({ path: path.join(shots, 'web-tab-stopped.png') });
   await tapTouch(a, await buttonAt(a, { component: 'LevelUiManager', operation: 'MainMenu' }));
+  await waitFor('the main menu in tab A', async () => (await scene(a)) === 'MAINMENU', 20000);
+  await sleep(600);
+  check(!(await visible(a, 'transfer')), 'tab A\'s main menu offers no "Move progress" (its progress is out of date)');
   await toLevelSelection(a);
   await winLevelOne(a);
   const aLater = await saved(a);
