@@ -19,7 +19,7 @@
 namespace {
 
 const std::set<std::string> kLooking = {"state", "find", "field", "ui", "locate", "save",
-                                        "prefs", "sounds", "log", "ads", "opened", "viewport", "to_screen"};
+                                        "prefs", "sounds", "log", "ads", "opened", "generated", "viewport", "to_screen"};
 
 std::unique_ptr<tintrail::Driver> makeDriver(eng::Engine& engine) {
   auto d = std::make_unique<tintrail::Driver>(engine);

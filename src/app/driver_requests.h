@@ -12,5 +12,8 @@ namespace tintrail {
 
 // `screenshot(path, &error)` draws the current frame and writes it as a PNG.
 void addProgramRequests(Driver& driver, std::function<bool(const std::string&, std::string*)> screenshot);
+// "generated" (the generated level on show) and "link" (a page address's
+// level code, as the browser opens it); part of addProgramRequests.
+void addGeneratedRequests(Driver& driver);
 
 }  // namespace tintrail

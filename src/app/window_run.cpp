@@ -11,6 +11,7 @@
 
 #include "app/driver_requests.h"
 #include "app/frame_drawer.h"
+#include "app/level_link.h"
 #include "driver/driver.h"
 #include "driver/line_reader.h"
 #include "engine/app/application.h"
@@ -165,6 +166,8 @@ class WindowSession {
     // After a stall, do not jump ahead; time spent idle on purpose passes
     // in full (nothing was due in it, so nothing jumps).
     float dt = static_cast<float>(std::min(elapsed - idle_, 0.1) + idle_);
+    // The page's address names a level after '#' (at the start, or changed since).
+    if (std::string fragment; eng::Host::takeNewAddressFragment(&fragment)) openLevelLink(fragment);
     engine_->frame(dt);
     ++frames_;
     bool changed = presenter_->show();

@@ -208,8 +208,10 @@ void Driver::addSessionRequests() {
     auto lines = eng::Log::since(static_cast<size_t>(std::min(from, 1e18)));
     return json{{"lines", lines}, {"next", eng::Log::size()}, {"first", eng::Log::first()}};
   });
-  // Addresses opened and texts handed to the share sheet, in order.
-  add("opened", [](const json&) { return json{{"urls", eng::App::openedUrls()}, {"shares", eng::App::sharedTexts()}}; });
+  // Addresses opened, texts handed to the share sheet and notices shown, in order.
+  add("opened", [](const json&) {
+    return json{{"urls", eng::App::openedUrls()}, {"shares", eng::App::sharedTexts()}, {"notices", eng::App::shownNotices()}};
+  });
   add("quit", [this](const json&) {
     quit_ = true;
     return json::object();

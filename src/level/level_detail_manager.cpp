@@ -93,6 +93,7 @@ void LevelDetailManager::cloneLevel() {
     level = list[static_cast<size_t>(temp_level - 1)];
   }
   if (!level) return;
+  framesShown_ = 0;
   eng::GameObject* clone = eng::Objects::clone(level);
   current_level = eng::Ref<eng::GameObject>(clone);
   if (!clone) return;
@@ -121,6 +122,7 @@ void LevelDetailManager::awake() {
 }
 
 void LevelDetailManager::update() {
+  makeAheadWhileWaiting();
   if (!newlevel) return;
   soundBackGround();
   eng::Time::setTimeScale(1.f);
@@ -139,6 +141,17 @@ void LevelDetailManager::update() {
   level_ui::GeneratedPlay::instance().advance();
   cloneLevel();
   startLoad();
+}
+
+void LevelDetailManager::makeAheadWhileWaiting() {
+  ++framesShown_;
+  level_ui::GeneratedPlay& generated = level_ui::GeneratedPlay::instance();
+  if (!generated.active() || generated.aheadReady()) return;
+  // Where no thread makes the next generated level (the browser) it is made
+  // here, in one frame, while nothing moves: in the level's first half
+  // second (the balls wait for their first turn), or while the game stands
+  // still under a panel (a fail changes what comes next in the endless run).
+  if (framesShown_ == kMakeAheadFrame || eng::Time::timeScale() == 0.f) generated.makeAheadNow();
 }
 
 void LevelDetailManager::Set_CameraSize() {

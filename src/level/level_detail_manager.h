@@ -44,6 +44,10 @@ class LevelDetailManager : public eng::Component {
   // Reads temp_level from the record, keeping it within the templates.
   void takeLevelNumber();
   void cloneLevel();
+  // Makes the generated level that comes next where no thread does.
+  void makeAheadWhileWaiting();
+  static constexpr int kMakeAheadFrame = 3;  // frames after the clone: the level is on screen
+  int framesShown_ = 0;
 
   PackCounters counters;        // of the pack being played
   std::string packLevelsOf_;    // the pack whose files packLevels_ holds

@@ -1,5 +1,7 @@
 #include "level_ui/generated_play.h"
 
+#include <chrono>
+
 #include "engine/content/content_loader.h"
 #include "engine/content/parse_context.h"
 #include "engine/time/wall_clock.h"
@@ -122,6 +124,14 @@ void GeneratedPlay::recordFail() {
   ProgressFile::Save(book);
   run_ = run;
   maker_.want(nextRecipe());
+}
+
+void GeneratedPlay::makeAheadNow() {
+  if (maker_.wantedReady()) return;
+  const auto start = std::chrono::steady_clock::now();
+  maker_.makeWanted();
+  if (maker_.wantedReady())
+    lastMakeMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 std::string GeneratedPlay::label() const {

@@ -58,8 +58,10 @@ class GeneratedPlay {
 
   // Where there are no threads: makes the level that comes next now, if
   // it is not made yet (the level scene calls this at a quiet moment).
-  void makeAheadNow() { maker_.makeWanted(); }
+  void makeAheadNow();
   bool aheadReady() const { return maker_.wantedReady(); }
+  // How long the last makeAheadNow() that made a level took (ms).
+  double lastMakeMs() const { return lastMakeMs_; }
 
  private:
   // The level that comes after the current one.
@@ -73,6 +75,7 @@ class GeneratedPlay {
   // whether its end was written to the book already (a win).
   EndlessProgress run_;
   bool runMovedOn_ = false;
+  double lastMakeMs_ = 0;
 };
 
 }  // namespace level_ui

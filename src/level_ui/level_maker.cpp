@@ -65,7 +65,7 @@ std::optional<GeneratedLevelFile> LevelMaker::take(const LevelRecipe& recipe, st
 }
 
 void LevelMaker::makeWanted() {
-  if (!wanted_) return;
+  if (!wanted_ || eng::Host::threadsAvailable()) return;  // a thread is making it
   Job* j = find(*wanted_);
   if (j && !j->done && j->made.valid()) j->done = j->made.get();
 }

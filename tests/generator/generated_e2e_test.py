@@ -1,7 +1,8 @@
 """Generated levels in the game, through the program and the automation
 driver: --code opens the level it names (and refuses a mistyped or unknown
-code with a message), Next goes on to the next level of the series while
-the pack record stays as it was, and a hand following the hints with 0.2
+code with a message), a link's code opens its level (a bad one says why),
+the share button offers the code, Next goes on to the next level of the
+series, made ahead, while the pack record stays as it was, and a hand following the hints with 0.2
 units of error wins at least nine generated levels in ten."""
 import os
 import re
@@ -69,6 +70,32 @@ class LevelCodes(unittest.TestCase):
             with Game(binary=BINARY, data_dir=data, scene="MAINMENU") as g:
                 record = g.request("save")["record"]
             self.assertEqual((record["current_level"], record["temp_level"]), (1, 1), "a generated win opens no pack level")
+
+    def test_a_link_opens_its_level_made_ahead_and_shared_and_a_bad_one_says_why(self):
+        good = code(2, 9)
+        with Game(binary=BINARY, scene="MAINMENU") as g:
+            g.advance(0.5)
+            # What the browser does when its address ends in #FRAGMENT.
+            answer = g.request("link", fragment=good[:4] + "O" + good[5:])
+            self.assertEqual(answer["opened"], False)
+            self.assertEqual(answer["notices"], ['Level codes have no "O": check the code.'])
+            self.assertEqual(g.request("state")["scene"], "MAINMENU", "a bad link leaves the game where it was")
+            self.assertTrue(g.request("link", fragment=good.lower())["opened"])
+            g.advance(0.3)
+            self.assertEqual(texts(g)["LevelText"], "Level " + good)
+            self.assertFalse(g.request("generated")["endless"])
+            g.press(component="LevelUiManager", operation="Share")
+            self.assertEqual(g.request("opened")["shares"], ["Try Tintrail level " + good])
+            # The next seed's level is made while this one is played.
+            for _ in range(100):
+                if g.request("generated")["aheadReady"]:
+                    break
+                g.advance(0.1)
+            self.assertTrue(g.request("generated")["aheadReady"])
+        with Game(binary=BINARY, scene="LEVEL_PLAY") as g:
+            g.advance(0.3)
+            self.assertNotIn("ShareButton", {b["path"].rsplit("/", 1)[-1] for b in g.request("ui")["buttons"]},
+                             "a pack level has nothing to share")
 
 
 def hint_run(band, levels, seed):

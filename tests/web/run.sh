@@ -4,6 +4,7 @@
 #   run.sh node       the node build plays levels 1-10 headless (all won)
 #   run.sh browser    tests/web/browser_test.cjs in headless chromium
 #   run.sh app        tests/web/app_test.cjs (installable, offline, updates)
+#   run.sh generated  tests/web/generated_test.cjs (#CODE links, made ahead, sharing)
 # Exits 77 (CTest: skipped) with the reason when the tools cannot be had:
 # emscripten or chromium not installable, no npm registry.
 set -euo pipefail
@@ -44,7 +45,7 @@ case ${1:-} in
     echo "$out"
     echo "$out" | grep -qx "autoplay: 10 won, 0 failed"
     ;;
-  browser|app)
+  browser|app|generated)
     [ -f build-web/tintrail.html ] || skip "no page (run.sh build did not finish)"
     [ -x /usr/bin/chromium ] || skip "chromium is not installed"
     [ -f "$modules/puppeteer-core/package.json" ] || skip "puppeteer-core is not installed"
@@ -52,7 +53,7 @@ case ${1:-} in
       TINTRAIL_WEB_PORT=${TINTRAIL_WEB_PORT:-8616} node "tests/web/${1}_test.cjs"
     ;;
   *)
-    echo "usage: run.sh build|node|browser|app" >&2
+    echo "usage: run.sh build|node|browser|app|generated" >&2
     exit 2
     ;;
 esac

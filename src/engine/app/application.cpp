@@ -19,6 +19,8 @@ struct State {
   std::function<void(const std::string&)> opener;
   std::vector<std::string> shares;
   std::function<void(const std::string&)> sharer;
+  std::vector<std::string> notices;
+  std::function<void(const std::string&)> noticeShower;
   uint64_t seed = 1;
   std::mt19937_64 rng{1};
 };
@@ -99,6 +101,14 @@ void App::shareText(const std::string& text) {
 }
 const std::vector<std::string>& App::sharedTexts() { return st().shares; }
 void App::setTextSharer(std::function<void(const std::string&)> sharer) { st().sharer = std::move(sharer); }
+
+void App::showNotice(const std::string& text) {
+  st().notices.push_back(text);
+  Log::write("notice: " + text);
+  if (st().noticeShower) st().noticeShower(text);
+}
+const std::vector<std::string>& App::shownNotices() { return st().notices; }
+void App::setNoticeShower(std::function<void(const std::string&)> shower) { st().noticeShower = std::move(shower); }
 
 int App::randomRange(int lo, int hi) {
   if (hi <= lo) return lo;

@@ -57,6 +57,12 @@ class App {
   static const std::vector<std::string>& sharedTexts();
   static void setTextSharer(std::function<void(const std::string&)> sharer);
 
+  // A short message for the player outside any scene (a link that names
+  // nothing): recorded, logged, and shown by the window backend's notice.
+  static void showNotice(const std::string& text);
+  static const std::vector<std::string>& shownNotices();
+  static void setNoticeShower(std::function<void(const std::string&)> shower);
+
   // Uniform integer in [minInclusive, maxExclusive); returns min when the
   // range is empty.
   static int randomRange(int minInclusive, int maxExclusive);

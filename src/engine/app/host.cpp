@@ -27,4 +27,8 @@ void fileReplaced(const std::string&) {}  // the file system keeps it
 
 void vibrate(const std::vector<int>&) {}  // a desktop has nothing to shake
 
+bool shareText(const std::string&) { return false; }  // the window copies it
+
+bool takeNewAddressFragment(std::string*) { return false; }  // a program has no address
+
 }  // namespace eng::Host

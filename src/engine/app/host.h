@@ -31,6 +31,15 @@ unsigned usableCores();
 // browser copies its save folder to the page's lasting storage.
 void fileReplaced(const std::string& path);
 
+// Offers a text to the host's own share sheet: true where the host took it
+// (the browser: its share sheet, else the clipboard, else the text shown on
+// the page), false where the window must do it (the desktop).
+bool shareText(const std::string& text);
+
+// The part of the page's address after '#' when it is new (at the start,
+// or changed since the last call), else false. The desktop has none.
+bool takeNewAddressFragment(std::string* fragment);
+
 // Vibrates the device where it can: on for pattern[0] ms, off for
 // pattern[1], on again... (the browser's navigator.vibrate). Nothing where
 // there is no such device (the desktop, a browser without it).

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/app/application.h"
+#include "engine/app/host.h"
 #include "engine/backend/sdl/display_loss.h"
 #include "engine/app/log.h"
 #include "engine/backend/sdl/sdl_subsystems.h"
@@ -67,13 +68,16 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
   // toast says so.
   SdlWindow* self = w.get();
   App::setTextSharer([self](const std::string& text) {
+    if (Host::shareText(text)) return;  // the browser's page shares it
     if (SDL_SetClipboardText(text.c_str()) == 0) {
       self->toast_.show("Copied to the clipboard - paste it to share");
     } else {
+      // No clipboard: the text itself, to be read and typed.
       Log::write(std::string("window: cannot copy the share text: ") + SDL_GetError());
-      self->toast_.show("Sharing is not available here");
+      self->toast_.show(text, 6.f);
     }
   });
+  App::setNoticeShower([self](const std::string& text) { self->toast_.show(text, 5.f); });
   return w;
 }
 
@@ -81,6 +85,7 @@ SdlWindow::~SdlWindow() {
   if (sdlRenderer_) {
     App::setUrlOpener(nullptr);
     App::setTextSharer(nullptr);
+    App::setNoticeShower(nullptr);
   }
   renderer_.reset();  // its textures go before the SDL renderer
   DriverAllocations drivers;  // tearing down Mesa's context allocates too

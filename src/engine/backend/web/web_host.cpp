@@ -63,6 +63,30 @@ EM_JS(void, tintrail_vibrate, (const int* pattern, int n), {
   }
 });
 
+// The page's share sheet (web/share.js): navigator.share where there is
+// one, else the clipboard, else the text shown on the page.
+EM_JS(int, tintrail_share, (const char* text), {
+  if (typeof TintrailShare === 'undefined') return 0;
+  TintrailShare.offer(UTF8ToString(text));
+  return 1;
+});
+
+// Writes location.hash without its '#' into `out` when it differs from the
+// one read last; returns its length in bytes, or -1 when it did not change.
+EM_JS(int, tintrail_new_fragment, (char* out, int size), {
+  if (typeof location === 'undefined') return -1;
+  var h = location.hash ? location.hash.slice(1) : "";
+  try {
+    h = decodeURIComponent(h);
+  } catch (e) {
+    // Not percent-encoded text: taken as it is.
+  }
+  if (Module.tintrailFragment === h) return -1;
+  Module.tintrailFragment = h;
+  stringToUTF8(h, out, size);
+  return lengthBytesUTF8(h);
+});
+
 }  // namespace
 
 void runFrames(std::function<bool()> frame) {
@@ -80,6 +104,16 @@ bool threadsAvailable() { return false; }
 unsigned usableCores() { return 1; }
 
 void fileReplaced(const std::string&) { tintrail_persist(); }
+
+bool shareText(const std::string& text) { return tintrail_share(text.c_str()) != 0; }
+
+bool takeNewAddressFragment(std::string* fragment) {
+  char buf[256];  // longer fragments name no level anyway: kept cut, they are refused
+  const int n = tintrail_new_fragment(buf, sizeof buf);
+  if (n < 0) return false;
+  *fragment = buf;
+  return true;
+}
 
 void vibrate(const std::vector<int>& pattern) {
   if (!pattern.empty()) tintrail_vibrate(pattern.data(), static_cast<int>(pattern.size()));

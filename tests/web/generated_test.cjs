@@ -1,0 +1,153 @@
+// Generated levels on the page, in headless chromium at 390 x 844 with
+// touch: a link with a level code after '#' opens that level (at the start,
+// and when the address changes on an open page), a bad code there says why
+// and leaves the game as it was; the level that follows is made during the
+// level, before Skip asks for it; the share button hands "Try Tintrail
+// level CODE" with the page's link to the browser's share sheet, or, without
+// one and without the clipboard, shows the text on the page.
+//
+// Environment: as tests/web/page_kit.cjs.
+'use strict';
+const fs = require('fs');
+const { url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene, buttonAt,
+        tapTouch, worldToPage, dragTouch } = require('./page_kit.cjs');
+
+const ALPHABET = '2346789ACDEFHJKMNPRTWXY';
+// The level code, written out from its definition (base 23 and a weighted check character).
+function code(band, seed, version = 1) {
+  let value = (BigInt((version - 1) * 8 + band - 1) << 32n) + BigInt(seed);
+  const digits = [];
+  for (let i = 0; i < 9; i++) {
+    digits.unshift(Number(value % 23n));
+    value /= 23n;
+  }
+  const total = digits.reduce((s, d, i) => s + (i + 1) * d, 0);
+  digits.push((((-7 * total) % 23) + 23) % 23);
+  return digits.map((d) => ALPHABET[d]).join('');
+}
+
+const generated = (page) => probe(page, { op: 'generated' });
+const label = async (page) => (await generated(page)).label;
+
+// Every ball straight to its spot, by touch: a band-2 level loses that way.
+async function loseByStraightLines(page) {
+  const cars = (await probe(page, { op: 'field', path: '/LineControlManager', component: 'LineControlManager',
+                                     field: 'cars' })).value;
+  const spots = {};
+  for (const s of (await probe(page, { op: 'find', tag: 'park' })).objects)
+    spots[(await probe(page, { op: 'field', path: s.path, component: 'ParkSpot', field: 'car_color' })).value] = s;
+  for (const car of cars) {
+    await waitFor('the ball\'s turn', async () =>
+      (await probe(page, { op: 'field', path: car, component: 'LineDrawerRay' })).enabled === true);
+    const ball = (await probe(page, { op: 'find', path: car })).objects[0];
+    const colour = (await probe(page, { op: 'field', path: car, component: 'LineDrawerRay', field: 'car' })).value;
+    await dragTouch(page, await worldToPage(page, ball.position.slice(0, 2)),
+                    await worldToPage(page, spots[colour].position.slice(0, 2)));
+    await sleep(100);
+  }
+  await waitFor('the fail panel', async () => ((await probe(page, { op: 'ui' })).panels || [])
+    .some((p) => p.path.endsWith('/FailPanel') && p.active && p.alpha >= 1), 20000);
+}
+
+// The interstitial after a level's end, closed by its close button as a player does.
+async function closeAd(page) {
+  if (!(await probe(page, { op: 'ads' })).showing) return;
+  const ad = await waitFor('the ad\'s close button', async () => {
+    const s = (await probe(page, { op: 'ads' })).showing;
+    return s && s.closeVisible ? s : null;
+  }, 15000);
+  const r = ad.closeButton, v = await probe(page, { op: 'viewport' });
+  const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
+  await tapTouch(page, { x: (v.x + r[0] + r[2] / 2) / scale, y: (v.y + r[1] + r[3] / 2) / scale });
+  await waitFor('the ad to close', async () => !(await probe(page, { op: 'ads' })).showing, 5000);
+}
+
+async function linkedLevel(browser) {
+  const first = code(2, 41), second = code(3, 7);
+  const page = await phonePage(browser, () => {
+    // The browser's share sheet, recorded.
+    window.sharedWith = [];
+    navigator.share = (data) => { window.sharedWith.push(data); return Promise.resolve(); };
+  });
+  await page.goto(`${url}#${first.toLowerCase()}`);
+  await started(page);
+  await waitFor('the linked level', async () => (await label(page)) === `Level ${first}`, 20000);
+  check((await scene(page)) === 'LEVEL_PLAY', `a link ending in #${first.toLowerCase()} opens that level`);
+
+  const made = await waitFor('the next level made ahead', async () => {
+    const g = await generated(page);
+    return g.aheadReady ? g : null;
+  }, 10000);
+  check(true, 'the level that follows is made during the level');
+  console.log(`figure: the frame that made the next level (band 2) spent ${made.lastMakeMs.toFixed(1)} ms on it`);
+
+  await tapTouch(page, await buttonAt(page, { component: 'LevelUiManager', operation: 'Share' }));
+  const shared = await waitFor('the share sheet', () => page.evaluate(() => window.sharedWith[0]), 5000);
+  check(shared.text === `Try Tintrail level ${first}` && shared.url.endsWith(`/tintrail.html#${first}`),
+        `the share button offers "${shared.text}" and the link ${shared.url}`);
+
+  await loseByStraightLines(page);
+  await closeAd(page);
+  check((await generated(page)).aheadReady, 'the next level is ready before Skip is pressed');
+  await page.evaluate(() => Module.TintrailPage.resetStats());
+  await tapTouch(page, await buttonAt(page, { component: 'LevelUiManager', operation: 'SkipLevel' }));
+  await waitFor('the next level', async () => (await label(page)) === `Level ${code(2, 42)}`, 10000);
+  const skip = await page.evaluate(() => Module.TintrailPage.stats);
+  check(true, 'Skip goes on to the next seed\'s level');
+  console.log(`figure: longest frame from Skip to the next level ${skip.max.toFixed(1)} ms (${skip.count} frames)`);
+  const after = await waitFor('the level after it made ahead', async () => {
+    const g = await generated(page);
+    return g.aheadReady ? g : null;
+  }, 10000);
+  console.log(`figure: and the frame that made the one after it spent ${after.lastMakeMs.toFixed(1)} ms on it`);
+
+  // The address changes on the open page: a bad code says why, a good one opens.
+  await page.evaluate((c) => { location.hash = c; }, first.slice(0, 9) + (first[9] === '2' ? '3' : '2'));
+  const notices = await waitFor('the notice', async () => {
+    const n = (await probe(page, { op: 'opened' })).notices;
+    return n.length ? n : null;
+  }, 5000);
+  check(notices[0] === 'That level code is mistyped: check each character.' &&
+        (await label(page)) === `Level ${code(2, 42)}`, `a mistyped code in the address says so ("${notices[0]}") and the level stays`);
+  await page.evaluate((c) => { location.hash = c; }, second);
+  await waitFor('the second link\'s level', async () => (await label(page)) === `Level ${second}`, 20000);
+  check(true, 'a new code in the address of the open page opens its level');
+  await page.close();
+}
+
+async function shareWithoutSheetOrClipboard(browser) {
+  const c = code(1, 5);
+  const page = await phonePage(browser, () => {
+    delete Navigator.prototype.share;
+    Object.defineProperty(navigator, 'clipboard', { get() { return undefined; } });
+  });
+  await page.goto(`${url}#${c}`);
+  await started(page);
+  await waitFor('the linked level', async () => (await label(page)) === `Level ${c}`, 20000);
+  await tapTouch(page, await buttonAt(page, { component: 'LevelUiManager', operation: 'Share' }));
+  const text = await waitFor('the text on the page', () => page.evaluate(() => {
+    const b = document.getElementById('share-box');
+    return b && getComputedStyle(b).display !== 'none' ? b.textContent : null;
+  }), 5000);
+  check(text.startsWith(`Try Tintrail level ${c} http`), `without a share sheet or clipboard the page shows "${text}"`);
+  await page.close();
+}
+
+(async () => {
+  let server, browser, profile;
+  try {
+    server = await serve();
+    ({ browser, profile } = await launch());
+    await linkedLevel(browser);
+    await shareWithoutSheetOrClipboard(browser);
+  } catch (e) {
+    check(false, e.stack || String(e));
+  } finally {
+    if (browser) await browser.close();
+    if (server) server.kill();
+    if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  }
+  const { passed, failed } = results();
+  console.log(`generated: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+})();
