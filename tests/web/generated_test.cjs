@@ -36,14 +36,26 @@ async function loseByStraightLines(page) {
   const spots = {};
   for (const s of (await probe(page, { op: 'find', tag: 'park' })).objects)
     spots[(await probe(page, { op: 'field', path: s.path, component: 'ParkSpot', field: 'car_color' })).value] = s;
-  for (const car of cars) {
+  const field = async (path, component, name) => (await probe(page, { op: 'field', path, component, field: name })).value;
+  for (let k = 0; k < cars.length; k++) {
+    const car = cars[k];
     await waitFor('the ball\'s turn', async () =>
       (await probe(page, { op: 'field', path: car, component: 'LineDrawerRay' })).enabled === true);
     const ball = (await probe(page, { op: 'find', path: car })).objects[0];
-    const colour = (await probe(page, { op: 'field', path: car, component: 'LineDrawerRay', field: 'car' })).value;
-    await dragTouch(page, await worldToPage(page, ball.position.slice(0, 2)),
-                    await worldToPage(page, spots[colour].position.slice(0, 2)));
-    await sleep(100);
+    const colour = await field(car, 'LineDrawerRay', 'car');
+    // A stroke whose lift the page lost under load is drawn again, as a player would.
+    for (let tries = 0; tries < 3; tries++) {
+      await dragTouch(page, await worldToPage(page, ball.position.slice(0, 2)),
+                      await worldToPage(page, spots[colour].position.slice(0, 2)));
+      const accepted = async () => (await field('/LineControlManager', 'LineControlManager', 'current_car')) > k ||
+        (await field(car, 'LineDrawerRay', 'moving'));
+      try {
+        await waitFor('the path accepted', accepted, 2000);
+        break;
+      } catch (e) {
+        if (tries === 2) throw e;
+      }
+    }
   }
   await waitFor('the fail panel', async () => ((await probe(page, { op: 'ui' })).panels || [])
     .some((p) => p.path.endsWith('/FailPanel') && p.active && p.alpha >= 1), 20000);
