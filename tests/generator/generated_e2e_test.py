@@ -84,6 +84,10 @@ class LevelCodes(unittest.TestCase):
             g.advance(0.3)
             self.assertEqual(texts(g)["LevelText"], "Level " + good)
             self.assertFalse(g.request("generated")["endless"])
+            g.press(component="LevelUiManager", operation="Pause")  # the tutorial's hints go, the share button shows
+            g.advance(0.6)
+            g.press(component="LevelUiManager", operation="Resume")
+            g.advance(0.6)
             g.press(component="LevelUiManager", operation="Share")
             self.assertEqual(g.request("opened")["shares"], ["Try Tintrail level " + good])
             # The next seed's level is made while this one is played.

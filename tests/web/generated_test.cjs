@@ -74,6 +74,14 @@ async function closeAd(page) {
   await waitFor('the ad to close', async () => !(await probe(page, { op: 'ads' })).showing, 5000);
 }
 
+// Pause and Resume: the tutorial's hints of a new player go, and with them
+// what they covered (the share button).
+async function endTutorial(page) {
+  await tapTouch(page, await buttonAt(page, { component: 'LevelUiManager', operation: 'Pause' }));
+  await tapTouch(page, await buttonAt(page, { component: 'LevelUiManager', operation: 'Resume' }));
+  await sleep(600);
+}
+
 async function linkedLevel(browser) {
   const first = code(2, 41), second = code(3, 7);
   const page = await phonePage(browser, () => {
@@ -92,6 +100,7 @@ async function linkedLevel(browser) {
   }, 10000);
   check(true, 'the level that follows is made during the level');
   console.log(`figure: the frame that made the next level (band 2) spent ${made.lastMakeMs.toFixed(1)} ms on it`);
+  await endTutorial(page);
 
   await tapTouch(page, await buttonAt(page, { component: 'LevelUiManager', operation: 'Share' }));
   const shared = await waitFor('the share sheet', () => page.evaluate(() => window.sharedWith[0]), 5000);
@@ -136,6 +145,7 @@ async function shareWithoutSheetOrClipboard(browser) {
   await page.goto(`${url}#${c}`);
   await started(page);
   await waitFor('the linked level', async () => (await label(page)) === `Level ${c}`, 20000);
+  await endTutorial(page);
   await tapTouch(page, await buttonAt(page, { component: 'LevelUiManager', operation: 'Share' }));
   const text = await waitFor('the text on the page', () => page.evaluate(() => {
     const b = document.getElementById('share-box');
