@@ -9,7 +9,8 @@
 // Environment: as tests/web/page_kit.cjs.
 'use strict';
 const fs = require('fs');
-const { url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene, buttonAt,
+const path = require('path');
+const { shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene, buttonAt,
         tapTouch, worldToPage, dragTouch } = require('./page_kit.cjs');
 
 const ALPHABET = '2346789ACDEFHJKMNPRTWXY';
@@ -152,6 +153,7 @@ async function shareWithoutSheetOrClipboard(browser) {
     return b && getComputedStyle(b).display !== 'none' ? b.textContent : null;
   }), 5000);
   check(text.startsWith(`Try Tintrail level ${c} http`), `without a share sheet or clipboard the page shows "${text}"`);
+  await page.screenshot({ path: path.join(shots, 'web-share.png') });
   await page.close();
 }
 

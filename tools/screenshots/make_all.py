@@ -8,7 +8,8 @@ Usage: python3 tools/screenshots/make_all.py [--binary build/tintrail] [--out do
 Run it after changing anything drawn (scenes, sprites, the UI, the ads
 stand-in); it writes splash, menu, skins, levels, shop, level, win, fail,
 gift, turn, contact, demo, ad_banner, ad_box_banner, ad_rewarded, hint, levels-progress,
-ending and one level of each pack of the pieces (pieces-*).
+ending, daily, generated, endless and one level of each pack of the pieces (pieces-*). The
+browser's (web-*.png, the share text among them) come from the browser tests (docs/web.md).
 """
 import argparse
 import os
@@ -243,6 +244,21 @@ def generated(s, data):
         s.shot(g, "generated.png")
 
 
+def endless(s, data):
+    """The endless run after three first-try wins (the bot's): its fourth
+    level, at band 4, the first red path drawn; then the pack list with the run's
+    standing."""
+    subprocess.run([s.binary, "--headless", "--autoplay", "--endless", "--levels", "1-3", "--data-dir", data],
+                   check=True, capture_output=True)
+    with s.game(data, extra_args=["--endless"]) as g:
+        g.advance(0.6)
+        spots = spots_by_colour(g)
+        _, pos, colour = balls_in_turn_order(g)[0]
+        g.drag(straight(pos, spots[colour]), then=2)
+        g.advance(0.3)
+        s.shot(g, "endless.png")
+
+
 def demo(s, data):
     with s.game(data, scene="demo") as g:
         g.step(5)
@@ -278,7 +294,7 @@ def main():
     ap.add_argument("--size", default="540x960")
     o = ap.parse_args()
     s = Shots(o.binary, o.out, o.size)
-    for make in (menus_and_ads, level_panels, level_drawing, level_marks, hint_and_progress, ending, generated, demo, pieces):
+    for make in (menus_and_ads, level_panels, level_drawing, level_marks, hint_and_progress, ending, generated, endless, demo, pieces):
         with tempfile.TemporaryDirectory(prefix="tintrail-shots-") as data:
             make(s, data)
 
