@@ -20,6 +20,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_module.h"
 #include "engine/ui/ui_system.h"
 
 namespace {
@@ -35,6 +36,7 @@ struct BusyFrame {
     auto m = std::make_unique<RenderSystem>(engine);
     rs = m.get();
     engine.addModule(std::move(m));
+    engine.addModule(std::make_unique<UiModule>(engine));
     World& w = engine.world;
     GameObject* cam = w.createObject("Main Camera");
     cam->tag = "MainCamera";
@@ -70,7 +72,7 @@ struct BusyFrame {
         if (i % 3 == 0) o->addComponent<Text>()->text = "Level " + std::to_string(i);
       }
     }
-    rs->tick(0.1f, 0.1f);
+    rs->tick(0.1f);
   }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/physics/physics_module.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/ui_module.h"
 #include "platform/ads/ads_module.h"
 #include "settings/settings.h"
 
@@ -35,6 +36,7 @@ void installModules(eng::Engine& engine) {
   // What the ads SDK shows covers the game, as a platform view would.
   render->addOverlay([adsView](eng::RenderList& list) { adsView->drawOverlay(list); });
   engine.addModule(std::move(render));
+  engine.addModule(std::make_unique<eng::UiModule>(engine));
 }
 
 }  // namespace tintrail

@@ -16,7 +16,7 @@
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_tree.h"
-#include "engine/render/render_system.h"
+#include "engine/ui/ui_module.h"
 #include "engine/render/screen.h"
 #include "platform/ads/ads_module.h"
 #include "engine/files/bounded_read.h"
@@ -187,15 +187,15 @@ void addScreenRequests(Driver& d, std::function<bool(const std::string&, std::st
 
   d.add("press", [&d, &e](const json& req) {
     Located at = locateButton(e.world, req);
-    eng::RenderSystem* render = eng::RenderSystem::current();
-    if (!render) throw DriverError("this run has no UI to press");
-    std::uint64_t before = render->ui().clicks();
+    eng::UiModule* uiModule = eng::UiModule::current();
+    if (!uiModule) throw DriverError("this run has no UI to press");
+    std::uint64_t before = uiModule->ui().clicks();
     e.input.pushTouch(eng::TouchPhase::Began, at.centre);
     e.input.pushTouch(eng::TouchPhase::Ended, at.centre);
     d.frameUntilInputDone();
     // A button that moved, shrank or went while the finger was down (a
     // panel still popping in) is not clicked: that is no press.
-    const eng::UiSystem& ui = render->ui();
+    const eng::UiSystem& ui = uiModule->ui();
     if (ui.clicks() == before || ui.lastClicked() != at.path)
       throw DriverError("the touch at " + json::array({std::lround(at.centre.x), std::lround(at.centre.y)}).dump() +
                         " did not click " + at.path + (ui.clicks() == before ? "" : " but " + ui.lastClicked()) +

@@ -23,6 +23,7 @@ class ParticleTest : public UiTest {
     eng::App::seed(seed);
     engine_ = std::make_unique<eng::Engine>(root_.string());
     engine_->addModule(std::make_unique<eng::RenderSystem>(*engine_));
+    engine_->addModule(std::make_unique<eng::UiModule>(*engine_));
     load(kScene);
     frames(20);
     std::vector<float> out;

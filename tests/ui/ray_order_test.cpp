@@ -17,6 +17,7 @@ TEST_F(RayOrderTest, SpriteOrderDecidesBetweenOverlappingColliders) {
     engine_ = std::make_unique<eng::Engine>(root_.string());
     if (physicsFirst) engine_->addModule(std::make_unique<eng::PhysicsModule>(*engine_));
     engine_->addModule(std::make_unique<eng::RenderSystem>(*engine_));
+    engine_->addModule(std::make_unique<eng::UiModule>(*engine_));
     if (!physicsFirst) engine_->addModule(std::make_unique<eng::PhysicsModule>(*engine_));
     // "Top" is created first but drawn above "Under".
     load(R"([

@@ -17,6 +17,7 @@
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"
 #include "engine/ui/register_ui.h"
+#include "engine/ui/ui_module.h"
 #include "harness.h"
 
 namespace uitest {
@@ -67,6 +68,7 @@ class UiTest : public ::testing::Test {
     std::filesystem::create_directories(root_ / "sprites");
     engine_ = std::make_unique<eng::Engine>(root_.string());
     engine_->addModule(std::make_unique<eng::RenderSystem>(*engine_));
+    engine_->addModule(std::make_unique<eng::UiModule>(*engine_));
   }
   void TearDown() override {
     engine_.reset();

@@ -1,25 +1,24 @@
 // Turns the current world into a render list each frame, and runs the
-// per-frame parts of drawing: UI touches (after input), particles and
-// animators (after tweens). One per engine: add it as a module.
+// per-frame part of drawing: particles (after tweens). One per engine: add
+// it as a module, before the UI's (engine/ui/ui_module.h).
 //
 //   engine.addModule(std::make_unique<eng::RenderSystem>(engine));
+//   engine.addModule(std::make_unique<eng::UiModule>(engine));
 //   ... engine.frame(dt); RenderSystem::current()->build(list); renderer.draw(list);
 //
 // Order of the list: the main camera's background as the clear colour;
 // world sprites, lines and particles by sorting order, then creation order;
-// then each canvas (by sorting order, then hierarchy order) with its images
-// and texts; last, the overlays (services outside the world, such as an ads
-// SDK's views, that draw their own quads on top of everything).
-// Inactive objects and disabled components are skipped. An image covering
-// the whole game area is a backdrop and reaches the window's edges
-// (engine/render/backdrop.h).
+// then the layers in the order they were added (the UI's canvases with
+// their images and texts); last, the overlays (services outside the world,
+// such as an ads SDK's views, that draw their own quads on top of
+// everything). Inactive objects and disabled components are skipped.
 #pragma once
 #include <functional>
 #include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/render_list.h"
-#include "engine/ui/ui_system.h"
+#include "engine/render/to_window.h"
 
 namespace eng {
 
@@ -31,10 +30,12 @@ class RenderSystem : public EngineModule {
 
   // Fills `list` for a window of list.width x list.height pixels.
   void build(RenderList& list) const;
-  // Frame step 6 (after tweens): particles in game time, animators in game
-  // or real time.
-  void tick(float gameDt, float realDt);
-  UiSystem& ui() { return ui_; }
+  // Frame step 6 (after tweens): particles in game time.
+  void tick(float gameDt);
+  // Draws over the world and under the overlays, each frame, in the order
+  // added (the UI module adds its canvases).
+  using Layer = std::function<void(const ToWindow&, RenderList&)>;
+  void addLayer(Layer layer) { layers_.push_back(std::move(layer)); }
   // Adds commands to the end of each list built (window pixels; the list's
   // letterbox viewport is already set).
   using Overlay = std::function<void(RenderList&)>;
@@ -42,11 +43,9 @@ class RenderSystem : public EngineModule {
 
   void afterInput() override {
     if (!hooked_) hookPhysics();
-    ui_.step(engine_.world, engine_.input);
   }
-  void afterTweens(float gameDt, float realDt) override { tick(gameDt, realDt); }
-  // Every frame while a particle system plays or has particles out, or an
-  // animator runs a clip.
+  void afterTweens(float gameDt, float /*realDt*/) override { tick(gameDt); }
+  // Every frame while a particle system plays or has particles out.
   double dueIn() const override;
 
  private:
@@ -54,8 +53,8 @@ class RenderSystem : public EngineModule {
   // sprite sorting order (whichever of the two modules was added first).
   void hookPhysics();
   Engine& engine_;
-  UiSystem ui_;
   bool hooked_ = false;
+  std::vector<Layer> layers_;
   std::vector<Overlay> overlays_;
 };
 
