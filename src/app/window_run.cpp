@@ -156,7 +156,7 @@ class WindowSession {
   // frame presents nothing), so the loop never spins. Where the host paces
   // the calls itself (the browser's animation frames) the loop never waits.
   bool frame() {
-    if (eng::App::quitRequested() || (o_.frames >= 0 && frames_ >= o_.frames)) return false;
+    if (over()) return false;
     if (driver_) return driverStep();
     window_->pumpEvents();
     applyWindowSize(window_->width(), window_->height());
@@ -171,6 +171,7 @@ class WindowSession {
     engine_->frame(dt);
     ++frames_;
     bool changed = presenter_->show();
+    if (over()) return false;  // nothing to wait for after the last frame
     if (eng::Host::pacesFrames()) return true;
     double due = changed ? 0.0 : std::min(engine_->dueIn(), window_->dueIn());
     auto before = clock::now();
@@ -188,6 +189,8 @@ class WindowSession {
 
  private:
   using clock = std::chrono::steady_clock;
+
+  bool over() const { return eng::App::quitRequested() || (o_.frames >= 0 && frames_ >= o_.frames); }
 
   void startDriver() {
     driver_ = std::make_unique<Driver>(*engine_);
