@@ -5,6 +5,9 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 #include "app/modules.h"
 #include "app/register.h"
@@ -32,7 +35,9 @@ namespace solver = tintrail::solver;
 struct LevelRun {
   explicit LevelRun(int level, std::string pack = "") : pack_(std::move(pack)) {
     namespace fs = std::filesystem;
-    fs::path dir = fs::temp_directory_path() / "tintrail-bench-level";
+    // A folder of this run's own: two benchmark runs at once (other
+    // worktrees, other builds) must not empty each other's.
+    fs::path dir = fs::path(TINTRAIL_BENCH_SCRATCH) / ("level-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     eng::App::setDataPath(dir.string());

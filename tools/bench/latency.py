@@ -37,21 +37,12 @@ sys.path.insert(0, os.path.join(HERE, ".."))
 import idle  # noqa: E402
 from driver import Game  # noqa: E402
 
-# The main menu at 540 x 960 (window pixels, y down): the Play button, a
-# point off it and a patch of its green under the label; the Skins button,
-# which opens a panel over a dimmed menu, a patch of the menu beside the
-# panel, and the panel's close button.
-PLAY = (270, 510)
-AWAY = (20, 440)
-PLAY_PATCH = (196, 528, 8, 8)
-SKINS = (270, 617)
+W, H = 540, 960
+# Patches that only the answer changes: the menu beside the Skins panel
+# (dimmed by its backdrop), the board under the pause panel's backdrop.
 SKINS_PATCH = (26, 376, 8, 8)
-SKINS_CLOSE = (485, 107)
-# The level at 540 x 960: its pause button, the pause panel's Resume, and a
-# patch of the board that the panel's backdrop dims.
-PAUSE = (55, 55)
-RESUME = (285, 430)
 PAUSE_PATCH = (150, 556, 8, 8)
+AWAY = (20, 440)  # off every button of the main menu
 DRAG_LEVEL = 1
 DRAG_STEP = 70  # window pixels from the ball
 
@@ -64,26 +55,57 @@ def probe(build, display, title, mode, at, away, rect, samples, gap_ms=250):
     return [json.loads(line)["ms"] for line in out.splitlines() if line.strip()]
 
 
-def drag_points(build):
-    """Level DRAG_LEVEL's first ball in window pixels, and a point
-    DRAG_STEP to its left (clear of the ring round the ball and of the
-    tutorial hand, which points the way to the spot)."""
-    with Game(binary=os.path.join(build, "tintrail"), scene="LEVEL_PLAY") as g:
+def centre(rect):
+    """A driver rect (viewport pixels, origin bottom-left) as its centre in
+    window pixels, y down."""
+    x, y, w, h = rect
+    return int(round(x + w / 2)), int(round(H - (y + h / 2)))
+
+
+def button(ui, path):
+    return next(b["rect"] for b in ui["buttons"] if b["path"] == path)
+
+
+def layout(build):
+    """Where the buttons are, read from the game's driver at the window's
+    size (no position is written into this tool), and level DRAG_LEVEL's
+    first ball with a point DRAG_STEP to its left (clear of the ring round
+    the ball and of the tutorial hand, which points the way to the spot)."""
+    binary = os.path.join(build, "tintrail")
+    with Game(binary=binary, scene="MAINMENU") as g:
+        g.advance(3)
+        ui = g.request("ui")
+        play, skins = button(ui, "/Canvas/PlayBtn"), button(ui, "/Canvas/ShopBtn")
+        g.press(path="/Canvas/ShopBtn")
+        g.advance(1)
+        close = button(g.request("ui"), "/Canvas/ShopPanel/Close")
+    with Game(binary=binary, scene="LEVEL_PLAY") as g:
         g.advance(0.6)
         car = g.field("/LineControlManager", "LineControlManager", "cars")[0]
-        bx, by = idle.px(g.find(path=car)[0]["position"][:2])
-    return (bx, by), (bx - DRAG_STEP, by)
+        ball = idle.px(g.find(path=car)[0]["position"][:2])
+        ui = g.request("ui")
+        pause = button(ui, "/Canvas/HUD/PauseButton")
+        g.press(path="/Canvas/HUD/PauseButton")
+        g.advance(1)
+        resume = button(g.request("ui"), "/Canvas/PausePanel/Frame/ResumeButton")
+    px, py = centre(play)
+    # A patch of Play's green left of its label, below its middle.
+    play_patch = (int(play[0] + 0.27 * play[2]), int(py + 0.22 * play[3]), 8, 8)
+    return {"play": (px, py), "play_patch": play_patch, "skins": centre(skins), "close": centre(close),
+            "pause": centre(pause), "resume": centre(resume), "ball": ball,
+            "drag_to": (ball[0] - DRAG_STEP, ball[1])}
 
 
 def scenarios(build):
     """name -> (scene, probe mode, where the button goes down, the point
     the probe then goes to, the watched rectangle)."""
-    ball, to = drag_points(build)
+    at = layout(build)
+    to = at["drag_to"]
     return {
-        "press": ("MAINMENU", "press", PLAY, AWAY, PLAY_PATCH),
-        "click": ("MAINMENU", "click", SKINS, SKINS_CLOSE, SKINS_PATCH),
-        "pause": ("LEVEL_PLAY", "click", PAUSE, RESUME, PAUSE_PATCH),
-        "drag": ("LEVEL_PLAY", "move", ball, to, (to[0] - 4, to[1] - 4, 8, 8)),
+        "press": ("MAINMENU", "press", at["play"], AWAY, at["play_patch"]),
+        "click": ("MAINMENU", "click", at["skins"], at["close"], SKINS_PATCH),
+        "pause": ("LEVEL_PLAY", "click", at["pause"], at["resume"], PAUSE_PATCH),
+        "drag": ("LEVEL_PLAY", "move", at["ball"], to, (to[0] - 4, to[1] - 4, 8, 8)),
     }
 
 

@@ -18,6 +18,11 @@
 //            AWAY_Y) and that move is timed (a drag's next point); the
 //            button comes up there
 //
+//   shown    no input: waits for the window to appear and for the watched
+//            rectangle to hold anything but black (its first frame), and
+//            prints {"at": MS}, the steady clock (CLOCK_MONOTONIC) then, in
+//            ms; the caller compares it with the time it started the program
+//
 // One line of JSON per sample on stdout: {"ms": 3.12}; a sample that saw
 // no change within 1 s prints {"ms": null}.
 //
@@ -53,6 +58,10 @@ Window findWindow(Display* d, Window w, const char* title) {
   if (kids) XFree(kids);
   return found;
 }
+
+// A read of a window not yet mapped, or gone, is refused with an X error;
+// the read then comes back empty instead of ending the probe.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
 
 struct Rect {
   int x, y, w, h;
@@ -136,7 +145,7 @@ void print(double ms) {
 int main(int argc, char** argv) {
   if (argc < 11) {
     std::fprintf(stderr,
-                 "usage: %s TITLE press|click|move X Y AWAY_X AWAY_Y RX RY RW RH [SAMPLES] [GAP_MS]\n", argv[0]);
+                 "usage: %s TITLE press|click|move|shown X Y AWAY_X AWAY_Y RX RY RW RH [SAMPLES] [GAP_MS]\n", argv[0]);
     return 2;
   }
   const char* title = argv[1];
@@ -145,7 +154,7 @@ int main(int argc, char** argv) {
   Rect watch{std::atoi(argv[7]), std::atoi(argv[8]), std::atoi(argv[9]), std::atoi(argv[10])};
   int samples = argc > 11 ? std::atoi(argv[11]) : 30;
   int gapMs = argc > 12 ? std::atoi(argv[12]) : 250;
-  if (mode != "press" && mode != "click" && mode != "move") {
+  if (mode != "press" && mode != "click" && mode != "move" && mode != "shown") {
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
   }
@@ -154,21 +163,40 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no X display\n");
     return 2;
   }
+  XSetErrorHandler(ignoreXErrors);
   int ev, er, maj, min;
   if (!XTestQueryExtension(d, &ev, &er, &maj, &min)) {
     std::fprintf(stderr, "the X server has no XTest\n");
     return 2;
   }
   Window w = 0;
-  for (int i = 0; i < 200 && !w; ++i) {
+  const int pollMs = mode == "shown" ? 1 : 50;
+  for (int i = 0; i < 10000 / pollMs && !w; ++i) {
     w = findWindow(d, DefaultRootWindow(d), title);
-    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!w) std::this_thread::sleep_for(std::chrono::milliseconds(pollMs));
   }
   if (!w) {
     std::fprintf(stderr, "no window titled %s\n", title);
     return 2;
   }
   Probe p(d, w, watch);
+  if (mode == "shown") {
+    // Until the window is mapped a read fails (an empty answer).
+    for (int i = 0; i < 20000; ++i) {
+      std::vector<unsigned long> px = p.now();
+      bool drawn = false;
+      for (unsigned long v : px) drawn = drawn || (v & 0xffffff) != 0;
+      if (drawn) {
+        std::printf("{\"at\": %.3f}\n", std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch()).count());
+        XCloseDisplay(d);
+        return 0;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
+    }
+    std::printf("{\"at\": null}\n");
+    XCloseDisplay(d);
+    return 0;
+  }
   auto rest = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(gapMs)); };
   for (int i = 0; i < samples; ++i) {
     p.moveTo(x, y);

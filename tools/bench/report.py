@@ -7,7 +7,8 @@ the other), over several rounds; the table gives min / median / max of each
 side and of the ratio, and the machine's load average before and after each
 part. Called by `./scripts/bench --report`, which builds what it needs.
 
-  tools/bench/report.py BUILD_DIR [--rounds 5] [--out FILE] [--docs] [--part benchmarks|bot|startup|idle|latency]
+  tools/bench/report.py BUILD_DIR [--rounds 5] [--idle-seconds 10] [--latency-samples 20]
+                        [--out FILE] [--docs] [--part benchmarks|bot|startup|idle|latency]
 
 --docs replaces the part of docs/performance.md between its report markers
 with the table.
@@ -263,6 +264,24 @@ def timed(args, env):
     return time.monotonic() - t0, usage.ru_maxrss / 1024.0
 
 
+def first_frame(build, args, env, title):
+    """Seconds from starting the program to its first frame on the X
+    server (tintrail_press_probe shown: the window's centre no longer
+    black); the program is then stopped."""
+    probe = subprocess.Popen([os.path.join(build, "tintrail_press_probe"), title, "shown", "0", "0", "0", "0",
+                              "266", "476", "8", "8"], env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             text=True)
+    time.sleep(0.2)  # the probe is up and looking for the window
+    t0 = time.monotonic()
+    p = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        out, _ = probe.communicate(timeout=30)
+    finally:
+        idle.stop(p)
+    at = json.loads(out.strip().splitlines()[-1])["at"]
+    return None if at is None else at / 1000.0 - t0
+
+
 def startup_part(build, rounds, lines):
     screen, display = xvfb()
     data = tempfile.mkdtemp(prefix="tintrail-report-start-")
@@ -275,25 +294,38 @@ def startup_part(build, rounds, lines):
             env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
             if driver == "opengl":
                 env["SDL_RENDER_DRIVER"] = "opengl"
-            floor_args = [os.path.join(build, "tintrail_vsync_floor"), "0"] + (["software"] if driver == "software" else [])
+            soft = ["software"] if driver == "software" else []
+            floor_args = [os.path.join(build, "tintrail_vsync_floor"), "0"] + soft
             game_args = [os.path.join(build, "tintrail"), "--frames", "1", "--scene", "LEVEL_PLAY", "--data-dir", data]
             for _ in range(rounds):
                 results.setdefault((driver, "floor"), []).append(timed(floor_args, env))
                 results.setdefault((driver, "game"), []).append(timed(game_args, env))
+                results.setdefault((driver, "floor first"), []).append(
+                    first_frame(build, [os.path.join(build, "tintrail_vsync_floor"), "2"] + soft, env, "floor"))
+                results.setdefault((driver, "game first"), []).append(
+                    first_frame(build, game_args[:2] + ["600"] + game_args[3:], env, "Tintrail"))
     finally:
         idle.stop(screen)
         shutil.rmtree(data, ignore_errors=True)
     l1 = load()
-    lines.append(f"Start-up to the first frame in a window under Xvfb (wall clock and peak RSS from `wait4`, the level scene; floor: the "
-                 f"bare SDL window with the same renderer, one frame; {rounds} rounds alternated; load {l0:.1f} "
-                 f"before, {l1:.1f} after):")
+    lines.append(f"Start-up in a window under Xvfb, the level scene; floor: the bare SDL window with the same renderer "
+                 f"(`tintrail_vsync_floor`); {rounds} rounds alternated; load {l0:.1f} before, {l1:.1f} after. "
+                 f"First frame: from starting the program to its first frame on the X server (read back by "
+                 f"`tintrail_press_probe shown`). Whole run: `--frames 1` from start to exit (wall clock and peak "
+                 f"RSS from `wait4`; the exit includes closing the sound device, which SDL lets drain for two "
+                 f"buffers, about 46 ms; the floor opens no sound):")
     lines.append("")
-    lines.append("| Renderer | Game wall s | Floor wall s | Wall ratio (medians; goal ≤ 1.2×) | Game peak RSS MB | "
-                 "Floor peak RSS MB | RSS ratio (goal ≤ 1.1×) |")
-    lines.append("|---|---|---|---|---|---|---|")
+    lines.append("| Renderer | Game first frame s | Floor first frame s | First frame ratio (medians; goal ≤ 1.2×) | "
+                 "Game whole run s | Floor whole run s | Whole run ratio | Game peak RSS MB | Floor peak RSS MB | "
+                 "RSS ratio (goal ≤ 1.1×) |")
+    lines.append("|---|---|---|---|---|---|---|---|---|---|")
     for driver in ("software", "opengl"):
         g, f = results[(driver, "game")], results[(driver, "floor")]
-        lines.append(f"| {driver} | {spread([x for x, _ in g])} | {spread([x for x, _ in f])} | "
+        gf = [x for x in results[(driver, "game first")] if x is not None]
+        ff = [x for x in results[(driver, "floor first")] if x is not None]
+        first = (f"{spread(gf)} | {spread(ff)} | {statistics.median(gf) / statistics.median(ff):.2f}×"
+                 if gf and ff else "not seen | | ")
+        lines.append(f"| {driver} | {first} | {spread([x for x, _ in g])} | {spread([x for x, _ in f])} | "
                      f"{statistics.median(x for x, _ in g) / statistics.median(x for x, _ in f):.2f}× | "
                      f"{spread([m for _, m in g])} | {spread([m for _, m in f])} | "
                      f"{statistics.median(m for _, m in g) / statistics.median(m for _, m in f):.2f}× |")
