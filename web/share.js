@@ -30,7 +30,7 @@ var TintrailShare = {
   },
 
   copy: function (text, url) {
-    var full = url ? text + ' ' + url : text;
+    var full = url ? text + '\n' + url : text;
     if (typeof navigator !== 'undefined' && navigator.clipboard && navigator.clipboard.writeText) {
       navigator.clipboard.writeText(full).then(function () {
         TintrailShare.how.push('clipboard');
@@ -51,9 +51,9 @@ var TintrailShare = {
       box = document.createElement('div');
       box.id = 'share-box';
       box.setAttribute('role', 'status');
-      box.style.cssText = 'position:fixed;left:50%;bottom:12%;transform:translateX(-50%);max-width:86%;' +
-        'padding:12px 18px;border-radius:12px;background:rgba(20,24,40,0.92);color:#fff;z-index:20;' +
-        'font:16px sans-serif;text-align:center;word-break:break-word;';
+      box.style.cssText = 'position:fixed;left:50%;bottom:22%;transform:translateX(-50%);width:min(86%,420px);' +
+        'box-sizing:border-box;padding:12px 18px;border-radius:12px;background:rgba(20,24,40,0.92);color:#fff;' +
+        'z-index:20;font:16px sans-serif;text-align:center;white-space:pre-line;overflow-wrap:anywhere;';
       box.addEventListener('touchstart', function (e) { e.stopPropagation(); }, { passive: true });
       box.addEventListener('click', function () { if (box.dataset.keep) box.style.display = 'none'; });
       document.body.appendChild(box);

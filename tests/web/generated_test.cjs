@@ -138,7 +138,7 @@ async function linkedLevel(browser) {
 }
 
 async function shareWithoutSheetOrClipboard(browser) {
-  const c = code(1, 5);
+  const c = code(3, 27);
   const page = await phonePage(browser, () => {
     delete Navigator.prototype.share;
     Object.defineProperty(navigator, 'clipboard', { get() { return undefined; } });
@@ -152,7 +152,7 @@ async function shareWithoutSheetOrClipboard(browser) {
     const b = document.getElementById('share-box');
     return b && getComputedStyle(b).display !== 'none' ? b.textContent : null;
   }), 5000);
-  check(text.startsWith(`Try Tintrail level ${c} http`), `without a share sheet or clipboard the page shows "${text}"`);
+  check(text.startsWith(`Try Tintrail level ${c}\nhttp`), `without a share sheet or clipboard the page shows "${text}"`);
   await page.screenshot({ path: path.join(shots, 'web-share.png') });
   await page.close();
 }
