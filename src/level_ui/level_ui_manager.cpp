@@ -59,11 +59,13 @@ void LevelUiManager::update() {
 
 void LevelUiManager::ShowLevelNumber(int level) {
   setText(level_text, "Level " + std::to_string(level));
+  setText(skip_label, "Play again");  // a pack's skip restarts the level it failed
   level_ui::setActive(share_btn, false);
 }
 
 void LevelUiManager::ShowGeneratedLevel() {
   setText(level_text, level_ui::GeneratedPlay::instance().label());
+  setText(skip_label, "Skip");  // a generated series' skip goes on to its next level
   refreshShareButton();
 }
 
@@ -195,6 +197,7 @@ void LevelUiManager::bind() {
       .op("Quit", &L::Quit)
       .op("NoQuit", &L::NoQuit)
       .field("share_btn", &L::share_btn)
+      .field("skip_label", &L::skip_label)
       .op("Share", &L::Share)
       .op("Endless", &L::Endless);
 

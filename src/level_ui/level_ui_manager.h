@@ -77,6 +77,8 @@ class LevelUiManager : public eng::Component {
   eng::Ref<eng::Text> ending_coins;
   // The fail panel's line naming the cause: a contact or a stall.
   eng::Ref<eng::Text> fail_subtitle;
+  // The fail panel's skip button's label: it says where the skip leads.
+  eng::Ref<eng::Text> skip_label;
   eng::Ref<eng::Text> ending_stars;  // the game's stars: "won / to win"
 
   // The win panel's three stars: this run's, lit or dim.

@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 sys.path.insert(0, os.path.join(HERE, "..", "level_ui"))
 from driver import Game  # noqa: E402
-from play_helpers import texts  # noqa: E402
+from play_helpers import solve_level, texts, wait_for_panel  # noqa: E402
 
 BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
 ALPHABET = "2346789ACDEFHJKMNPRTWXY"
@@ -100,6 +100,17 @@ class LevelCodes(unittest.TestCase):
             g.advance(0.3)
             self.assertNotIn("ShareButton", {b["path"].rsplit("/", 1)[-1] for b in g.request("ui")["buttons"]},
                              "a pack level has nothing to share")
+
+    def test_a_failed_generated_level_offers_a_skip_that_says_where_it_leads(self):
+        first = code(3, 42)
+        with Game(binary=BINARY, extra=["--code", first]) as g:
+            solve_level(g)  # straight lines lose from band 2 up
+            wait_for_panel(g, "FailPanel")
+            label = [t["text"] for t in g.request("ui")["texts"] if t["path"].endswith("/SkipButton/Label")]
+            self.assertEqual(label, ["Skip"], "it opens the next level, not this one again")
+            g.request("press", component="LevelUiManager", operation="SkipLevel")
+            g.advance(0.5)
+            self.assertEqual(texts(g)["LevelText"], "Level " + code(3, 43))
 
 
 def hint_run(band, levels, seed):
