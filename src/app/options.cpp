@@ -72,7 +72,7 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
     std::cerr << "tintrail: --pack with --code or --endless: a generated series belongs to no pack\n";
     return tintrail::exit_code::kUsage;
   }
-  if (!o.levelCode.empty()) {
+  if (code->count() > 0) {  // an empty code is refused too, not taken for no code
     const tintrail::generator::CodeReading reading = tintrail::generator::readLevelCode(o.levelCode);
     if (!reading.recipe) {
       std::cerr << "tintrail: --code " << o.levelCode << ": " << reading.message << "\n";

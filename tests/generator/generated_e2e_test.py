@@ -47,7 +47,8 @@ class LevelCodes(unittest.TestCase):
         good = code(3, 42)
         swapped = good[:3] + good[4] + good[3] + good[5:]
         cases = [(good[:9], "ten characters"), (swapped, "mistyped"), ("OOOOOOOOOO", 'no "O"'),
-                 (code(2, 7, version=2), "newer version"), (code(7, 7), "names no level")]
+                 (code(2, 7, version=2), "newer version"), (code(7, 7), "names no level"),
+                 ("", "Type a level code")]
         for typed, says in cases:
             with self.subTest(typed=typed):
                 r = run("--code", typed, "--frames", "1")
