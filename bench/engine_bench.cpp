@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/register.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/time/time.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/sdl/sdl_renderer.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_system.h"

@@ -5,7 +5,7 @@
 #include "engine/content/type_builder.h"
 #include "engine/core/executor.h"
 #include "engine/core/object.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"

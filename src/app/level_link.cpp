@@ -1,7 +1,7 @@
 #include "app/level_link.h"
 
 #include "engine/app/application.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "generator/level_code.h"
 #include "level_ui/generated_play.h"
 #include "level_ui/level_run.h"

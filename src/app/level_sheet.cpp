@@ -10,7 +10,7 @@
 #include "engine/app/application.h"
 #include "app/exit_codes.h"
 #include "engine/backend/sdl/offscreen.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/render_system.h"
 #include "level/level_detail_manager.h"

@@ -4,7 +4,7 @@
 #pragma once
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 namespace tintrail {
 // Returns 0, or 4 when the PNG cannot be written (reason on stderr).

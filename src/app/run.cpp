@@ -25,7 +25,7 @@
 #include "engine/app/application.h"
 #include "app/exit_codes.h"
 #include "engine/app/log.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "progress/print_save.h"
 
 namespace tintrail {

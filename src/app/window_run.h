@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 namespace tintrail {
 // Takes the engine: in the browser the loop outlives this call.

@@ -5,8 +5,8 @@
 #include "engine/content/type_builder.h"
 #include "engine/render/particle_system.h"
 #include "engine/ui/ui_tweens.h"
-#include "engine/core/objects.h"
-#include "engine/core/scenes.h"
+#include "engine/content/objects.h"
+#include "engine/content/scenes.h"
 #include "engine/time/time.h"
 
 namespace demo {

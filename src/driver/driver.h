@@ -14,7 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "driver/line_reader.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 namespace tintrail {
 

@@ -8,7 +8,7 @@
 #include "engine/content/type_builder.h"
 #include "level_ui/level_run.h"
 #include "engine/app/log.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_tweens.h"
 #include "hint/hint_planner.h"

@@ -1,7 +1,7 @@
 #include "level/contact_mark.h"
 
 #include "engine/content/type_builder.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "level/line_drawer_ray.h"
 #include "level/piece_shape.h"
 #include "level_ui/level_run.h"

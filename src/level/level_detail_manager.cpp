@@ -3,7 +3,7 @@
 #include "engine/app/log.h"
 #include "engine/content/type_builder.h"
 #include "engine/core/number_text.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite_renderer.h"

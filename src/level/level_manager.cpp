@@ -1,7 +1,7 @@
 #include "level/level_manager.h"
 
 #include "engine/content/type_builder.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "level/park_spot.h"
 #include "level_ui/level_ui_manager.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/app/log.h"
 #include "engine/content/type_builder.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
 #include "engine/render/particle_system.h"

@@ -4,7 +4,7 @@
 
 #include "engine/app/log.h"
 #include "engine/content/type_builder.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/input/touch_codec.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/particle_system.h"

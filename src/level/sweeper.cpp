@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/content/type_builder.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/core/world.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"

@@ -1,7 +1,7 @@
 // Win and fail, and the buttons of the result panels.
 #include "engine/app/log.h"
-#include "engine/core/objects.h"
-#include "engine/core/scenes.h"
+#include "engine/content/objects.h"
+#include "engine/content/scenes.h"
 #include "engine/time/time.h"
 #include "engine/ui/image.h"
 #include "engine/ui/ui_tweens.h"

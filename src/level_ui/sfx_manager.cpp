@@ -1,7 +1,7 @@
 #include "level_ui/sfx_manager.h"
 
 #include "engine/content/type_builder.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/core/singleton.h"
 #include "engine/prefs/prefs.h"
 

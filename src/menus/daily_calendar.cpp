@@ -2,7 +2,7 @@
 
 #include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/time/wall_clock.h"
 #include "engine/ui/ui_tweens.h"
 #include "level_ui/daily.h"

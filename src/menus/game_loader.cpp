@@ -1,7 +1,7 @@
 #include "menus/game_loader.h"
 
 #include "engine/content/type_builder.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/time/time.h"
 
 void GameLoader::update() {

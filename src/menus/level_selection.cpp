@@ -7,7 +7,7 @@
 #include "engine/app/log.h"
 #include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "level_ui/generated_play.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"

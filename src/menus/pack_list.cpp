@@ -4,7 +4,7 @@
 #include "engine/app/log.h"
 #include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"
 #include "engine/ui/button.h"

@@ -5,7 +5,7 @@
 #include "engine/app/application.h"
 #include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/core/singleton.h"
 #include "engine/input/input.h"
 #include "engine/time/time.h"

@@ -6,7 +6,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/content/type_builder.h"
 #include "engine/core/object.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/input/input.h"
 #include "engine/prefs/prefs.h"
 #include "engine/time/time.h"

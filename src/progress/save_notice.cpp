@@ -1,7 +1,7 @@
 #include "progress/save_notice.h"
 
 #include "engine/content/type_builder.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/core/singleton.h"
 #include "engine/time/time.h"
 #include "progress/unsaved_progress.h"

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/content/content_loader.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "platform/ads/ads_behaviour.h"
 #include "settings/interstitial_pacing.h"
 

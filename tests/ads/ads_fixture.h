@@ -8,7 +8,7 @@
 
 #include "ads/google_admob_controller.h"
 #include "progress/player.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/app/application.h"
 #include "engine/prefs/prefs.h"
 #include "harness.h"

@@ -5,7 +5,7 @@
 
 #include "ads_fixture.h"
 #include "engine/app/log.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "settings/settings.h"
 
 using namespace ads_testing;

@@ -6,7 +6,7 @@
 #include "engine/content/binding.h"
 #include "engine/content/type_builder.h"
 #include "engine/core/component.h"
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/time/sequence.h"
 #include "engine/tween/tween.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/prefs/prefs.h"
 #include "engine/render/screen.h"
 #include "engine/time/time.h"

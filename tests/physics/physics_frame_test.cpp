@@ -3,7 +3,7 @@
 #include "build_info.h"
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/physics/physics_module.h"
 #include "physics_fixture.h"
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_tweens.h"
 
-#include "engine/core/objects.h"
+#include "engine/content/objects.h"
 #include "engine/time/time.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"

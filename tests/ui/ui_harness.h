@@ -12,7 +12,7 @@
 #include "engine/app/application.h"
 #include "engine/content/blueprint.h"
 #include "engine/content/type_builder.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/render/register_render.h"
 #include "engine/render/render_system.h"
 #include "engine/render/screen.h"

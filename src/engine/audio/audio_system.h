@@ -6,7 +6,7 @@
 
 #include "engine/audio/audio_out.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 namespace eng {
 

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "engine/core/object.h"
-#include "engine/time/sequence.h"
 
 namespace eng {
 
@@ -80,22 +79,11 @@ std::vector<std::string> Registry::names() const {
   return out;
 }
 
-// Component helpers that need the registry and the scheduler.
+// Component helpers that need the registry (those that need the scheduler
+// are in time/sequence.cpp).
 const ComponentType* Component::type() const {
   if (!type_) type_ = Registry::global().find(typeid(*this));
   return type_;
-}
-
-void Component::startSequence(Sequence seq) {
-  if (auto* s = SequenceScheduler::current()) s->start(this, std::move(seq));
-}
-
-bool Component::startSequence(const std::string& name) {
-  const ComponentType* t = type();
-  const SequenceDesc* d = t ? t->sequence(name) : nullptr;
-  if (!d) return false;
-  startSequence(d->make(*this));
-  return true;
 }
 
 }  // namespace eng

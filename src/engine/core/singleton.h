@@ -10,14 +10,14 @@
 #pragma once
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
-#include "engine/core/objects.h"
+#include "engine/core/world.h"
 
 namespace eng {
 
 template <class T>
 bool claimSingleton(Ref<T>& instance, T* self) {
   if (instance && instance.get() != self) {
-    Objects::destroy(self->gameObject());
+    World::current()->destroy(self->gameObject());
     return false;
   }
   instance = Ref<T>(self);

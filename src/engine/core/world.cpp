@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/context.h"
-#include "engine/time/sequence.h"
 
 namespace eng {
 
@@ -234,7 +233,7 @@ void World::runFixedUpdates() {
 
 void World::runOnDestroy(GameObject* obj) {
   for (auto& c : obj->components_) {
-    stopSequencesOf(c.get());
+    if (componentGone_) componentGone_(c.get());
     c->onDestroy();
   }
   for (auto& ch : obj->children_) runOnDestroy(ch.get());

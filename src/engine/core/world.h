@@ -31,6 +31,9 @@ class World {
   void destroy(GameObject* obj);
   // Moves a root object into the set that survives scene loads.
   void keepAcrossLoads(GameObject* obj);
+  // Called for each component of an object being destroyed, before its
+  // onDestroy (the engine stops the component's timed sequences here).
+  void onComponentGone(std::function<void(const Component*)> call) { componentGone_ = std::move(call); }
 
   // Searches over active objects, in hierarchy order.
   GameObject* find(const std::string& name) const;
@@ -96,7 +99,8 @@ class World {
   std::unique_ptr<GameObject> detach(GameObject* obj);
   void forgetSmoothed(GameObject* obj);
 
-  std::vector<GameObject*> smoothed_;  // first: outlives the objects below
+  std::function<void(const Component*)> componentGone_;  // first: outlives the objects below
+  std::vector<GameObject*> smoothed_;
   std::vector<std::unique_ptr<GameObject>> sceneRoots_;
   std::vector<std::unique_ptr<GameObject>> keptRoots_;
   std::vector<Ref<GameObject>> toDestroy_;

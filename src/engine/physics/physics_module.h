@@ -4,7 +4,7 @@
 //
 //   engine.addModule(std::make_unique<eng::PhysicsModule>(engine));
 #pragma once
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/physics/physics2d.h"
 
 namespace eng {

@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/render/render_list.h"
 #include "engine/render/to_window.h"
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/context.h"
+#include "engine/core/registry.h"
 #include "engine/time/time.h"
 
 namespace eng {
@@ -98,6 +99,19 @@ double SequenceScheduler::dueIn(float timeScale) const {
 
 void stopSequencesOf(const Component* owner) {
   if (SequenceScheduler* s = SequenceScheduler::current()) s->stopOwnedBy(owner);
+}
+
+// Component helpers that need the scheduler.
+void Component::startSequence(Sequence seq) {
+  if (auto* s = SequenceScheduler::current()) s->start(this, std::move(seq));
+}
+
+bool Component::startSequence(const std::string& name) {
+  const ComponentType* t = type();
+  const SequenceDesc* d = t ? t->sequence(name) : nullptr;
+  if (!d) return false;
+  startSequence(d->make(*this));
+  return true;
 }
 
 }  // namespace eng

@@ -6,7 +6,7 @@
 //   engine.addModule(std::make_unique<eng::RenderSystem>(engine));
 //   engine.addModule(std::make_unique<eng::UiModule>(engine));
 #pragma once
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/ui/ui_system.h"
 
 namespace eng {

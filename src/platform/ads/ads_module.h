@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "engine/content/content_loader.h"
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 #include "engine/render/render_list.h"
 #include "platform/ads/ads_behaviour.h"
 #include "platform/ads/ads_sdk.h"

@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/loop/engine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +12,9 @@ Engine::Engine(const std::string& contentRoot) : content(contentRoot), scenes(wo
   context_.input = &input;
   context_.executor = &executor;
   context_.sequences = &sequences;
+  // A component that goes takes its timed sequences with it (through the
+  // current scheduler, so none is reached once this engine is gone).
+  world.onComponentGone(stopSequencesOf);
   context_.tweens = &tweens;
   context_.scenes = &scenes;
   context_.content = &content;

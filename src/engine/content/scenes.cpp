@@ -1,4 +1,4 @@
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 
 #include "engine/app/log.h"
 #include "engine/content/content_loader.h"

@@ -20,7 +20,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/core/context.h"
 #include "engine/core/executor.h"
-#include "engine/core/scenes.h"
+#include "engine/content/scenes.h"
 #include "engine/core/world.h"
 #include "engine/input/input.h"
 #include "engine/time/sequence.h"
