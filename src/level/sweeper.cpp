@@ -9,6 +9,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/time/time.h"
 #include "level/piece_shape.h"
+#include "solver/portable_trig.h"
 #include "level_ui/level_run.h"
 
 namespace solver = tintrail::solver;
@@ -100,10 +101,8 @@ void Sweeper::drawTrack() {
     float len = d.magnitude();
     tip = len > 0.f ? center + d * (far / len) : shape.center + eng::Vec2{shape.radius, 0.f};
   } else {
-    const float a = shape.angle / kRadToDeg, c = std::cos(a), s = std::sin(a);
     for (eng::Vec2 k : {eng::Vec2{-1, -1}, eng::Vec2{1, -1}, eng::Vec2{1, 1}, eng::Vec2{-1, 1}}) {
-      eng::Vec2 l{k.x * shape.half.x, k.y * shape.half.y};
-      eng::Vec2 q = shape.center + eng::Vec2{l.x * c - l.y * s, l.x * s + l.y * c};
+      eng::Vec2 q = shape.center + solver::turned(eng::Vec2{k.x * shape.half.x, k.y * shape.half.y}, shape.angle);
       if (float d = eng::Vec2::distance(q, center); d > far) {
         far = d;
         tip = q;

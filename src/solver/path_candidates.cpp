@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "solver/portable_trig.h"
+
 namespace tintrail::solver {
 
 namespace {
@@ -54,7 +56,7 @@ class WallGraph {
           add(w.shape.center + turn(local, w.shape.angle), opt);
         }
       } else {
-        const float r = (w.shape.radius + d) / std::cos(3.14159265f / 8.f);
+        const float r = (w.shape.radius + d) / sinCosDegrees(22.5f).cos;
         for (int k = 0; k < 8; ++k) {
           float a = static_cast<float>(k) * 45.f;
           add(w.shape.center + turn({r, 0.f}, a), opt);
@@ -119,10 +121,7 @@ class WallGraph {
   }
 
  private:
-  static Vec2 turn(Vec2 v, float degrees) {
-    float r = degrees * 3.14159265358979f / 180.f, c = std::cos(r), s = std::sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-  }
+  static Vec2 turn(Vec2 v, float degrees) { return turned(v, degrees); }
   void add(Vec2 p, const SolveOptions& opt) {
     if (dotLands(level_, p, opt)) nodes_.push_back(p);
   }

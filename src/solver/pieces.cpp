@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "solver/portable_trig.h"
+
 namespace tintrail::solver {
 
 namespace {
 
-// The same factor the physics uses to turn an object's degrees into Box2D's.
-constexpr float kDegToRad = 3.14159265358979f / 180.f;
-
-Vec2 rotate(Vec2 v, float degrees) {
-  float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-  return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
+// The game's sweepers turn by this too (sweeperPose), so both see the same pose.
+Vec2 rotate(Vec2 v, float degrees) { return turned(v, degrees); }
 
 float pointSegment(Vec2 p, Vec2 a, Vec2 b) {
   Vec2 ab = b - a;
@@ -82,7 +79,8 @@ bool Shape::touches(Vec2 c, float r) const {
 
 Vec2 Shape::lo() const {
   if (kind == Disc) return {center.x - radius, center.y - radius};
-  float c = std::fabs(std::cos(angle * kDegToRad)), s = std::fabs(std::sin(angle * kDegToRad));
+  const SinCos t = sinCosDegrees(angle);
+  const float c = std::fabs(t.cos), s = std::fabs(t.sin);
   return {center.x - (half.x * c + half.y * s), center.y - (half.x * s + half.y * c)};
 }
 
