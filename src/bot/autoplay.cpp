@@ -349,13 +349,20 @@ class Bot {
     return label.is_string() ? label.get<std::string>() : "";
   }
   // After a lost generated level: Skip goes on to the next one of the
-  // series. A level the hint gave up on is driven out first, the balls
-  // left drawn straight to their spots, as a player would give up on it.
+  // series. A level the hint gave up on, or one left with a stroke that
+  // would not take, is driven out first, the balls left drawn straight to
+  // their spots, as a player would give up on it.
   void skipOn() {
-    if (panelActive("/Canvas/NoRoutePanel")) {
+    const bool noRoute = panelActive("/Canvas/NoRoutePanel");
+    if (noRoute) {
       waitFor([&] { return panelUp("/Canvas/NoRoutePanel"); }, 2.0);
       press("LevelHint", "CloseNoRoute");
       advance(0.6);
+    }
+    bool driving = false;
+    for (const auto& c : field("/LineControlManager", "LineControlManager", "cars"))
+      driving = driving || field(c.get<std::string>(), "LineDrawerRay", "moving").get<bool>();
+    if (noRoute || (!driving && !panelUp("/Canvas/FailPanel") && !panelUp("/Canvas/CompletePanel"))) {
       const int from = field("/LineControlManager", "LineControlManager", "current_car").get<int>();
       for (size_t k = static_cast<size_t>(std::max(from, 0)); k < lastModel_.balls.size(); ++k) {
         const solver::BallModel& b = lastModel_.balls[k];

@@ -4,6 +4,7 @@
 #include "generator/level_idea.h"
 #include "generator/level_proof.h"
 #include "generator/level_writer.h"
+#include "generator/piece_layout.h"
 #include "generator/route_layout.h"
 
 namespace tintrail::generator {
@@ -22,21 +23,21 @@ uint64_t streamOf(const LevelRecipe& r) {
 }  // namespace
 
 std::optional<GeneratedLevel> generateLevel(const LevelRecipe& recipe, std::string* why) {
-  if (recipe.version != kGeneratorVersion) {
-    if (why) *why = "this build makes generator version " + std::to_string(kGeneratorVersion) + ", not " +
-                    std::to_string(recipe.version);
+  if (recipe.version < kOldestGeneratorVersion || recipe.version > kGeneratorVersion) {
+    if (why) *why = "this build makes generator versions " + std::to_string(kOldestGeneratorVersion) + " to " +
+                    std::to_string(kGeneratorVersion) + ", not " + std::to_string(recipe.version);
     return std::nullopt;
   }
   if (recipe.band < 1 || recipe.band > kBandCount) {
     if (why) *why = "bands are 1 to " + std::to_string(kBandCount);
     return std::nullopt;
   }
-  const Band& b = band(recipe.band);
+  const Band b = band(recipe.band, recipe.version);
   const Pieces pieces;
   GenRandom rng(streamOf(recipe));
   for (int attempt = 1; attempt <= kAttempts; ++attempt) {
     std::optional<Layout> layout = layRoutes(rng, b, pieces);
-    if (!layout) continue;
+    if (!layout || !layPieces(rng, b, *layout)) continue;
     Proof proof = proveLayout(*layout, b);
     if (!proof.proven) continue;
     GeneratedLevel g;

@@ -16,7 +16,10 @@ namespace tintrail::generator {
 // Bump when anything changes the levels a seed gives (the layout, the
 // proof, the pieces, the solver's search): old codes then still name the
 // version they were made with, and a build that no longer makes it says so.
-inline constexpr int kGeneratorVersion = 1;
+// Version 1 lays no pieces; version 2 lays walls, mud and boost, gates and
+// sweepers in bands 3 to 5. This build makes both.
+inline constexpr int kGeneratorVersion = 2;
+inline constexpr int kOldestGeneratorVersion = 1;
 inline constexpr uint32_t kMaxSeed = 0xFFFFFFFFu;
 
 struct LevelRecipe {
@@ -35,7 +38,7 @@ struct GeneratedLevel {
 };
 
 // Nullopt (with `why`) for a version this build does not make or when no
-// layout could be proven within the attempts allowed (not seen for version 1).
+// layout could be proven within the attempts allowed (not seen so far).
 std::optional<GeneratedLevel> generateLevel(const LevelRecipe& recipe, std::string* why = nullptr);
 
 }  // namespace tintrail::generator

@@ -77,7 +77,7 @@ CodeReading readLevelCode(std::string_view typed) {
   r.seed = static_cast<uint32_t>(v % kSeeds);
   r.band = static_cast<int>(head % kBandsPerVersion) + 1;
   r.version = static_cast<int>(head / kBandsPerVersion) + 1;
-  if (r.version != kGeneratorVersion) {
+  if (r.version < kOldestGeneratorVersion || r.version > kGeneratorVersion) {
     out.message = r.version > kGeneratorVersion
                       ? "That level comes from a newer version of Tintrail: update the game to play it."
                       : "That level code is from an older version of Tintrail and cannot be played here.";

@@ -1,6 +1,7 @@
 #include "generator/level_proof.h"
 
 #include "solver/drive_sim.h"
+#include "generator/piece_layout.h"
 #include "solver/level_validator.h"
 
 namespace tintrail::generator {
@@ -48,6 +49,10 @@ Proof proveLayout(const Layout& layout, const Band& band) {
   p.planClearance = plan.minClearance;
   if (!plan.won || (level.balls.size() > 1 && plan.minClearance < kPlanMargin - 1e-4f)) {
     p.reason = "the laid plan does not win with the margin";
+    return p;
+  }
+  if (!clearOfMovingPieces(layout, kPlanMargin - 1e-4f)) {
+    p.reason = "the laid plan passes a moving piece without the margin";
     return p;
   }
   if (plan.coinsTaken != static_cast<int>(level.coins.size())) {

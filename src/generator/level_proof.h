@@ -1,6 +1,6 @@
 // What a generated level must show before it is offered: the plan it was
-// laid out from wins with the hint margin between balls and takes every
-// coin; the solver, on its own, finds a plan with that margin and rates the
+// laid out from wins with the hint margin between balls and from every
+// moving piece, and takes every coin; the solver, on its own, finds a plan with that margin and rates the
 // level at least the band's floor; and, from band 2 up, straight lines for
 // every ball lose.
 #pragma once

@@ -5,6 +5,8 @@ namespace daily {
 namespace {
 constexpr uint32_t kDailyBit = 0x80000000u;
 constexpr int kBandOfWeekday[7] = {2, 2, 3, 3, 4, 4, 5};
+// 2027-01-04, the first day of generator version 2.
+constexpr int32_t kPiecesFromDay = 20822;
 int64_t floorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
 }  // namespace
 
@@ -47,7 +49,7 @@ std::string monthName(int month) {
 }
 
 tintrail::generator::LevelRecipe recipeOf(int32_t day) {
-  return {tintrail::generator::kGeneratorVersion, kBandOfWeekday[weekday(day)],
+  return {day < kPiecesFromDay ? 1 : 2, kBandOfWeekday[weekday(day)],
           kDailyBit | (static_cast<uint32_t>(day) & ~kDailyBit)};
 }
 

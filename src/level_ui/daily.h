@@ -3,7 +3,8 @@
 // everywhere at once), from the game's wall clock (eng::WallClock). The
 // band follows the week, from 2 on Mondays to 5 on Sundays; the seed is the
 // day number with the top bit set, so no daily is the level of another code
-// series.
+// series. Days up to 2027-01-03 keep generator version 1 (their levels stay
+// what players won); later days use version 2, with the pieces.
 #pragma once
 #include <cstdint>
 #include <set>

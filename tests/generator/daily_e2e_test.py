@@ -28,7 +28,8 @@ def utc(y, m, d, hh=12, mm=0, ss=0):
 
 def daily_code(date):
     day = (date - datetime.date(1970, 1, 1)).days
-    return code(BAND_OF_WEEKDAY[date.weekday()], 0x80000000 | day)
+    version = 1 if date < datetime.date(2027, 1, 4) else 2  # the pieces from 2027-01-04
+    return code(BAND_OF_WEEKDAY[date.weekday()], 0x80000000 | day, version)
 
 
 def open_calendar(g):

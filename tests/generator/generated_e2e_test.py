@@ -47,7 +47,7 @@ class LevelCodes(unittest.TestCase):
         good = code(3, 42)
         swapped = good[:3] + good[4] + good[3] + good[5:]
         cases = [(good[:9], "ten characters"), (swapped, "mistyped"), ("OOOOOOOOOO", 'no "O"'),
-                 (code(2, 7, version=2), "newer version"), (code(7, 7), "names no level"),
+                 (code(2, 7, version=3), "newer version"), (code(7, 7), "names no level"),
                  ("", "Type a level code")]
         for typed, says in cases:
             with self.subTest(typed=typed):
@@ -116,7 +116,7 @@ class LevelCodes(unittest.TestCase):
 
 def hint_run(band, levels, seed):
     with tempfile.TemporaryDirectory(prefix="tintrail-code-hints-") as data:
-        r = subprocess.run([BINARY, "--headless", "--autoplay", "--code", code(band, 1000), "--levels", "1-%d" % levels,
+        r = subprocess.run([BINARY, "--headless", "--autoplay", "--code", code(band, 1000, version=2), "--levels", "1-%d" % levels,
                             "--hints", "0.2", "--seed", str(seed), "--data-dir", data],
                            capture_output=True, text=True, timeout=600)
         return r.stdout
@@ -131,7 +131,9 @@ class GeneratedHints(unittest.TestCase):
         lost = [m for o in outs for m in re.findall(r"^level \d+: failed: (.*)$", o, re.M)]
         self.assertEqual(won + len(lost), 15 * len(bands), "every level is played once")
         for why in lost:
-            self.assertRegex(why, "the balls touched|no route from the paths drawn")
+            # A ball driven into another or a piece, the hint giving up on what was drawn, or a
+            # stroke along a wall that the hand's error kept putting too near it.
+            self.assertRegex(why, "the balls touched|no route from the paths drawn|stroke was refused")
         self.assertGreaterEqual(won * 10, (won + len(lost)) * 9, "lost: %s" % lost)
 
 

@@ -34,7 +34,7 @@ class GeneratedBand : public ::testing::TestWithParam<int> {};
 
 TEST_P(GeneratedBand, EveryLevelIsProvenFromItsFile) {
   const int bandNo = GetParam();
-  const generator::Band& band = generator::band(bandNo);
+  const generator::Band band = generator::band(bandNo, generator::kGeneratorVersion);
   for (uint32_t seed = 0; seed < kSeeds; ++seed) {
     SCOPED_TRACE("band " + std::to_string(bandNo) + " seed " + std::to_string(seed));
     std::string why;
@@ -63,6 +63,20 @@ TEST_P(GeneratedBand, EveryLevelIsProvenFromItsFile) {
     ASSERT_TRUE(hint.found) << hint.reason;
     EXPECT_GE(hint.margin, 0.5f - 1e-6f);
 
+    // The band's pieces are in the file as laid.
+    EXPECT_EQ(static_cast<int>(level.zones.size()), band.zones);
+    EXPECT_EQ(static_cast<int>(level.gates.size()), band.gates);
+    EXPECT_EQ(level.switches.size(), level.gates.size());
+    EXPECT_EQ(static_cast<int>(level.sweepers.size()), band.sweepers);
+    EXPECT_GE(static_cast<int>(level.walls.size()), band.walls + band.gates > 0 ? 1 : 0);
+    EXPECT_EQ(level.walls.size(), g->level.walls.size());
+    for (size_t k = 0; k < level.sweepers.size(); ++k) {
+      const auto &a = level.sweepers[k], &b = g->level.sweepers[k];
+      EXPECT_TRUE(a.shape.center == b.shape.center && a.shape.angle == b.shape.angle && a.speed == b.speed &&
+                  a.travel == b.travel && a.track == b.track)
+          << "the file moved " << a.name;
+    }
+
     // From band 2 up, straight lines for every ball lose.
     if (band.refuseStraight) {
       std::vector<std::vector<solver::Vec2>> straight(level.balls.size());
@@ -85,21 +99,23 @@ TEST(Generator, SameRecipeSameFileAndSeedsDiffer) {
   EXPECT_EQ(texts.size(), 20u) << "two seeds gave the same level";
 }
 
-// The files of a few recipes, by digest: a change here changes every
-// player's levels for these seeds, which needs a new generator version.
+// The files of a few recipes of each version, by digest: a change here
+// changes players' levels for these seeds, which needs a new generator
+// version (version 1 is still made as it was).
 TEST(Generator, PinnedLevels) {
   const struct {
-    int band;
+    int version, band;
     uint32_t seed;
     const char* digest;
   } cases[] = {
-      {1, 0, "8cf47914b11a1b0c"}, {2, 1, "6fe3b17fe1063948"}, {3, 2, "bca82bcb673f1a80"},
-      {4, 3, "9d1743eb5c6acf60"}, {5, 4, "6eea46c09ab57bf0"}, {5, 4000000000u, "ff1cd818583dc3fa"},
+      {1, 1, 0, "8cf47914b11a1b0c"}, {1, 2, 1, "6fe3b17fe1063948"}, {1, 3, 2, "bca82bcb673f1a80"},
+      {1, 4, 3, "9d1743eb5c6acf60"}, {1, 5, 4, "6eea46c09ab57bf0"}, {1, 5, 4000000000u, "ff1cd818583dc3fa"},
+      {2, 1, 0, "40d6d131696d2670"}, {2, 3, 2, "8dc1d98a65728146"}, {2, 4, 3, "7b549d4158aff2d7"}, {2, 5, 4, "daaf458b4f9af72f"}, {2, 5, 4000000000u, "c8b0b6ea4da9e284"},
   };
   for (const auto& c : cases) {
-    auto g = generator::generateLevel({generator::kGeneratorVersion, c.band, c.seed});
+    auto g = generator::generateLevel({c.version, c.band, c.seed});
     ASSERT_TRUE(g);
-    EXPECT_EQ(solver::fileDigest(g->text), c.digest) << "band " << c.band << " seed " << c.seed;
+    EXPECT_EQ(solver::fileDigest(g->text), c.digest) << "version " << c.version << " band " << c.band << " seed " << c.seed;
   }
 }
 

@@ -16,7 +16,7 @@ bool surveyBand(const SurveyOptions& opt) {
   int failed = 0;
   double minClearance = 1e9;
   for (int k = 0; k < opt.seeds; ++k) {
-    const generator::LevelRecipe r{generator::kGeneratorVersion, opt.band, opt.firstSeed + static_cast<uint32_t>(k)};
+    const generator::LevelRecipe r{opt.version > 0 ? opt.version : generator::kGeneratorVersion, opt.band, opt.firstSeed + static_cast<uint32_t>(k)};
     const auto t0 = std::chrono::steady_clock::now();
     std::string why;
     auto g = generator::generateLevel(r, &why);

@@ -8,6 +8,7 @@ namespace tintrail::levels {
 
 struct SurveyOptions {
   int band = 1;
+  int version = 0;  // 0: the newest this build makes
   uint32_t firstSeed = 0;
   int seeds = 100;
   std::string outDir;  // when set, every level file is written there as bBAND_sSEED.json

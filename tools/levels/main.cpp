@@ -7,7 +7,7 @@
 //   tintrail-levels report [--out docs/levels.md]
 //   tintrail-levels export --out FILE     every level and its plan as JSON (for sheet.py)
 //   tintrail-levels plans [--out FILE]    the plan cache the bot reads (content/level_plans.json)
-//   tintrail-levels band --band B --seeds N [--first S] [--out DIR]   the in-game generator over N seeds
+//   tintrail-levels band --band B --seeds N [--first S] [--version V] [--out DIR]   the in-game generator over N seeds
 #include "build_info.h"
 #include <cstdio>
 #include <filesystem>
@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
   auto* survey = app.add_subcommand("band", "the game's generator over many seeds of one band: proven, difficulty, time");
   levels::SurveyOptions so;
   survey->add_option("--band", so.band)->required();
+  survey->add_option("--version", so.version, "generator version (default: the newest)");
   survey->add_option("--seeds", so.seeds);
   survey->add_option("--first", so.firstSeed, "first seed");
   survey->add_option("--out", so.outDir, "folder to write the level files into");

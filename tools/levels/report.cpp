@@ -72,7 +72,10 @@ std::string generatedLevelsSection() {
       "\n## Generated levels\n\n"
       "Past the 49, the game makes levels itself (`src/generator/`, `generateLevel(LevelRecipe)`): a\n"
       "generator version, a band and a 32-bit seed name one level, and give the same level file, byte for\n"
-      "byte, on every build. This is generator version " + std::to_string(generator::kGeneratorVersion) + ".\n\n"
+      "byte, on every build. This build makes generator versions " + std::to_string(generator::kOldestGeneratorVersion) +
+      " to " + std::to_string(generator::kGeneratorVersion) + ": version 1 lays no pieces, version 2\n"
+      "lays the pieces of the packs in bands 3 to 5 (the table below); a level code names its version, so\n"
+      "codes shared before version 2 still open the same level.\n\n"
       "**From routes.** A level is laid out route first. Each ball in turn gets a role: *free* (any start\n"
       "and spot), *detour* (its straight line is aimed at a point another ball's route passes at the same\n"
       "frame, so driving straight they touch; the route bends once, on the solver's 0.5 grid, round the\n"
@@ -82,8 +85,21 @@ std::string generatedLevelsSection() {
       "drawable dot by dot, and keeps 0.5 units between balls (centre distance minus both radii) at every\n"
       "frame with every route laid before it. Balls and spots stand on a 0.5 grid, coins on a 0.25 grid, so\n"
       "the file's two decimals hold them exactly.\n\n"
+      "**Pieces (version 2).** Then the band's pieces go where the laid plan already passes them with the\n"
+      "margin (`src/generator/piece_layout.h`): a wall across the straight line of a ball whose route bends\n"
+      "(or beside a route), its places scanned on a 0.25 grid and kept 0.7 from every laid leg; mud or\n"
+      "boost over a stretch of a route; a gate across one ball's route, in a short barrier of walls grown as\n"
+      "far as the routes allow, with its switch on another ball's route 14 to 30 frames from its start, the\n"
+      "gate placed where that route comes at least 54 frames later (open after 30); a sweeper on a track\n"
+      "across a route, or turning in place beside it, its phase and speed the first of a few that keep\n"
+      "every laid drive and every parked ball 0.55 clear at every frame. After each piece the routes are\n"
+      "made again with it and the whole plan checked (the level rules, 0.5 between balls and from every\n"
+      "moving piece, each gate's ball pressing its switch); a piece that spoils it is taken back and another\n"
+      "place drawn. The pieces' poses use the solver's own sine and cosine (`src/solver/portable_trig.h`:\n"
+      "degrees reduced exactly, a double series rounded once), which the game's sweepers use too.\n\n"
       "**Proof.** A layout is offered only when: the level keeps the level rules; the plan it was laid out\n"
-      "from, replayed by the solver's drive, wins with 0.5 clearance and takes every coin (so every coin is\n"
+      "from, replayed by the solver's drive, wins with 0.5 clearance between balls and from every moving\n"
+      "piece and takes every coin (so every coin is\n"
       "collectable by a safe plan); from band 2 up, every ball driven straight loses; the solver, from the\n"
       "level alone, finds a plan keeping 0.5 (the hint's widest margin) and a shortest plan whose difficulty\n"
       "reaches the band's floor. Otherwise the next layout is drawn from the same random stream. Searches\n"
@@ -106,7 +122,8 @@ std::string generatedLevelsSection() {
       "(`src/level_ui/daily.h`). The main menu's Daily button shows this month's calendar with the days won\n"
       "and the streak (days won in a row up to today, or up to yesterday while today is not over); a daily\n"
       "counts for its day when it was opened on that day (a level started before midnight and won after it\n"
-      "counts). Days won are kept in the progress book (`progress.json`, section `dailies`).\n\n"
+      "counts). Days won are kept in the progress book (`progress.json`, section `dailies`). The dailies up\n"
+      "to 2027-01-03 stay generator version 1 (the levels players won); from 2027-01-04 they are version 2.\n\n"
       "**Endless levels.** The pack list's Endless button, the ending's \"Endless levels\" and `tintrail --endless`\n"
       "open the player's endless run (`src/level_ui/endless.h`): one generated level after another, Next (or\n"
       "Skip after a loss) going on to the next. The band of the next level follows the player: one up after a\n"
@@ -132,14 +149,22 @@ std::string generatedLevelsSection() {
       "turn) or while the game stands still under a panel (after a fail, which changes what follows in the\n"
       "endless run). Next and Skip then find it made.\n\n"
       "`tintrail-levels band --band B --seeds N` runs the generator over N seeds (proven, difficulty, time).\n\n"
-      "| Band | Balls | Detours | Timed crossings | Coins | Difficulty at least | Straight lines lose |\n"
-      "|---|---|---|---|---|---|---|\n";
+      "| Band | Balls | Detours | Timed crossings | Coins | Pieces (version 2) | Difficulty at least | Straight lines lose |\n"
+      "|---|---|---|---|---|---|---|---|\n";
   for (int b = 1; b <= generator::kBandCount; ++b) {
-    const generator::Band& band = generator::band(b);
+    const generator::Band band = generator::band(b, generator::kGeneratorVersion);
+    std::string pieces;
+    auto piece = [&](int count, const char* what) {
+      if (count > 0) pieces += (pieces.empty() ? "" : ", ") + std::to_string(count) + " " + what;
+    };
+    piece(band.walls, band.walls == 1 ? "wall" : "walls");
+    piece(band.zones, "mud or boost");
+    piece(band.gates, band.gates == 1 ? "gate in a barrier" : "gates in barriers");
+    piece(band.sweepers, band.sweepers == 1 ? "sweeper" : "sweepers");
     auto range = [](int lo, int hi) { return lo == hi ? std::to_string(lo) : std::to_string(lo) + "–" + std::to_string(hi); };
     out += "| " + std::to_string(b) + " | " + range(band.minBalls, band.maxBalls) + " | " + std::to_string(band.detours) +
            " | " + std::to_string(band.crossings) + " | " + range(band.minCoins, band.maxCoins) + " | " +
-           f1(band.minDifficulty) + " | " + (band.refuseStraight ? "yes" : "no") + " |\n";
+           (pieces.empty() ? "none" : pieces) + " | " + f1(band.minDifficulty) + " | " + (band.refuseStraight ? "yes" : "no") + " |\n";
   }
   return out;
 }
