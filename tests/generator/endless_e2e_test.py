@@ -4,6 +4,7 @@ level that failed once keeps it; the run is entered from the pack list and
 --endless, its level, band and fails kept in the progress book across
 restarts, each level the one of the player's own seed order; the share
 button offers the level's code."""
+import math
 import os
 import re
 import subprocess
@@ -17,7 +18,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "level_ui"))
 sys.path.insert(0, HERE)
 from driver import Game  # noqa: E402
 from generated_e2e_test import code  # noqa: E402
-from play_helpers import solve_level, texts, wait_for_panel  # noqa: E402
+from play_helpers import balls_in_turn_order, spots_by_colour, straight, texts, wait_for_panel  # noqa: E402
 
 BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
 MASK = 0x7FFFFFFF
@@ -45,9 +46,59 @@ def run_of(g):
     return g.request("progress")["book"]["sections"]["endless"]
 
 
+def wall_discs(g):
+    """Each wall as a disc round it, wide enough to steer a stroke clear of it."""
+    discs = []
+    for w in g.find(tag="wall"):
+        box = g.field(w["path"], "BoxCollider2D", "size") if "BoxCollider2D" in w["components"] else None
+        discs.append((w["position"][:2], math.hypot(*box) / 2 if box else 1.0))
+    return discs
+
+
+def clear_of(discs, a, b, room=0.6):
+    def dist(p):
+        ab = (b[0] - a[0], b[1] - a[1])
+        t = max(0.0, min(1.0, ((p[0] - a[0]) * ab[0] + (p[1] - a[1]) * ab[1]) / max(1e-9, ab[0] ** 2 + ab[1] ** 2)))
+        return math.dist(p, (a[0] + ab[0] * t, a[1] + ab[1] * t))
+    return all(dist(c) > r + room for c, r in discs)
+
+
+def ground_of(g):
+    ground = g.find(tag="ground")[0]
+    size = g.field(ground["path"], "BoxCollider2D", "size")
+    return ground["position"][:2], size
+
+
+def around(discs, ground, a, b):
+    """a to b, bent once round the walls in the way when it must (a wall stops a stroke)."""
+    if clear_of(discs, a, b):
+        return straight(a, b)
+    (gx, gy), (w, h) = ground
+    on_ground = lambda p: abs(p[0] - gx) < w / 2 - 0.6 and abs(p[1] - gy) < h / 2 - 0.6  # noqa: E731
+    for c, r in discs:
+        d = (b[0] - a[0], b[1] - a[1])
+        n = math.hypot(*d) or 1.0
+        for side, out in ((s, o) for o in (1.4, 2.2, 3.0) for s in (1, -1)):
+            via = (c[0] - d[1] / n * side * (r + out), c[1] + d[0] / n * side * (r + out))
+            if on_ground(via) and clear_of(discs, a, via) and clear_of(discs, via, b):
+                return straight(a, via) + straight(via, b)[1:]
+    return straight(a, b)
+
+
 def lose(g):
-    """Every ball straight to its spot: from band 2 that loses, as each level proved."""
-    solve_level(g)
+    """Two balls drawn through each other's start meet head-on halfway; the
+    others go to their spots, round the walls (a stroke into one is refused)."""
+    g.advance(0.6)
+    spots = spots_by_colour(g)
+    balls = balls_in_turn_order(g)
+    discs, ground = wall_discs(g), ground_of(g)
+    pairs = sorted((math.dist(a[1], b[1]), i, j) for i, a in enumerate(balls) for j, b in enumerate(balls) if i < j
+                   and clear_of(discs, a[1], b[1]) and clear_of(discs, b[1], spots[a[2]]) and clear_of(discs, a[1], spots[b[2]]))
+    _, i, j = pairs[0]
+    for k, (_, pos, colour) in enumerate(balls):
+        other = balls[j][1] if k == i else balls[i][1] if k == j else None
+        pts = straight(pos, other) + straight(other, spots[colour])[1:] if other else around(discs, ground, pos, spots[colour])
+        g.drag(pts, then=2)
     wait_for_panel(g, "FailPanel")
 
 
@@ -79,7 +130,7 @@ class Endless(unittest.TestCase):
                 g.advance(0.3)
                 # Failed twice and skipped: one band down, the next level of the order.
                 self.assertEqual(texts(g)["LevelText"], "Endless 5 (band 3)")
-                self.assertEqual(run_of(g), {"salt": salt, "level": 5, "band": 3, "fails": 0, "won": 3, "stars": 9})
+                self.assertEqual(run_of(g), {"salt": salt, "level": 5, "band": 3, "fails": 0, "won": 3, "stars": 8})
                 lose(g)
 
             # The fail is kept across a restart; a win after one fail keeps the band.

@@ -22,9 +22,10 @@ BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
 ALPHABET = "2346789ACDEFHJKMNPRTWXY"
 
 
-def code(band, seed, version=1):
+def code(band, seed, version=2):
     """The level code, written out again from its definition (base 23, a
-    weighted check character): a second implementation to hold the game's to."""
+    weighted check character): a second implementation to hold the game's to.
+    Version 2 is the newest generator; the game still makes version 1."""
     value = ((version - 1) * 8 + band - 1) * 2 ** 32 + seed
     digits = []
     for _ in range(9):
@@ -55,6 +56,7 @@ class LevelCodes(unittest.TestCase):
                 self.assertEqual(r.returncode, 2, r.stderr)
                 self.assertIn(says, r.stderr)
         self.assertEqual(run("--code", good.lower(), "--frames", "2").returncode, 0)
+        self.assertEqual(run("--code", code(3, 42, version=1), "--frames", "2").returncode, 0, "an older version's code")
 
     def test_the_code_opens_its_level_and_next_goes_on_without_moving_the_record(self):
         first = code(3, 42)
@@ -116,7 +118,7 @@ class LevelCodes(unittest.TestCase):
 
 def hint_run(band, levels, seed):
     with tempfile.TemporaryDirectory(prefix="tintrail-code-hints-") as data:
-        r = subprocess.run([BINARY, "--headless", "--autoplay", "--code", code(band, 1000, version=2), "--levels", "1-%d" % levels,
+        r = subprocess.run([BINARY, "--headless", "--autoplay", "--code", code(band, 1000), "--levels", "1-%d" % levels,
                             "--hints", "0.2", "--seed", str(seed), "--data-dir", data],
                            capture_output=True, text=True, timeout=600)
         return r.stdout
