@@ -14,6 +14,7 @@
 #include "engine/content/content_loader.h"
 #include "engine/render/screen.h"
 #include "engine/time/time.h"
+#include "solver/path_candidates.h"
 #include "solver/solver.h"
 
 namespace tintrail {
@@ -350,8 +351,9 @@ class Bot {
   }
   // After a lost generated level: Skip goes on to the next one of the
   // series. A level the hint gave up on, or one left with a stroke that
-  // would not take, is driven out first, the balls left drawn straight to
-  // their spots, as a player would give up on it.
+  // would not take, is driven out first, the balls left drawn the shortest
+  // way to their spots (straight, or round the walls, which stop a stroke),
+  // as a player would give up on it.
   void skipOn() {
     const bool noRoute = panelActive("/Canvas/NoRoutePanel");
     if (noRoute) {
@@ -369,7 +371,12 @@ class Bot {
         const int spot = lastModel_.spotOf(b.color);
         if (spot < 0) break;
         const solver::Vec2 end = lastModel_.spots[static_cast<size_t>(spot)].position;
-        ask({{"op", "drag"}, {"points", {{b.position.x, b.position.y}, {end.x, end.y}}}, {"space", "world"}, {"then", 1}});
+        json pts = json::array({{b.position.x, b.position.y}});
+        const auto ways = solver::buildCandidates(lastModel_, static_cast<int>(k), solver::SolveOptions{});
+        if (!ways.empty())
+          for (const solver::Vec2& p : ways.front().finger) pts.push_back({p.x, p.y});
+        pts.push_back({end.x, end.y});
+        ask({{"op", "drag"}, {"points", pts}, {"space", "world"}, {"then", 1}});
       }
     }
     waitFor([&] { return panelUp("/Canvas/FailPanel") || panelUp("/Canvas/CompletePanel"); });

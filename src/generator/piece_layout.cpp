@@ -102,7 +102,11 @@ struct PiecePlacer {
       sh.kind = Shape::Disc;
       sh.radius = 0.25f * static_cast<float>(rng.between(2, 3));
     } else {
-      sh = box({}, {0.5f * static_cast<float>(rng.between(2, 4)), 0.5f}, 15.f * static_cast<float>(rng.between(0, 11)));
+      // One draw a statement: the order in which a call's arguments are
+      // worked out is the compiler's, and differs between native and browser.
+      const float length = 0.5f * static_cast<float>(rng.between(2, 4));
+      const float angle = 15.f * static_cast<float>(rng.between(0, 11));
+      sh = box({}, {length, 0.5f}, angle);
     }
     const float clearance = 0.6f;
     std::vector<Vec2> places;

@@ -110,7 +110,7 @@ TEST(Generator, PinnedLevels) {
   } cases[] = {
       {1, 1, 0, "8cf47914b11a1b0c"}, {1, 2, 1, "6fe3b17fe1063948"}, {1, 3, 2, "bca82bcb673f1a80"},
       {1, 4, 3, "9d1743eb5c6acf60"}, {1, 5, 4, "6eea46c09ab57bf0"}, {1, 5, 4000000000u, "ff1cd818583dc3fa"},
-      {2, 1, 0, "40d6d131696d2670"}, {2, 3, 2, "8dc1d98a65728146"}, {2, 4, 3, "7b549d4158aff2d7"}, {2, 5, 4, "daaf458b4f9af72f"}, {2, 5, 4000000000u, "c8b0b6ea4da9e284"},
+      {2, 1, 0, "40d6d131696d2670"}, {2, 3, 2, "fb8d4b7915f3e567"}, {2, 4, 3, "7b549d4158aff2d7"}, {2, 5, 4, "ae28689f9ecdd28a"}, {2, 5, 4000000000u, "c8b0b6ea4da9e284"},
   };
   for (const auto& c : cases) {
     auto g = generator::generateLevel({c.version, c.band, c.seed});
