@@ -7,11 +7,19 @@
 #include "level_ui/level_play_hooks.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/ui_steps.h"
+#include "progress/level_packs.h"
 #include "progress/progress_file.h"
 
 namespace {
 // The levels the game ships, for a scene that names no loader.
 constexpr int kShippedLevels = 49;
+
+// The pack after the one with this id, or none when it is the last.
+const LevelPack* packAfter(const std::string& id) {
+  const auto& packs = LevelPacks::all();
+  auto it = std::find_if(packs.begin(), packs.end(), [&](const LevelPack& p) { return p.id == id; });
+  return it == packs.end() || std::next(it) == packs.end() ? nullptr : &*std::next(it);
+}
 }  // namespace
 
 int LevelUiManager::LastLevel() const {
@@ -30,6 +38,12 @@ bool LevelUiManager::ShowEnding() {
   level_ui::setText(ending_coins, std::to_string(player.coins));
   level_ui::setText(ending_stars, std::to_string(ProgressFile::Load().packStars(counters.pack)) + " / " +
                                       std::to_string(ProgressRecord::kMaxStars * LastLevel()));
+  // A pack with packs after it is not the end of the game: the ending says
+  // which one comes next (the scene's own texts are the last pack's).
+  if (const LevelPack* next = packAfter(counters.pack)) {
+    level_ui::setText(ending_title, "Pack complete!");
+    level_ui::setText(ending_subtitle, "Next pack: " + next->name);
+  }
   panel->setActive(true);
   eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
   return true;

@@ -167,6 +167,8 @@ void LevelUiManager::bind() {
       .field("ending_panel", &L::ending_panel)
       .field("ending_levels", &L::ending_levels)
       .field("ending_coins", &L::ending_coins)
+      .field("ending_title", &L::ending_title)
+      .field("ending_subtitle", &L::ending_subtitle)
       .field("fail_subtitle", &L::fail_subtitle)
       .field("ending_stars", &L::ending_stars)
       .field("win_stars", &L::win_stars)

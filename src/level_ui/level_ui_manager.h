@@ -75,6 +75,9 @@ class LevelUiManager : public eng::Component {
   eng::Ref<eng::GameObject> ending_panel;
   eng::Ref<eng::Text> ending_levels;
   eng::Ref<eng::Text> ending_coins;
+  // Its title and line, written over when packs come after the one won.
+  eng::Ref<eng::Text> ending_title;
+  eng::Ref<eng::Text> ending_subtitle;
   // The fail panel's line naming the cause: a contact or a stall.
   eng::Ref<eng::Text> fail_subtitle;
   // The fail panel's skip button's label: it says where the skip leads.

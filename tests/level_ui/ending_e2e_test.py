@@ -1,5 +1,5 @@
 """The ending, read through the automation driver's `ui`: winning the last
-level brings up the "All levels completed!" panel with the totals instead of
+level brings up the ending panel with the totals (the first pack's names the next pack) instead of
 a win panel without a Next button; its buttons lead to the endless run of
 generated levels, the level selection and the menu. Winning the level before it still offers Next."""
 import json
@@ -55,7 +55,8 @@ class Ending(unittest.TestCase):
         self.assertFalse(panel(g, "CompletePanel")["active"])
         texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
         frame = "/Canvas/EndingPanel/Frame/"
-        self.assertEqual(texts[frame + "Title"], "All levels completed!")
+        # More packs follow the first: its ending names the next (the last pack's is the game's own).
+        self.assertEqual((texts[frame + "Title"], texts[frame + "Subtitle"]), ("Pack complete!", "Next pack: Walls"))
         self.assertEqual(texts[frame + "Totals/LevelsRow/ending_levels"], "49")
         record = g.request("save")["record"]
         self.assertEqual(texts[frame + "Totals/CoinsRow/ending_coins"], str(record["coins"]))

@@ -16,7 +16,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "level_ui"))
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 from driver import DriverError, Game  # noqa: E402
-from play_helpers import save, solve_level, texts, wait_for_panel  # noqa: E402
+from play_helpers import play_plan, save, solve_level, texts, wait_for_panel  # noqa: E402
 
 SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.normpath(os.path.join(HERE, "..", "..")))
 CARD = "/Canvas/Pack%d"
@@ -127,6 +127,27 @@ class Packs(unittest.TestCase):
         self.assertEqual(g.state()["scene"], "PACKS")
         self.assertEqual(self.card(g, 2)[:3], ("1 / 3", "3 / 9", False))
         self.assertEqual(texts(g)["TotalStars"], "3 / 156")
+
+    def test_the_last_packs_ending_is_the_games(self):
+        g = self.game("MAINMENU")
+        g.request("save_set", record={"current_level": 30, "temp_level": 12})
+        g.close()
+        g = self.game()
+        g.press(component="PackList", operation="Open", arg=1)
+        g.advance(7.2)  # the loading cover
+        g.press(component="LevelSelection", operation="Play", arg=1)
+        g.advance(0.1)
+        for level in (1, 2, 3):  # the sample pack's levels are the first pack's first three
+            play_plan(g, level)
+            if level < 3:
+                wait_for_panel(g, "CompletePanel")
+                g.press(component="LevelUiManager", operation="NextLevel")
+                g.advance(0.7)
+        wait_for_panel(g, "EndingPanel")
+        frame = "/Canvas/EndingPanel/Frame/"
+        shown = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
+        self.assertEqual((shown[frame + "Title"], shown[frame + "Subtitle"]),
+                         ("All levels completed!", "You solved every puzzle."))
 
 
 if __name__ == "__main__":
