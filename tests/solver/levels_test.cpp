@@ -10,6 +10,7 @@
 #include "solver/level_validator.h"
 #include "solver/plan_file.h"
 #include "solver/solver.h"
+#include "cached_plan.h"
 
 using namespace tintrail::solver;
 
@@ -42,27 +43,14 @@ TEST_P(CommittedLevel, IsSolved) {
   EXPECT_EQ(s.balls.size(), l.balls.size());
 }
 
-// The plan file holds a plan solved from this very file, and that plan wins.
+// The plan file holds a plan solved from this very file, and that plan wins
+// taking every coin (the three stars).
 // When this fails after a level was edited: build/tintrail-levels plans
-TEST_P(CommittedLevel, HasAWinningCachedPlan) {
-  const std::string path = levelPath(GetParam());
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream bytes;
-  bytes << in.rdbuf();
-  static const PlanFile plans = readPlanFile(std::string(TINTRAIL_SOURCE_CONTENT) + "/" + kPlanFileName);
-  auto cached = cachedSolution(plans, std::filesystem::path(path).filename().string(), bytes.str());
-  ASSERT_TRUE(cached) << "no plan solved from the current " << path << " in content/" << kPlanFileName
-                      << " (run: tintrail-levels plans)";
-  LevelModel l = readLevelFile(path, TINTRAIL_SOURCE_CONTENT);
-  ASSERT_EQ(cached->balls.size(), l.balls.size());
-  std::vector<std::vector<Vec2>> dots(l.balls.size());
-  for (const BallPlan& b : cached->balls) {
-    ASSERT_GE(b.ball, 0);
-    ASSERT_LT(b.ball, static_cast<int>(l.balls.size()));
-    dots[static_cast<size_t>(b.ball)] = b.finger;
-  }
-  DriveResult d = simulateDrive(l, dots);
-  EXPECT_TRUE(d.won) << "contact between balls " << d.contactA << " and " << d.contactB;
+TEST_P(CommittedLevel, HasAWinningAllCoinCachedPlan) {
+  auto r = replayCachedPlan(std::filesystem::path(levelPath(GetParam())).filename().string());
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->drive.won) << "contact between balls " << r->drive.contactA << " and " << r->drive.contactB;
+  EXPECT_EQ(r->drive.coinsTaken, static_cast<int>(r->level.coins.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(AllLevels, CommittedLevel, ::testing::Range(1, 50));

@@ -12,6 +12,7 @@
 #include "solver/level_reader.h"
 #include "solver/level_validator.h"
 #include "solver/solver.h"
+#include "cached_plan.h"
 
 using namespace tintrail::solver;
 
@@ -61,6 +62,23 @@ TEST_P(PackLevel, IsProvedWithAHandsMargin) {
   Solution bot = solveLevel(l, usual);
   ASSERT_TRUE(bot.solved) << bot.reason;
   EXPECT_TRUE(bot.drive.won);
+}
+
+// The plan file's plan of the level (solved keeping the hint's margin from
+// the other balls and every moving piece) wins, takes every coin and keeps
+// that margin between balls on replay: the three stars are in reach by a
+// safe plan. When this fails after a level was edited:
+// build/tintrail-levels plans (it names a level whose coins need re-placing).
+TEST_P(PackLevel, HasASafePlanTakingEveryCoin) {
+  char name[48];
+  std::snprintf(name, sizeof name, "%s/level_%02d.json", std::get<0>(GetParam()), std::get<1>(GetParam()));
+  auto r = replayCachedPlan(name);
+  ASSERT_TRUE(r);
+  EXPECT_TRUE(r->drive.won) << "contact: ball " << r->drive.contactA << " and " << r->drive.contactB << r->drive.contactPiece;
+  EXPECT_EQ(r->drive.coinsTaken, static_cast<int>(r->level.coins.size()));
+  if (r->level.balls.size() > 1) {
+    EXPECT_GE(r->drive.minClearance, 0.5f - 1e-4f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Packs, PackLevel,

@@ -6,9 +6,11 @@
 //   tintrail-levels generate --seed S --difficulty D --out FILE
 //   tintrail-levels report [--out docs/levels.md]
 //   tintrail-levels export --out FILE     every level and its plan as JSON (for sheet.py)
-//   tintrail-levels plans [--out FILE]    the plan cache the bot reads (content/level_plans.json)
+//   tintrail-levels plans [--out FILE]    the plan cache the bot reads (content/level_plans.json):
+//                                         every level, every pack, each plan safe and taking every coin
 //   tintrail-levels band --band B --seeds N [--first S] [--version V] [--out DIR]   the in-game generator over N seeds
 #include "build_info.h"
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,6 +34,10 @@ using namespace tintrail;
 using nlohmann::json;
 
 namespace {
+
+// The plan file's plans keep the hint's margin and take every coin.
+constexpr float kSafeMargin = 0.5f;
+constexpr float kAllCoinsBonus = 30.f;  // length a coin is worth: more than any detour to it
 
 bool writeText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -128,20 +134,42 @@ int main(int argc, char** argv) {
   if (plansOut.empty()) plansOut = content + "/" + solver::kPlanFileName;
 
   if (*plans) {
+    // Every plan is a safe one (the hint's margin between balls) that takes
+    // every coin of its level, so a bot that plays it wins with all stars.
+    solver::SolveOptions safe = opt;
+    if (!app.get_option("--coin-bonus")->count()) safe.coinBonus = kAllCoinsBonus;
+    if (!app.get_option("--time-limit")->count()) safe.timeLimitSeconds = 1e9;  // the pair-check cap bounds it
+    std::vector<std::string> dirs = {levelDir};
+    for (const auto& [folder, title] : levels::piecePacks())
+      if (std::filesystem::is_directory(levelDir + "/" + folder)) dirs.push_back(levelDir + "/" + folder);
     std::vector<int> missing;
     solver::PlanFile file;
     bool ok = true;
-    for (const auto& f : levels::listLevelFiles(levelDir, &missing)) {
-      std::ifstream in(f.path, std::ios::binary);
-      std::stringstream bytes;
-      bytes << in.rdbuf();
-      levels::LevelRow row = levels::checkLevel(f, content, opt);
-      if (!row.ok()) {
-        std::fprintf(stderr, "level %02d: not solved, no plan written\n", f.number);
-        ok = false;
-        continue;
+    for (const auto& dir : dirs) {
+      std::vector<int> gaps;
+      for (const auto& f : levels::listLevelFiles(dir, &gaps)) {
+        std::ifstream in(f.path, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        const std::string name = solver::planName(f.path, content);
+        // The packs are proven at the hint's margin; the first pack's crowded
+        // levels keep the bot's usual one.
+        solver::SolveOptions o = safe;
+        if (dir != levelDir) o.ballMargin = std::max(opt.ballMargin, kSafeMargin);
+        levels::LevelRow row = levels::checkLevel(f, content, o);
+        if (!row.ok()) {
+          std::fprintf(stderr, "%s: no plan keeps %.2f between balls, none written\n", name.c_str(), o.ballMargin);
+          ok = false;
+          continue;
+        }
+        if (row.solution.coins != static_cast<int>(row.level.coins.size())) {
+          std::fprintf(stderr, "%s: the safe plan takes %d of %zu coins (re-place the others on its route)\n",
+                       name.c_str(), row.solution.coins, row.level.coins.size());
+          ok = false;
+        }
+        file[name] = {solver::fileDigest(bytes.str()), row.solution.balls};
       }
-      file[std::filesystem::path(f.path).filename().string()] = {solver::fileDigest(bytes.str()), row.solution.balls};
+      missing.insert(missing.end(), gaps.begin(), gaps.end());
     }
     if (!writeText(plansOut, solver::planFileText(file))) return 4;
     std::printf("wrote %s (%zu plans)\n", plansOut.c_str(), file.size());
