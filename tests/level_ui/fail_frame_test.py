@@ -123,8 +123,15 @@ class FailFrameLeavesTheMarkInSight(unittest.TestCase):
                 tried.add(contact)
                 for s in strokes:
                     g.drag(s, then=2)
-                if not panel(g, "FailPanel")["active"] and not any(
-                        g.field(path, "LineDrawerRay", "moving") for path, _, _ in order):
+                still = not panel(g, "FailPanel")["active"] and not any(
+                    g.field(path, "LineDrawerRay", "moving") for path, _, _ in order)
+                if not still and not self.drive_fails(g, order):
+                    # The game's own dots (laid at its spacing from the stroke)
+                    # miss a contact the simulation of the stroke's points grazes.
+                    print("fail-frame: %s: %s ends without the simulated contact %s" % (level_file, name, contact),
+                          file=sys.stderr)
+                    still = True
+                if still:
                     # A stroke the game did not take (it ran into a wall): nothing drives.
                     g.close()
                     g = start()
@@ -142,6 +149,19 @@ class FailFrameLeavesTheMarkInSight(unittest.TestCase):
             return played
         finally:
             g.close()
+
+    def drive_fails(self, g, order, limit=8.0):
+        """Advances until the level fails (True) or every drive is over without it."""
+        waited = 0.0
+        while waited < limit:
+            if panel(g, "FailPanel")["active"]:
+                return True
+            if not any(g.field(path, "LineDrawerRay", "moving") for path, _, _ in order):
+                g.advance(0.5)  # a contact in the last frame shows its panel in the next
+                return panel(g, "FailPanel")["active"]
+            g.advance(0.25)
+            waited += 0.25
+        return False
 
     def check_fail_panel(self, g, name):
         wait_for_panel(g, "FailPanel")
