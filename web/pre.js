@@ -23,8 +23,14 @@ var TintrailStorage = {
   },
   // Copies the save folder to IndexedDB after each replaced file; a write
   // during a copy starts another once it ends, so the last one lands.
+  // IndexedDB has a copy some milliseconds after it is asked for, and a page
+  // reloaded or closed meanwhile loses it (a win recorded as the gift pops
+  // up, the page reloaded at once). So each copy is first written whole to
+  // localStorage, which holds it once the call returns, and dropped from
+  // there when IndexedDB has it; a start that finds it takes it back.
   persist: function () {
     if (!TintrailStorage.ok || !TintrailStorage.saving) return;
+    TintrailStorage.writeJournal();
     if (TintrailStorage.busy) {
       TintrailStorage.again = true;
       return;
@@ -36,9 +42,79 @@ var TintrailStorage = {
       if (TintrailStorage.again) {
         TintrailStorage.again = false;
         TintrailStorage.persist();
-      } else if (Module['onSaved']) {
-        Module['onSaved']();
+        return;
       }
+      // (A tab that lost the save leaves the owner's copy alone.)
+      if (!e && TintrailStorage.saving) TintrailStorage.dropJournal();
+      if (Module['onSaved']) Module['onSaved']();
+    });
+  },
+  JOURNAL: 'tintrail-save-copy',
+  journal: function () {
+    try {
+      return typeof localStorage === 'object' && localStorage ? localStorage : null;
+    } catch (e) {
+      return null;  // denied: IndexedDB alone keeps the save
+    }
+  },
+  writeJournal: function () {
+    var j = TintrailStorage.journal();
+    try {
+      if (j) j.setItem(TintrailStorage.JOURNAL, JSON.stringify(TintrailStorage.files()));
+    } catch (e) { /* full or denied: IndexedDB alone keeps the save */ }
+  },
+  dropJournal: function () {
+    var j = TintrailStorage.journal();
+    try {
+      if (j) j.removeItem(TintrailStorage.JOURNAL);
+    } catch (e) { /* denied */ }
+  },
+  // At start, once IndexedDB is loaded: a copy cut short by the page going
+  // away is put back into the save folder and copied again.
+  recover: function () {
+    var j = TintrailStorage.journal(), text = null;
+    try {
+      text = j && j.getItem(TintrailStorage.JOURNAL);
+    } catch (e) { /* denied */ }
+    if (!text) return;
+    var files;
+    try {
+      files = JSON.parse(text);
+    } catch (e) {
+      TintrailStorage.dropJournal();
+      return;
+    }
+    var bytes = {};
+    Object.keys(files || {}).forEach(function (name) {
+      if (!TintrailStorage.NAME.test(name) || typeof files[name] !== 'string') return;
+      try {
+        bytes[name] = Uint8Array.from(atob(files[name]), function (c) { return c.charCodeAt(0); });
+      } catch (e) { /* not base64: left out */ }
+    });
+    TintrailStorage.replaceFiles(bytes);
+    TintrailStorage.persist();
+  },
+  NAME: /^[A-Za-z0-9][A-Za-z0-9._-]{0,63}$/,
+  // The save folder's files (name -> base64 of the bytes): not the
+  // temporaries of a write under way, nor the lock of the running game.
+  files: function () {
+    var folder = TintrailStorage.folder, out = {};
+    FS.readdir(folder).forEach(function (name) {
+      if (!TintrailStorage.NAME.test(name) || /\.tmp|\.lock$|~$/.test(name)) return;
+      var path = folder + '/' + name;
+      if (!FS.isFile(FS.stat(path).mode)) return;
+      var bytes = FS.readFile(path), text = '';
+      for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
+      out[name] = btoa(text);
+    });
+    return out;
+  },
+  // Replaces files of the save folder (name -> bytes), each whole.
+  replaceFiles: function (bytes) {
+    var folder = TintrailStorage.folder;
+    Object.keys(bytes).forEach(function (name) {
+      FS.writeFile(folder + '/' + name + '.import', bytes[name]);
+      FS.rename(folder + '/' + name + '.import', folder + '/' + name);
     });
   },
   pending: function () { return TintrailStorage.busy || TintrailStorage.again; },
@@ -75,6 +151,7 @@ Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
   addRunDependency('tintrail-save');
   var done = function (e) {
     if (e) TintrailStorage.failed(e.message || e);
+    else TintrailStorage.recover();
     // A benchmark or test may set up the save folder and the arguments
     // before the game starts (tools/web/bench_page.cjs).
     if (typeof window === 'object' && window.TintrailBeforeStart) window.TintrailBeforeStart(FS, Module['arguments']);

@@ -11,7 +11,6 @@ var TintrailTransfer = {
   PREFIX: 'TINTRAIL1',
   // A save folder is a few kilobytes; anything far larger is not one.
   MAX_BYTES: 256 * 1024,
-  NAME: /^[A-Za-z0-9][A-Za-z0-9._-]{0,63}$/,
   DAMAGED: 'This code is damaged or incomplete, so nothing was changed. Copy the whole code again and paste it here.',
 
   crc32: function (bytes) {
@@ -50,23 +49,8 @@ var TintrailTransfer = {
     return out;
   },
 
-  // The save folder's files (name -> base64 of the bytes): not the
-  // temporaries of a write under way, nor the lock of the running game.
-  files: function () {
-    var folder = TintrailStorage.folder, out = {};
-    FS.readdir(folder).forEach(function (name) {
-      if (!TintrailTransfer.NAME.test(name) || /\.tmp|\.lock$|~$/.test(name)) return;
-      var path = folder + '/' + name;
-      if (!FS.isFile(FS.stat(path).mode)) return;
-      var bytes = FS.readFile(path), text = '';
-      for (var i = 0; i < bytes.length; i++) text += String.fromCharCode(bytes[i]);
-      out[name] = btoa(text);
-    });
-    return out;
-  },
-
   exportText: async function () {
-    var json = new TextEncoder().encode(JSON.stringify(TintrailTransfer.files()));
+    var json = new TextEncoder().encode(JSON.stringify(TintrailStorage.files()));
     var packed = typeof CompressionStream === 'function';
     var body = (packed ? 'z' : 'j') + TintrailTransfer.toBase64Url(packed ? await TintrailTransfer.squeeze(json) : json);
     var head = TintrailTransfer.PREFIX + '.' + body;
@@ -98,7 +82,7 @@ var TintrailTransfer = {
     }
     var names = files && typeof files === 'object' && !Array.isArray(files) ? Object.keys(files) : [];
     if (!names.length || names.some(function (n) {
-      return !TintrailTransfer.NAME.test(n) || /\.lock$/.test(n) || typeof files[n] !== 'string';
+      return !TintrailStorage.NAME.test(n) || /\.lock$/.test(n) || typeof files[n] !== 'string';
     })) throw damaged;
     var bytes = {};
     try {
@@ -114,14 +98,12 @@ var TintrailTransfer = {
   importText: async function (text) {
     var files = await TintrailTransfer.read(text);
     if (!TintrailStorage.saving) throw new Error('Tintrail is open in another tab, so nothing was changed here. Load the code there.');
-    var folder = TintrailStorage.folder;
-    Object.keys(files).forEach(function (name) {
-      FS.writeFile(folder + '/' + name + '.import', files[name]);
-      FS.rename(folder + '/' + name + '.import', folder + '/' + name);
-    });
+    TintrailStorage.replaceFiles(files);
+    TintrailStorage.writeJournal();
     await new Promise(function (resolve, reject) {
       FS.syncfs(false, function (e) { if (e) reject(new Error('The browser would not keep the progress: ' + (e.message || e))); else resolve(); });
     });
+    if (!TintrailStorage.pending()) TintrailStorage.dropJournal();
     return Object.keys(files);
   },
 };

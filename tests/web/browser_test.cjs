@@ -3,8 +3,10 @@
 // puppeteer-core. A first visit goes splash -> main menu -> level selection
 // -> level 1, won by a touch drag from the ball to its spot -> the win
 // panel; after a reload the coin is still there, and Escape is the back key.
-// Then the page's messages: no WebAssembly, no storage. Then two tabs on
-// one save: one owns it, the other waits and may take it over.
+// Then levels 2 to 5 by touch up to the gift pop-up, and a reload on it
+// keeps the win and offers the gift again. Then the page's messages: no
+// WebAssembly, no storage. Then two tabs on one save: one owns it, the
+// other waits and may take it over.
 //
 // What the game shows is read through the page's probe (web/page_probe.cpp:
 // the automation driver's look-only requests); every input is the
@@ -15,7 +17,8 @@
 const fs = require('fs');
 const path = require('path');
 const { shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene,
-        buttonAt, tapTouch, worldToPage, dragTouch, winLevelOne, winLevelTwo, toLevelSelection } = require('./page_kit.cjs');
+        buttonAt, tapTouch, worldToPage, dragTouch, winLevelOne, winLevelTwo, toLevelSelection,
+        playPlan } = require('./page_kit.cjs');
 
 // The interstitial after a win, if one shows: closed as a player does, by
 // its close button once it shows. True if there was one.
@@ -118,6 +121,78 @@ async function reloadKeepsTheCoin(page) {
   await page.keyboard.press('Escape');
   await waitFor('the panel to close', async () => (await shown()) === before, 5000);
   check(true, 'Escape again closes it');
+  await page.close();
+}
+
+const panelUp = async (page, name) => ((await probe(page, { op: 'ui' })).panels || [])
+  .some((p) => p.path.endsWith('/' + name) && p.active && p.alpha >= 1);
+// A tap on a result panel's button, then the panel gone: the level it
+// started has replaced the one before.
+async function tapAndLeave(page, operation, name) {
+  await tapTouch(page, await buttonAt(page, { component: 'LevelUiManager', operation }));
+  await waitFor(`${name} to close`, async () => !((await probe(page, { op: 'ui' })).panels || [])
+    .some((p) => p.path.endsWith('/' + name) && p.active), 5000);
+}
+const counters = (r) => r && `level ${r.temp_level} (highest ${r.current_level}), ${r.levelspassed} towards the gift`;
+
+async function openLevel(page, level) {
+  await toLevelSelection(page);
+  await tapTouch(page, await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: level }));
+  await waitFor(`level ${level}`, async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
+}
+
+// Level 2 failed (both balls through one point) and played again, levels
+// 2 to 4 won by touch: four levels begun in place, so the gift comes at the
+// next win. Level 5 won onto the gift pop-up, and the page reloaded at once
+// with the gift up, uncollected: level 5 stays won, and the gift is offered
+// again at the next win.
+async function giftSurvivesAReload(browser) {
+  const page = await phonePage(browser);
+  await page.goto(url);
+  await started(page);
+  await openLevel(page, 2);
+  await playPlan(page, 2, [0, -0.5]);
+  await waitFor('the fail panel', () => panelUp(page, 'FailPanel'), 15000);
+  await closeAd(page);
+  await tapAndLeave(page, 'SkipLevel', 'FailPanel');
+  for (let level = 2; level <= 4; level++) {
+    await playPlan(page, level);
+    await winPanel(page);
+    await closeAd(page);
+    await tapAndLeave(page, 'NextLevel', 'CompletePanel');
+  }
+  await playPlan(page, 5);
+  // The player reloads in the frame after the gift opened, waiting for
+  // nothing: the page itself watches for it and reloads (what it saw is
+  // kept in the tab's session storage across the reload).
+  await page.evaluate(() => {
+    const look = () => {
+      const ui = JSON.parse(Module.ccall('tintrail_probe', 'string', ['string'], ['{"op":"ui"}']));
+      if (!(ui.panels || []).some((p) => p.path.endsWith('/GiftPanel') && p.active)) {
+        requestAnimationFrame(look);
+        return;
+      }
+      const save = JSON.parse(Module.ccall('tintrail_probe', 'string', ['string'], ['{"op":"save"}']));
+      sessionStorage.setItem('gift', JSON.stringify({ record: save.record, pending: Module.TintrailStorage.pending() }));
+      location.reload();
+    };
+    look();
+  });
+  await page.waitForNavigation({ timeout: 30000 });
+  const before = JSON.parse(await page.evaluate(() => sessionStorage.getItem('gift')));
+  let record = before.record;
+  check(record && record.temp_level === 6 && record.current_level === 6 && record.levelspassed === 4,
+        `level 5 is won as the gift pops up (${counters(record)}; reloaded with the save ${before.pending ? 'still on its way to' : 'already in'} IndexedDB)`);
+  await started(page);
+  record = (await probe(page, { op: 'save' })).record;
+  check(record && record.temp_level === 6 && record.current_level === 6 && record.levelspassed === 4,
+        `after a reload on the gift, level 5 is still won and the gift uncollected (${counters(record)})`);
+  await openLevel(page, 6);
+  await playPlan(page, 6);
+  await waitFor('the gift pop-up at the next win', () => panelUp(page, 'GiftPanel'), 15000);
+  record = (await probe(page, { op: 'save' })).record;
+  check(record && record.temp_level === 7 && record.levelspassed === 4,
+        `the next win, level 6's, offers the gift again (${counters(record)})`);
   await page.close();
 }
 
@@ -288,6 +363,7 @@ async function twoTabs(browser) {
     console.log(`chromium ${await browser.version()}`);
     const page = await firstVisit(browser);
     await reloadKeepsTheCoin(page);
+    await giftSurvivesAReload(browser);
     await messages(browser);
     await twoTabs(browser);
   } catch (e) {

@@ -188,6 +188,32 @@ async function stroke(page, world) {
   await page.touchscreen.touchEnd();
 }
 
+// The level on screen drawn by the bot's plan (content/level_plans.json):
+// each ball, when its turn comes, stroked from where it stands along its
+// plan to its spot; with `through`, straight through that world point to
+// its spot instead (every ball through one point: they meet).
+async function playPlan(page, level, through) {
+  const plans = JSON.parse(fs.readFileSync(path.join(source, 'content', 'level_plans.json'), 'utf8'));
+  const plan = plans.levels[`level_${String(level).padStart(2, '0')}.json`].balls;
+  // The turn order, once the sequencer has found this level's balls.
+  const cars = await waitFor(`the balls of level ${level}`, async () => {
+    const f = await probe(page, { op: 'field', path: '/LineControlManager', component: 'LineControlManager',
+                                  field: 'cars' });
+    if (!f.ok || !f.value || f.value.length !== plan.length) return null;
+    for (const p of f.value) if (!p || !((await probe(page, { op: 'find', path: p })).objects || []).length) return null;
+    return f.value;
+  }, 10000);
+  for (const entry of plan) {
+    const ball = cars[entry.ball];
+    const at = await waitFor(`the turn of ${ball}`, async () => {
+      if ((await probe(page, { op: 'field', path: ball, component: 'LineDrawerRay' })).enabled !== true) return null;
+      const found = (await probe(page, { op: 'find', path: ball })).objects || [];
+      return found.length ? found[0].position.slice(0, 2) : null;
+    }, 10000);
+    await stroke(page, [at, ...(through ? [through] : entry.finger), entry.spot]);
+  }
+}
+
 // Level 2 from the level selection: each of its two balls straight up to
 // the spot of its colour, in the order the level hands out paths.
 async function winLevelTwo(page) {
@@ -246,4 +272,4 @@ const results = () => ({ passed, failed });
 
 module.exports = { webDir, source, port, shots, url, sleep, check, results, serve, launch, phonePage, probe,
                    waitFor, started, scene, toPage, buttonAt, worldToPage, tapTouch, dragTouch, winLevelOne,
-                   winLevelTwo, toLevelSelection, stroke, blackEdgeRows };
+                   winLevelTwo, toLevelSelection, stroke, playPlan, blackEdgeRows };

@@ -12,6 +12,8 @@ set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_page TIMEOUT 1800 S
 set_tests_properties(web.node_autoplay web.browser web.app web.generated PROPERTIES FIXTURES_REQUIRED web_page SKIP_RETURN_CODE 77)
 set_tests_properties(web.node_autoplay PROPERTIES TIMEOUT 300)
 set_tests_properties(web.browser web.app web.generated PROPERTIES TIMEOUT 300 RESOURCE_LOCK web_port)
+# The browser test plays six levels and four tabs: about four minutes.
+set_tests_properties(web.browser PROPERTIES TIMEOUT 600)
 
 # The level generator alone under node: the same level files as this build.
 add_test(NAME web.generator_node COMMAND ${CMAKE_CURRENT_LIST_DIR}/generator_node.sh $<TARGET_FILE:tintrail-generator-digests>)
