@@ -28,8 +28,10 @@ TINTRAIL_BUILD_PACKAGES=(build-essential cmake ninja-build pkg-config ccache pyt
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libbox2d-dev nlohmann-json3-dev libcli11-dev fonts-dejavu-core)
 # The package test (tests/package) makes the .deb: CPack needs file and
-# dpkg-shlibdeps (dpkg-dev).
-TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool python3 dpkg-dev file)
+# dpkg-shlibdeps (dpkg-dev). The generated-files check reruns the asset
+# generator, which encodes the sounds with oggenc (vorbis-tools).
+TINTRAIL_TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev xvfb xauth xdotool python3 dpkg-dev file
+  vorbis-tools)
 # ./scripts/bench and tools/bench: Google Benchmark, and for the window
 # measurements an X server, input injection and XTest (the press probe).
 TINTRAIL_BENCH_PACKAGES=(libbenchmark-dev xvfb xdotool libx11-dev libxtst-dev)
@@ -37,4 +39,4 @@ TINTRAIL_BENCH_PACKAGES=(libbenchmark-dev xvfb xdotool libx11-dev libxtst-dev)
 TINTRAIL_PACKAGE_PACKAGES=(dpkg-dev file lintian appstream desktop-file-utils)
 # The browser build (./scripts/web) and its test in a real browser.
 TINTRAIL_WEB_PACKAGES=(cmake ninja-build dpkg-dev emscripten chromium python3 python3-fonttools
-  optipng fonts-dejavu-core)
+  optipng pngquant fonts-dejavu-core)

@@ -15,10 +15,10 @@ struct Audio : ::testing::Test {
 };
 
 TEST_F(Audio, AClipPlaysForItsLengthInRealTimeALoopKeepsPlaying) {
-  // click.wav is 0.07 s long; back.wav loops.
+  // click.ogg is 0.07 s long; back.ogg loops.
   h.build(R"({"name":"t","objects":[
-      {"name":"Click","components":[{"type":"AudioSource","clip":"sounds/click.wav"}]},
-      {"name":"Music","components":[{"type":"AudioSource","clip":"sounds/back.wav","loop":true}]}]})");
+      {"name":"Click","components":[{"type":"AudioSource","clip":"sounds/click.ogg"}]},
+      {"name":"Music","components":[{"type":"AudioSource","clip":"sounds/back.ogg","loop":true}]}]})");
   AudioSource* click = source("/Click");
   AudioSource* music = source("/Music");
   ASSERT_TRUE(click && music);
@@ -38,7 +38,7 @@ TEST_F(Audio, AClipPlaysForItsLengthInRealTimeALoopKeepsPlaying) {
 }
 
 TEST_F(Audio, PlayingAgainRestartsAndMasterVolumeIsClamped) {
-  h.build(R"({"name":"t","objects":[{"name":"Coin","components":[{"type":"AudioSource","clip":"sounds/coin.wav"}]}]})");
+  h.build(R"({"name":"t","objects":[{"name":"Coin","components":[{"type":"AudioSource","clip":"sounds/coin.ogg"}]}]})");
   AudioSource* coin = source("/Coin");
   coin->play();
   h.step(12);
@@ -66,7 +66,7 @@ TEST_F(Audio, MissingOrDamagedSoundsAreContentErrors) {
 }
 
 TEST_F(Audio, ADestroyedSourceFreesItsVoice) {
-  h.build(R"({"name":"t","objects":[{"name":"A","components":[{"type":"AudioSource","clip":"sounds/back.wav","loop":true}]}]})");
+  h.build(R"({"name":"t","objects":[{"name":"A","components":[{"type":"AudioSource","clip":"sounds/back.ogg","loop":true}]}]})");
   source("/A")->play();
   Objects::destroy(h.at("/A"));
   h.step();

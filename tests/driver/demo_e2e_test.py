@@ -35,7 +35,7 @@ class Demo(unittest.TestCase):
             self.assertEqual(answer["pressed"], "/Canvas/Open")
             self.assertEqual((where["path"], where["at"]), (answer["pressed"], answer["at"]))
             playing = [s["clip"] for s in g.request("sounds")["playing"]]
-            self.assertIn("sounds/click.wav", playing)
+            self.assertIn("sounds/click.ogg", playing)
             alphas = []
             for _ in range(35):
                 g.step()

@@ -6,7 +6,9 @@
 
 #include <cmath>
 #include <fstream>
+#include <iterator>
 
+#include "build_info.h"
 #include "engine/app/log.h"
 #include "env_guard.h"
 #include "render_test_util.h"
@@ -89,6 +91,30 @@ TEST_F(AudioOut, BadClipsAndVoicesAreIgnoredAndLoggedOnce) {
   EXPECT_FALSE(out.playing(-1));
   out.play(40, "long.wav", false, 1.f);  // beyond the first channels: more are made
   EXPECT_TRUE(out.playing(40));
+}
+
+TEST_F(AudioOut, TheGamesOggVorbisSoundsPlayAndADamagedCopyIsRefused) {
+  size_t before = Log::size();
+  {
+    SdlAudioOut game(TINTRAIL_SOURCE_CONTENT);
+    ASSERT_TRUE(game.active());
+    game.play(0, "sounds/back.ogg", false, 1.f);
+    game.play(1, "sounds/click.ogg", false, 1.f);
+    EXPECT_TRUE(game.playing(0));
+    EXPECT_TRUE(game.playing(1));
+    EXPECT_EQ(Log::since(before).size(), 0u);
+  }
+
+  // One byte changed in the middle of the music: its page no longer checks.
+  std::ifstream in(std::string(TINTRAIL_SOURCE_CONTENT) + "/sounds/back.ogg", std::ios::binary);
+  std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 1);
+  std::ofstream(dir_.path() + "/damaged.ogg", std::ios::binary) << bytes;
+  SdlAudioOut out(dir_.path());
+  out.play(0, "damaged.ogg", false, 1.f);
+  EXPECT_FALSE(out.playing(0));
+  ASSERT_EQ(Log::since(before).size(), 1u);
+  EXPECT_NE(Log::since(before)[0].find("checksum"), std::string::npos);
 }
 
 TEST_F(AudioOut, WithoutADeviceItSaysSoOnceAndStaysSilent) {

@@ -88,6 +88,11 @@ async function firstVisit(browser) {
   await winPanel(page);
   check(true, 'the win panel pops in');
   if (await closeAd(page)) check(true, 'a tap on its close button closes the interstitial');
+  // The music, the taps, the coin, the parking and the win have played by
+  // now: the page's mixer opened and decoded every one (a clip it cannot
+  // load, or no sound output, is an "audio:" line in the game's log).
+  const audioLines = ((await probe(page, { op: 'log', since: 0 })).lines || []).filter((l) => l.startsWith('audio:'));
+  check(audioLines.length === 0, `the page's mixer loaded every sound (${audioLines.join('; ') || 'no audio lines'})`);
   await sleep(300);
   await page.screenshot({ path: path.join(shots, 'web-win.png') });
   const record = (await probe(page, { op: 'save' })).record;

@@ -1,7 +1,12 @@
-"""Small synthesiser: oscillators, envelopes, mixing and a 16-bit WAV writer."""
+"""Small synthesiser: oscillators, envelopes, mixing, a 16-bit WAV writer and
+an Ogg Vorbis writer (through oggenc, from Debian's vorbis-tools)."""
+import io
 import math
+import shutil
 import struct
+import subprocess
 import wave
+import zlib
 
 RATE = 22050
 TAU = 2 * math.pi
@@ -150,8 +155,10 @@ def lowpass(buf, alpha, wrap=False):
     return out
 
 
-def write_wav(path, buf):
-    with wave.open(path, "wb") as w:
+def wav_bytes(buf):
+    """The samples as a 16-bit mono PCM WAV file, in memory."""
+    out = io.BytesIO()
+    with wave.open(out, "wb") as w:
         w.setnchannels(1)
         w.setsampwidth(2)
         w.setframerate(RATE)
@@ -160,3 +167,21 @@ def write_wav(path, buf):
             s = int(round(max(-1.0, min(1.0, v)) * 32767))
             frames += struct.pack("<h", s)
         w.writeframes(bytes(frames))
+    return out.getvalue()
+
+
+# Vorbis quality 6 (about 110 kbit/s for CD audio; ours is mono 22 kHz):
+# no audible difference from the 16-bit source on any of the game's sounds.
+OGG_QUALITY = 6
+
+
+def write_ogg(path, buf):
+    """Ogg Vorbis from the 16-bit samples. The same bytes on every run: the
+    stream's serial number comes from the file name (oggenc picks a random
+    one otherwise) and nothing else in the file varies with the run."""
+    oggenc = shutil.which("oggenc")
+    if not oggenc:
+        raise SystemExit("oggenc not found: install vorbis-tools (scripts/deps.sh lists it)")
+    serial = zlib.crc32(path.rsplit("/", 1)[-1].encode()) & 0x7FFFFFFF
+    subprocess.run([oggenc, "--quiet", "--quality", str(OGG_QUALITY), "--serial", str(serial),
+                    "--output", path, "-"], input=wav_bytes(buf), check=True)

@@ -121,10 +121,15 @@ build_one() {  # package, source folder
                      -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF \
                      -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF ;;
     libsdl2-ttf) cmake_install "$src" "$b" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF ;;
-    # The game's sounds are WAV files: no decoder libraries.
+    # The game's sounds are Ogg Vorbis: decoded by the stb_vorbis code that
+    # ships inside SDL_mixer's source, so no libogg or libvorbis to build.
+    # WAV stays readable as a sound (SDL itself loads it); SDL_mixer's WAV
+    # music player is left out: its ID3 tag reader converts text with the C
+    # library's iconv, whose East Asian code page tables came to about
+    # 100 KB of the page gzipped.
     libsdl2-mixer) cmake_install "$src" "$b" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
                      -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-                     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=ON ;;
+                     -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=OFF -DSDL2MIXER_WAVE=OFF ;;
   esac
 }
 

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
-#include "engine/audio/wav_info.h"
+#include "engine/audio/sound_info.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/context.h"
 #include "engine/time/time.h"
@@ -14,7 +14,7 @@ Setter<AudioClipRef> FieldCodec<AudioClipRef>::parse(const nlohmann::json& j, co
   std::string rel = j.get<std::string>();
   std::string full = c.hasLoader() ? c.loader().assetPath(rel, c) : rel;
   std::string err;
-  auto info = readWavInfo(full, &err);
+  auto info = readSoundInfo(full, &err);
   if (!info) c.fail("sound " + rel + ": " + err);
   auto clip = std::make_shared<AudioClip>();
   clip->path = rel;

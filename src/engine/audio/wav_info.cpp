@@ -3,23 +3,19 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/audio/header_bytes.h"
+
 namespace eng {
 
 namespace {
 
-uint32_t le32(const unsigned char* p) {
-  return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
-}
-uint16_t le16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+using header_bytes::le16;
+using header_bytes::le32;
+using header_bytes::readExact;
 
 std::optional<WavInfo> fail(std::string* error, const std::string& why) {
   if (error) *error = why;
   return std::nullopt;
-}
-
-bool readExact(std::istream& in, unsigned char* buf, size_t n) {
-  in.read(reinterpret_cast<char*>(buf), static_cast<std::streamsize>(n));
-  return static_cast<size_t>(in.gcount()) == n;
 }
 
 }  // namespace

@@ -4,12 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 
 #include "engine/app/log.h"
 #include "engine/backend/sdl/sdl_subsystems.h"
-#include "engine/audio/wav_info.h"
+#include "engine/audio/sound_info.h"
 #include "engine/backend/sdl/content_path.h"
 
 namespace eng {
@@ -17,19 +15,9 @@ namespace eng {
 namespace {
 
 // SDL_mixer leaks a little on files it cannot identify; ours are WAV or
-// OGG, so anything else (or a damaged WAV header) is refused before it.
-bool looksPlayable(const std::string& path, std::string* why) {
-  std::ifstream in(path, std::ios::binary);
-  char magic[4] = {};
-  if (!in.read(magic, 4)) {
-    *why = "cannot read the file";
-    return false;
-  }
-  if (std::memcmp(magic, "OggS", 4) == 0) return true;
-  if (std::memcmp(magic, "RIFF", 4) == 0) return readWavInfo(path, why).has_value();
-  *why = "not a WAV or OGG file";
-  return false;
-}
+// Ogg Vorbis, so anything else (or a damaged header or page) is refused
+// before it.
+bool looksPlayable(const std::string& path, std::string* why) { return readSoundInfo(path, why).has_value(); }
 
 int mixVolume(float v) {
   if (!(v > 0.f)) return 0;  // also NaN
