@@ -107,7 +107,17 @@ build_one() {  # package, source folder
     cli11) cmake_install "$src" "$b" -DCLI11_BUILD_TESTS=OFF -DCLI11_BUILD_EXAMPLES=OFF -DCLI11_BUILD_DOCS=OFF \
              -DCLI11_PRECOMPILED=OFF ;;
     box2d) cmake_install "$src" "$b" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF ;;
-    freetype) cmake_install "$src" "$b" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    # Only the modules a TrueType font drawn anti-aliased needs (the game's
+    # are DejaVu, drawn blended): the TrueType driver, its sfnt tables, the
+    # auto-hinter (the page's fonts are cut without hints) and the smooth
+    # renderer. The build folder's include folder comes before the source's,
+    # so this module list replaces FreeType's; the drivers left out are never
+    # linked.
+    freetype) mkdir -p "$b/include/freetype/config"
+              printf 'FT_USE_MODULE( %s )\n' "FT_Module_Class, autofit_module_class" \
+                "FT_Driver_ClassRec, tt_driver_class" "FT_Module_Class, sfnt_module_class" \
+                "FT_Renderer_Class, ft_smooth_renderer_class" >"$b/include/freetype/config/ftmodule.h"
+              cmake_install "$src" "$b" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
                 -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
     # SDL's own emscripten video, audio and event code; no threads (see
     # docs/web.md for why the page runs on one thread).
