@@ -139,6 +139,11 @@ std::string GeneratedPlay::label() const {
   if (endless_)
     return "Endless " + std::to_string(run_.level - (runMovedOn_ ? 1 : 0)) + " (band " +
            std::to_string(current_->recipe.band) + ")";
+  // The day's level says whose day it is; its code is on the share button.
+  if (int32_t day = daily::dayOfRecipe(current_->recipe); day >= 0) {
+    daily::Date d = daily::dateOf(day);
+    return "Daily " + std::to_string(d.day) + " " + daily::monthName(d.month);
+  }
   return "Level " + current_->code;
 }
 

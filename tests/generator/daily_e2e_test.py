@@ -50,7 +50,7 @@ class Daily(unittest.TestCase):
             g.request("press", component="DailyCalendar", operation="PlayToday")
             g.advance(0.5)
             self.assertEqual(g.request("state")["scene"], "LEVEL_PLAY")
-            self.assertEqual(texts(g)["LevelText"], "Level " + daily_code(datetime.date(2027, 2, 1)))
+            self.assertEqual(texts(g)["LevelText"], "Daily 1 February")
 
     def test_dailies_won_on_their_day_make_a_streak_across_restarts(self):
         with tempfile.TemporaryDirectory(prefix="tintrail-daily-") as data:
