@@ -1,21 +1,25 @@
-# The window test needs an X display: run it once more under a virtual one.
-find_program(XVFB_RUN xvfb-run)
-if(XVFB_RUN AND TARGET test_render)
+# The window test needs an X display: run it once more under a virtual one
+# (an Xvfb of its own that answers before the test starts: tools/xscreen.py).
+find_program(XVFB Xvfb)
+find_package(Python3 COMPONENTS Interpreter)
+if(XVFB AND Python3_Interpreter_FOUND AND TARGET test_render)
+  set(XSCREEN ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/xscreen.py)
   add_test(NAME render.window_under_xvfb
-           COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
+           COMMAND ${XSCREEN} $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
   set_tests_properties(render.window_under_xvfb PROPERTIES TIMEOUT 120 LABELS "window;fast"
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   # The same on the GL path (a virtual display alone would take the
   # software renderer).
   add_test(NAME render.window_under_xvfb_gl
-           COMMAND ${XVFB_RUN} -a $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
+           COMMAND ${XSCREEN} $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
   set_tests_properties(render.window_under_xvfb_gl PROPERTIES TIMEOUT 120 LABELS "window;fast"
                        ENVIRONMENT SDL_RENDER_DRIVER=opengl
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
 
-# `xvfb-run -a` picks the first free display number, and two started at once
-# can pick the same one: the tests that start their own X server take turns.
+# The tests that start an X server each for a window of the whole game take
+# turns (each window loads a whole game; side by side they slowed a loaded
+# machine past the tests' waits).
 foreach(t render.window_under_xvfb render.window_under_xvfb_gl py_window_driver_e2e_test py_window_tall_e2e_test
         py_one_owner_e2e_test.test_a_starts_b_starts py_display_loss_e2e_test)
   if(TEST ${t})

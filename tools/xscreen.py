@@ -103,3 +103,20 @@ class Screen:
                     os.unlink(leftover)
                 except OSError:
                     pass
+
+
+def main(argv):
+    """xscreen.py COMMAND...: runs COMMAND on a display of its own and
+    exits with its code (for tests run by CTest, where `xvfb-run -a` can
+    pick the number another test's server is taking at that moment)."""
+    if not argv:
+        print("usage: xscreen.py COMMAND [ARGS...]")
+        return 2
+    with Screen() as screen:
+        env = dict(os.environ, DISPLAY=screen.display)
+        return subprocess.run(argv, env=env).returncode
+
+
+if __name__ == "__main__":
+    import sys
+    sys.exit(main(sys.argv[1:]))

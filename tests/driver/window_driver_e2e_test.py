@@ -15,12 +15,15 @@ sys.path.insert(0, os.path.join(SOURCE, "tools"))
 from driver import default_binary  # noqa: E402
 
 
-@unittest.skipUnless(shutil.which("xvfb-run"), "needs xvfb-run")
+XSCREEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "xscreen.py")
+
+
+@unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb")
 class WindowDriverLines(unittest.TestCase):
     def test_a_long_line_is_refused_and_the_next_answered(self):
         with tempfile.TemporaryDirectory(prefix="tintrail-window-driver-") as d:
             lines = ['{"op":"state"}', "x" * (1 << 20 | 7), '{"op":"requests"}', '{"op":"quit"}']
-            run = subprocess.run(["xvfb-run", "-a", default_binary(), "--driver", "--scene", "demo", "--data-dir", d,
+            run = subprocess.run([sys.executable, XSCREEN, default_binary(), "--driver", "--scene", "demo", "--data-dir", d,
                                   "--seed", "1"], input="\n".join(lines) + "\n", capture_output=True, text=True,
                                  timeout=120)
             self.assertEqual(run.returncode, 0, run.stderr[-2000:])

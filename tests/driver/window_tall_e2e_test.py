@@ -26,14 +26,17 @@ def black_rows(path):
     return h, out
 
 
-@unittest.skipUnless(shutil.which("xvfb-run"), "needs xvfb-run")
+XSCREEN = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "xscreen.py"))
+
+
+@unittest.skipUnless(shutil.which("Xvfb"), "needs Xvfb")
 class TallWindow(unittest.TestCase):
     def test_menu_and_level_fill_the_window(self):
         with tempfile.TemporaryDirectory(prefix="tintrail-tall-") as d:
             # The window on a virtual display of its own.
             wrapper = os.path.join(d, "on-xvfb")
             with open(wrapper, "w") as f:
-                f.write(f'#!/bin/sh\nexec xvfb-run -a "{os.path.abspath(default_binary())}" "$@"\n')
+                f.write(f'#!/bin/sh\nexec "{sys.executable}" "{XSCREEN}" "{os.path.abspath(default_binary())}" "$@"\n')
             os.chmod(wrapper, 0o755)
             for scene in ("MAINMENU", "LEVEL_PLAY"):
                 shot = os.path.join(d, scene + ".png")

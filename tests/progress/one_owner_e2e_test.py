@@ -19,6 +19,7 @@ from driver import Game  # noqa: E402
 from play_helpers import solve_level, wait_for_panel  # noqa: E402
 
 BINARY = os.environ.get("TINTRAIL_BINARY")
+XSCREEN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "xscreen.py")
 ALREADY_RUNNING = 6
 
 
@@ -37,7 +38,7 @@ def second_copy(folder, how):
             "window": ["--scene", "MAINMENU", "--frames", "5"]}[how]
     cmd = [BINARY, *args, "--data-dir", folder, "--seed", "1"]
     if how == "window":
-        cmd = ["xvfb-run", "-a"] + cmd
+        cmd = [sys.executable, XSCREEN] + cmd
     return subprocess.run(cmd, input="", capture_output=True, text=True, timeout=120)
 
 
@@ -73,7 +74,7 @@ class OneOwner(unittest.TestCase):
     def test_a_starts_b_starts(self):
         # The bot as A, and B in each of its forms while A plays; A's
         # record ends as it does when A runs alone.
-        kinds = ["bot", "driver"] + (["window"] if shutil.which("xvfb-run") else [])
+        kinds = ["bot", "driver"] + (["window"] if shutil.which("Xvfb") else [])
         alone = os.path.join(self.root, "alone")
         solo = subprocess.run([BINARY, "--headless", "--autoplay", "--levels", "1-8", "--data-dir", alone],
                               capture_output=True, text=True, timeout=240)
