@@ -19,7 +19,7 @@ void ContactMark::onContactBegin(eng::GameObject& other) {
   eng::Vec2 at = ball ? (here + other.position().xy()) * 0.5f : tintrail::colliderShape(other).closest(here);
   // Under the level, so the next level (restart in place) takes it away.
   eng::Objects::cloneAt(mark_prefab, eng::Vec3(at.x, at.y, 0), self->parent());
-  run.noteContact();
+  run.noteContact(other.tag);
 }
 
 void ContactMark::bind() {

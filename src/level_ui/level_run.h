@@ -7,6 +7,7 @@
 //
 // There is one current run at a time; the level loader begins each one.
 #pragma once
+#include <string>
 
 class LevelRun {
  public:
@@ -34,9 +35,15 @@ class LevelRun {
   // the same win then closes again.
   bool recordWin(bool raisedCurrentLevel);
   bool winRecorded() const { return winRecorded_; }
-  // Two balls of this run touched (the fail's cause, rather than a stall).
-  void noteContact() { touched_ = true; }
+  // A ball of this run touched what fails it (the fail's cause, rather
+  // than a stall): another ball, or a piece. The first contact is the one
+  // named: its tag ("car", "wall", "sweeper", "gate").
+  void noteContact(const std::string& with) {
+    if (!touched_) touchedWith_ = with;
+    touched_ = true;
+  }
   bool touched() const { return touched_; }
+  const std::string& touchedWith() const { return touchedWith_; }
   // The win panel's sequence may start: true once per run, after the win
   // is recorded (at the win, or when the gift reached through it is
   // collected).
@@ -48,6 +55,7 @@ class LevelRun {
   bool hintUsed() const { return hintUsed_; }
 
  private:
+  std::string touchedWith_;
   int id_ = 0;
   Outcome outcome_ = Outcome::Open;
   bool over_ = false;

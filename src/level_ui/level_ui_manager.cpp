@@ -44,6 +44,18 @@ void LevelUiManager::start() {
   }
 }
 
+namespace {
+// The fail panel's line under its title: what ended the run.
+std::string failCause(const LevelRun& r) {
+  if (!r.touched()) return "A ball stopped before its spot";
+  const std::string& with = r.touchedWith();
+  if (with == "wall") return "A ball hit a wall";
+  if (with == "sweeper") return "A ball hit a sweeper";
+  if (with == "gate") return "A ball hit a closed gate";
+  return "Two balls touched";
+}
+}  // namespace
+
 void LevelUiManager::update() {
   if (!isTheInstance()) return;
   backKey();
@@ -53,7 +65,7 @@ void LevelUiManager::update() {
   const LevelRun& r = LevelRun::current();
   if (r.outcome() == LevelRun::Outcome::Failed && explainedRun_ != r.id()) {
     explainedRun_ = r.id();
-    setText(fail_subtitle, r.touched() ? "Two balls touched" : "A ball stopped before its spot");
+    setText(fail_subtitle, failCause(r));
   }
 }
 

@@ -60,6 +60,10 @@ class Bench:
                 if step > 1:
                     g.step(1)
                 if g.find(name="Contact"):
+                    # The fail panel's line under its title, once it is up.
+                    g.advance(1.5)
+                    self.cause = next((t["text"] for t in g.request("ui")["texts"]
+                                       if t["path"].endswith("/Subtitle")), None)
                     return laid, ("contact", step)
                 if all(g.field(s["path"], "ParkSpot", "isParked") for s in spots.values()):
                     return laid, ("won", step)

@@ -82,6 +82,8 @@ CASES = [
      {"Red": line((0, -5), (0, 5))[:-1], "Blue": line((3, -2), (3, -5))[:-1]}, "won"),
 ]
 
+CAUSE = {"Sweeper": "A ball hit a sweeper", "Rotor": "A ball hit a sweeper", "Gate Blue": "A ball hit a closed gate"}
+
 
 class PiecesEndAsTheSolverSays(unittest.TestCase):
     def test_each_piece_ends_the_same_in_the_game_and_the_solver(self):
@@ -98,6 +100,8 @@ class PiecesEndAsTheSolverSays(unittest.TestCase):
                 self.assertEqual(outcome, "won" if sim["won"] else "contact" if sim["contact"] else "nothing")
                 self.assertEqual(step, sim["frame"], sim)
                 self.assertEqual(expected, "won" if sim["won"] else sim["piece"], sim)
+                if expected != "won":
+                    self.assertEqual(bench.cause, CAUSE[expected], "the fail panel names what the ball hit")
 
 
 if __name__ == "__main__":
