@@ -52,7 +52,12 @@ class SdlWindowOnDisplay : public ::testing::Test {
     SdlWindow::Options o;
     o.contentRoot = dir_.path();
     o.vsync = false;
-    window_ = SdlWindow::create(o, &err);
+    // A busy X server now and then refuses one window right after another
+    // closed; a display that took the test's earlier windows gets a few tries.
+    for (int attempt = 0; attempt < 5 && !window_; ++attempt) {
+      if (attempt > 0) SDL_Delay(200);
+      window_ = SdlWindow::create(o, &err);
+    }
     if (!window_) GTEST_SKIP() << "cannot open a window on DISPLAY=" << display << ": " << err;
     // Let the display's own first events (the pointer entering, focus) go
     // by, so the test's events are the only ones that count.
