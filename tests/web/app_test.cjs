@@ -14,8 +14,9 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { webDir, source, shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene,
-        buttonAt, tapTouch, worldToPage, winLevelOne, blackEdgeRows, toLevelSelection, stroke } = require('./page_kit.cjs');
+const { webDir, source, shots, url, sleep, check, runTest, serve, phonePage, probe, waitFor, started, scene,
+        tapTouch, openLevel, ballsAndSpots, hasTurn, winLevelOne, blackEdgeRows, toLevelSelection, stroke,
+        elementAt } = require('./page_kit.cjs');
 
 // Width and height of a PNG file, from its header.
 function pngSize(bytes) {
@@ -76,10 +77,7 @@ async function installButton(browser) {
     window.dispatchEvent(e);
   });
   await waitFor('the Install button', () => shown(page, 'install'), 5000);
-  const at = await page.evaluate(() => {
-    const r = document.getElementById('install').getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2, text: document.getElementById('install').textContent };
-  });
+  const at = await elementAt(page, 'install');
   check(at.text === 'Install', 'the main menu shows "Install" once the browser offers it');
   await page.screenshot({ path: path.join(shots, 'web-install.png') });
   await tapTouch(page, at);
@@ -121,18 +119,12 @@ const vibrations = (page) => page.evaluate(() => window.vibrations.map((p) => p.
 // and back up to its own spot): a contact.
 async function contactInLevelTwo(page) {
   await toLevelSelection(page);
-  await tapTouch(page, await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: 2 }));
-  await waitFor('level 2', async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
-  const balls = await waitFor('two balls', async () => {
-    const cars = (await probe(page, { op: 'find', tag: 'car' })).objects || [];
-    return cars.length === 2 ? cars : null;
-  });
-  const spots = (await probe(page, { op: 'find', tag: 'park' })).objects;
+  await openLevel(page, 2);
+  const { balls, spots } = await ballsAndSpots(page, 2);
   for (const ball of balls) {
     const colour = ball.name.split(' ').pop();
     const spot = spots.find((s) => s.name.endsWith(colour));
-    await waitFor(`the ${colour} ball to take a path`, async () =>
-      (await probe(page, { op: 'field', path: ball.path, component: 'LineDrawerRay' })).enabled === true);
+    await waitFor(`the ${colour} ball to take a path`, () => hasTurn(page, ball.path));
     await stroke(page, [ball.position.slice(0, 2), [0, -1], spot.position.slice(0, 2)]);
   }
   await waitFor('the contact', async () => (await vibrations(page)).includes('80'), 15000);
@@ -142,11 +134,7 @@ async function contactInLevelTwo(page) {
 async function openTransfer(page) {
   await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
   await waitFor('"Move progress"', () => shown(page, 'transfer'), 5000);
-  const at = await page.evaluate(() => {
-    const r = document.getElementById('transfer').getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-  });
-  await tapTouch(page, at);
+  await tapTouch(page, await elementAt(page, 'transfer'));
   return waitFor('the code', () => page.evaluate(() => {
     const out = document.getElementById('transfer-out');
     return out && out.value.startsWith('TINTRAIL1.') ? out.value : null;
@@ -202,86 +190,69 @@ function newBuild(folder) {
 
 const ourCaches = (page) => page.evaluate(async () => (await caches.keys()).sort());
 
-(async () => {
-  let server, browser, profile;
-  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tintrail-page-'));
-  try {
-    for (const f of ['tintrail.html', 'tintrail.js', 'tintrail.wasm', 'tintrail.data', 'manifest.webmanifest', 'sw.js', 'icons'])
-      fs.cpSync(path.join(webDir, f), path.join(folder, f), { recursive: true });
-    server = await serve(folder);
-    ({ browser, profile } = await launch());
-    const page = await phonePage(browser, recorders);
-    await page.goto(url);
-    await started(page);
-    await manifest(page, folder);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await waitFor('the service worker to control the page',
-                  () => page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
-    check(true, 'the service worker controls the page on the first visit');
-    const first = await ourCaches(page);
-    check(first.length === 1 && first[0].startsWith('tintrail '), `one cache, the game's (${first})`);
-    await installButton(browser);
-    await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
-    await noBars(page);
+const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'tintrail-page-'));
+for (const f of ['tintrail.html', 'tintrail.js', 'tintrail.wasm', 'tintrail.data', 'manifest.webmanifest', 'sw.js', 'icons'])
+  fs.cpSync(path.join(webDir, f), path.join(folder, f), { recursive: true });
 
-    // Offline: the server stopped, a reload still starts and plays level 1.
-    server.kill();
-    server = null;
-    await sleep(300);
-    await page.reload();
-    await started(page);
-    check(true, 'with the server stopped a reload still starts the game');
-    await toLevelSelection(page);
-    await winLevelOne(page, async () => {
-      const rows = await blackEdgeRows(page);
-      check(rows.top === 0 && rows.bottom === 0,
-            `no black rows at 390 x 844 in a level (${rows.top} at the top, ${rows.bottom} at the bottom)`);
-    });
-    check(true, 'and level 1 is won by touch');
-    await waitFor('the win', async () => (await vibrations(page)).includes('30,60,30,60,120'), 10000);
-    const felt = await vibrations(page);
-    check(felt[0] === '15' && felt.includes('30,60,30,60,120'),
-          `a short vibration when the path is accepted, a pattern on the win (${felt.join(' | ')})`);
-    await waitFor('the page to ask to keep its storage', () => page.evaluate(() => window.persistAsked > 0), 10000);
-    check(true, 'after the first win the page asks the browser to keep its storage');
+runTest('app', async (run) => {
+  const { browser } = run;
+  const page = await phonePage(browser, recorders);
+  await page.goto(url);
+  await started(page);
+  await manifest(page, folder);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await waitFor('the service worker to control the page',
+                () => page.evaluate(() => !!navigator.serviceWorker.controller), 20000);
+  check(true, 'the service worker controls the page on the first visit');
+  const first = await ourCaches(page);
+  check(first.length === 1 && first[0].startsWith('tintrail '), `one cache, the game's (${first})`);
+  await installButton(browser);
+  await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
+  await noBars(page);
 
-    // A new build served over the old one.
-    await page.evaluate(() => caches.open('someone else'));
-    newBuild(folder);
-    server = await serve(folder);
-    await page.reload();
-    await started(page);
-    await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
-    await waitFor('"Update ready"', () => shown(page, 'update'), 30000);
-    const at = await page.evaluate(() => {
-      const b = document.getElementById('update');
-      const r = b.getBoundingClientRect();
-      return { x: r.left + r.width / 2, y: r.top + r.height / 2, text: b.textContent };
-    });
-    check(at.text === 'Update ready', 'a new build on the server shows "Update ready" in the menu');
-    const reloaded = page.waitForNavigation({ timeout: 20000 });
-    await tapTouch(page, at);
-    await reloaded;
-    await started(page);
-    const html = await page.evaluate(() => document.documentElement.outerHTML);
-    check(html.includes('the next build'), 'a tap on it reloads the page into the new build');
-    const after = await ourCaches(page);
-    check(after.length === 2 && after.includes('someone else') && !first.some((c) => after.includes(c)),
-          `the old build's cache is gone, another's kept (${after})`);
-    check((await probe(page, { op: 'save' })).record.coins >= 1, 'the save is still there');
+  // Offline: the server stopped, a reload still starts and plays level 1.
+  run.server.kill();
+  run.server = null;
+  await sleep(300);
+  await page.reload();
+  await started(page);
+  check(true, 'with the server stopped a reload still starts the game');
+  await toLevelSelection(page);
+  await winLevelOne(page, async () => {
+    const rows = await blackEdgeRows(page);
+    check(rows.top === 0 && rows.bottom === 0,
+          `no black rows at 390 x 844 in a level (${rows.top} at the top, ${rows.bottom} at the bottom)`);
+  });
+  check(true, 'and level 1 is won by touch');
+  await waitFor('the win', async () => (await vibrations(page)).includes('30,60,30,60,120'), 10000);
+  const felt = await vibrations(page);
+  check(felt[0] === '15' && felt.includes('30,60,30,60,120'),
+        `a short vibration when the path is accepted, a pattern on the win (${felt.join(' | ')})`);
+  await waitFor('the page to ask to keep its storage', () => page.evaluate(() => window.persistAsked > 0), 10000);
+  check(true, 'after the first win the page asks the browser to keep its storage');
 
-    await transfer(browser, page);
-    await contactInLevelTwo(page);
-    check(true, 'a stronger vibration on a contact');
-  } catch (e) {
-    check(false, e.stack || String(e));
-  } finally {
-    if (browser) await browser.close();
-    if (server) server.kill();
-    if (profile) fs.rmSync(profile, { recursive: true, force: true });
-    fs.rmSync(folder, { recursive: true, force: true });
-  }
-  const { passed, failed } = results();
-  console.log(`app: ${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
-})();
+  // A new build served over the old one.
+  await page.evaluate(() => caches.open('someone else'));
+  newBuild(folder);
+  run.server = await serve(folder);
+  await page.reload();
+  await started(page);
+  await waitFor('the main menu', async () => (await scene(page)) === 'MAINMENU', 20000);
+  await waitFor('"Update ready"', () => shown(page, 'update'), 30000);
+  const at = await elementAt(page, 'update');
+  check(at.text === 'Update ready', 'a new build on the server shows "Update ready" in the menu');
+  const reloaded = page.waitForNavigation({ timeout: 20000 });
+  await tapTouch(page, at);
+  await reloaded;
+  await started(page);
+  const html = await page.evaluate(() => document.documentElement.outerHTML);
+  check(html.includes('the next build'), 'a tap on it reloads the page into the new build');
+  const after = await ourCaches(page);
+  check(after.length === 2 && after.includes('someone else') && !first.some((c) => after.includes(c)),
+        `the old build's cache is gone, another's kept (${after})`);
+  check((await probe(page, { op: 'save' })).record.coins >= 1, 'the save is still there');
+
+  await transfer(browser, page);
+  await contactInLevelTwo(page);
+  check(true, 'a stronger vibration on a contact');
+}, { folder, cleanup: () => fs.rmSync(folder, { recursive: true, force: true }) });

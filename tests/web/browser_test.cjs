@@ -14,33 +14,10 @@
 //
 // Environment: as tests/web/page_kit.cjs.
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const { shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene,
-        buttonAt, tapTouch, worldToPage, dragTouch, winLevelOne, winLevelTwo, toLevelSelection,
-        playPlan } = require('./page_kit.cjs');
-
-// The interstitial after a win, if one shows: closed as a player does, by
-// its close button once it shows. True if there was one.
-async function closeAd(page) {
-  if (!(await probe(page, { op: 'ads' })).showing) return false;
-  const ad = await waitFor('the ad\'s close button', async () => {
-    const s = (await probe(page, { op: 'ads' })).showing;
-    return s && s.closeVisible ? s : null;
-  }, 15000);
-  const r = ad.closeButton, v = await probe(page, { op: 'viewport' });
-  const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
-  await tapTouch(page, { x: (v.x + r[0] + r[2] / 2) / scale, y: (v.y + r[1] + r[3] / 2) / scale });
-  await waitFor('the ad to close', async () => !(await probe(page, { op: 'ads' })).showing, 5000);
-  return true;
-}
-
-async function winPanel(page) {
-  await waitFor('the win panel', async () => {
-    const panels = (await probe(page, { op: 'ui' })).panels || [];
-    return panels.some((p) => p.path.endsWith('/CompletePanel') && p.active && p.alpha >= 1);
-  }, 15000);
-}
+const { shots, url, sleep, check, runTest, phonePage, probe, waitFor, started, scene, buttonAt, tapTouch,
+        openLevel, parkTheOneBall, winLevelOne, winLevelTwo, toLevelSelection, playPlan, panelUp, winPanel, closeAd,
+        elementAt } = require('./page_kit.cjs');
 
 async function firstVisit(browser) {
   const page = await phonePage(browser);
@@ -64,26 +41,9 @@ async function firstVisit(browser) {
   check(true, 'a tap on Play and on the first pack opens level selection');
 
   // Level 1 with the mouse: the page takes both.
-  const one = await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: 1 });
-  await page.mouse.click(one.x, one.y);
-  await waitFor('the level', async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
+  await openLevel(page, 1, (p, at) => p.mouse.click(at.x, at.y));
   check(true, 'a click on level 1 starts it');
-
-  const ball = await waitFor('the ball', async () => {
-    const cars = (await probe(page, { op: 'find', tag: 'car' })).objects || [];
-    return cars.length ? cars[0] : null;
-  });
-  const spot = (await probe(page, { op: 'find', tag: 'park' })).objects[0];
-  // The turn sequencer enables the first ball's drawer a moment after the
-  // level starts; a stroke before that does nothing.
-  await waitFor('the first ball to take a path', async () =>
-    (await probe(page, { op: 'field', path: ball.path, component: 'LineDrawerRay' })).enabled === true);
-  const from = await worldToPage(page, ball.position.slice(0, 2));
-  const to = await worldToPage(page, spot.position.slice(0, 2));
-  await dragTouch(page, from, to, path.join(shots, 'web-level.png'));
-  await waitFor('the ball to park', async () =>
-    (await probe(page, { op: 'field', path: spot.path, component: 'ParkSpot', field: 'isParked' })).value === true,
-  15000);
+  await parkTheOneBall(page, path.join(shots, 'web-level.png'));
   check(true, 'a touch drag from the ball to its spot wins level 1');
   await winPanel(page);
   check(true, 'the win panel pops in');
@@ -129,8 +89,6 @@ async function reloadKeepsTheCoin(page) {
   await page.close();
 }
 
-const panelUp = async (page, name) => ((await probe(page, { op: 'ui' })).panels || [])
-  .some((p) => p.path.endsWith('/' + name) && p.active && p.alpha >= 1);
 // A tap on a result panel's button, then the panel gone: the level it
 // started has replaced the one before.
 async function tapAndLeave(page, operation, name) {
@@ -139,12 +97,6 @@ async function tapAndLeave(page, operation, name) {
     .some((p) => p.path.endsWith('/' + name) && p.active), 5000);
 }
 const counters = (r) => r && `level ${r.temp_level} (highest ${r.current_level}), ${r.levelspassed} towards the gift`;
-
-async function openLevel(page, level) {
-  await toLevelSelection(page);
-  await tapTouch(page, await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: level }));
-  await waitFor(`level ${level}`, async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
-}
 
 // Level 2 failed (both balls through one point) and played again, levels
 // 2 to 4 won by touch: four levels begun in place, so the gift comes at the
@@ -155,6 +107,7 @@ async function giftSurvivesAReload(browser) {
   const page = await phonePage(browser);
   await page.goto(url);
   await started(page);
+  await toLevelSelection(page);
   await openLevel(page, 2);
   await playPlan(page, 2, [0, -0.5]);
   await waitFor('the fail panel', () => panelUp(page, 'FailPanel'), 15000);
@@ -192,6 +145,7 @@ async function giftSurvivesAReload(browser) {
   record = (await probe(page, { op: 'save' })).record;
   check(record && record.temp_level === 6 && record.current_level === 6 && record.levelspassed === 4,
         `after a reload on the gift, level 5 is still won and the gift uncollected (${counters(record)})`);
+  await toLevelSelection(page);
   await openLevel(page, 6);
   await playPlan(page, 6);
   await waitFor('the gift pop-up at the next win', () => panelUp(page, 'GiftPanel'), 15000);
@@ -236,13 +190,7 @@ const saved = async (page) => {
 };
 const brief = (r) => r && `coins ${r.coins}, level ${r.current_level}`;
 
-async function playHere(page, id) {
-  const at = await page.evaluate((i) => {
-    const r = document.getElementById(i).getBoundingClientRect();
-    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
-  }, id);
-  await tapTouch(page, at);
-}
+const playHere = async (page, id) => tapTouch(page, await elementAt(page, id));
 
 // The second tab sees the notice and takes over; returns it once it plays.
 async function secondTab(context, first, how, hide) {
@@ -360,25 +308,11 @@ async function twoTabs(browser) {
   await plain.close();
 }
 
-(async () => {
-  let server, browser, profile;
-  try {
-    server = await serve();
-    ({ browser, profile } = await launch());
-    console.log(`chromium ${await browser.version()}`);
-    const page = await firstVisit(browser);
-    await reloadKeepsTheCoin(page);
-    await giftSurvivesAReload(browser);
-    await messages(browser);
-    await twoTabs(browser);
-  } catch (e) {
-    check(false, e.stack || String(e));
-  } finally {
-    if (browser) await browser.close();
-    if (server) server.kill();
-    if (profile) fs.rmSync(profile, { recursive: true, force: true });
-  }
-  const { passed, failed } = results();
-  console.log(`browser: ${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
-})();
+runTest('browser', async ({ browser }) => {
+  console.log(`chromium ${await browser.version()}`);
+  const page = await firstVisit(browser);
+  await reloadKeepsTheCoin(page);
+  await giftSurvivesAReload(browser);
+  await messages(browser);
+  await twoTabs(browser);
+});

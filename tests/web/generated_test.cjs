@@ -8,10 +8,9 @@
 //
 // Environment: as tests/web/page_kit.cjs.
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const { shots, url, sleep, check, results, serve, launch, phonePage, probe, waitFor, started, scene, buttonAt,
-        tapTouch, worldToPage, dragTouch } = require('./page_kit.cjs');
+const { shots, url, sleep, check, runTest, phonePage, probe, waitFor, started, scene, buttonAt, tapTouch,
+        worldToPage, dragTouch, hasTurn, panelUp, closeAd } = require('./page_kit.cjs');
 
 const ALPHABET = '2346789ACDEFHJKMNPRTWXY';
 // The level code, written out from its definition (base 23 and a weighted check character).
@@ -40,8 +39,7 @@ async function loseByStraightLines(page) {
   const field = async (path, component, name) => (await probe(page, { op: 'field', path, component, field: name })).value;
   for (let k = 0; k < cars.length; k++) {
     const car = cars[k];
-    await waitFor('the ball\'s turn', async () =>
-      (await probe(page, { op: 'field', path: car, component: 'LineDrawerRay' })).enabled === true);
+    await waitFor('the ball\'s turn', () => hasTurn(page, car));
     const ball = (await probe(page, { op: 'find', path: car })).objects[0];
     const colour = await field(car, 'LineDrawerRay', 'car');
     // A stroke whose lift the page lost under load is drawn again, as a player would.
@@ -58,21 +56,7 @@ async function loseByStraightLines(page) {
       }
     }
   }
-  await waitFor('the fail panel', async () => ((await probe(page, { op: 'ui' })).panels || [])
-    .some((p) => p.path.endsWith('/FailPanel') && p.active && p.alpha >= 1), 20000);
-}
-
-// The interstitial after a level's end, closed by its close button as a player does.
-async function closeAd(page) {
-  if (!(await probe(page, { op: 'ads' })).showing) return;
-  const ad = await waitFor('the ad\'s close button', async () => {
-    const s = (await probe(page, { op: 'ads' })).showing;
-    return s && s.closeVisible ? s : null;
-  }, 15000);
-  const r = ad.closeButton, v = await probe(page, { op: 'viewport' });
-  const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
-  await tapTouch(page, { x: (v.x + r[0] + r[2] / 2) / scale, y: (v.y + r[1] + r[3] / 2) / scale });
-  await waitFor('the ad to close', async () => !(await probe(page, { op: 'ads' })).showing, 5000);
+  await waitFor('the fail panel', () => panelUp(page, 'FailPanel'), 20000);
 }
 
 // Pause and Resume: the tutorial's hints of a new player go, and with them
@@ -157,21 +141,7 @@ async function shareWithoutSheetOrClipboard(browser) {
   await page.close();
 }
 
-(async () => {
-  let server, browser, profile;
-  try {
-    server = await serve();
-    ({ browser, profile } = await launch());
-    await linkedLevel(browser);
-    await shareWithoutSheetOrClipboard(browser);
-  } catch (e) {
-    check(false, e.stack || String(e));
-  } finally {
-    if (browser) await browser.close();
-    if (server) server.kill();
-    if (profile) fs.rmSync(profile, { recursive: true, force: true });
-  }
-  const { passed, failed } = results();
-  console.log(`generated: ${passed} passed, ${failed} failed`);
-  process.exit(failed ? 1 : 0);
-})();
+runTest('generated', async ({ browser }) => {
+  await linkedLevel(browser);
+  await shareWithoutSheetOrClipboard(browser);
+});

@@ -120,45 +120,75 @@ async function tapTouch(page, p) {
   await page.touchscreen.tap(p.x, p.y);
 }
 
-// A finger from a to b in small steps, a frame or so apart; `shot` (a file
-// for a screenshot, or a function) is taken on the way.
-async function dragTouch(page, a, b, shot) {
-  const steps = Math.max(8, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / 6));
-  await page.touchscreen.touchStart(a.x, a.y);
+// A finger along page points in small steps, a frame or so apart; `shot`
+// (a file for a screenshot, or a function) is taken 70 % of the way.
+async function finger(page, pts, shot) {
+  const legs = [];
+  for (let k = 1; k < pts.length; k++) {
+    const a = pts[k - 1], b = pts[k];
+    legs.push({ a, b, steps: Math.max(8, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / 6)) });
+  }
+  const shotAt = Math.floor(legs.reduce((n, l) => n + l.steps, 0) * 0.7);
+  let done = 0;
+  await page.touchscreen.touchStart(pts[0].x, pts[0].y);
   await sleep(50);
-  for (let i = 1; i <= steps; i++) {
-    await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
-    await sleep(20);
-    if (shot && i === Math.floor(steps * 0.7)) {
-      if (typeof shot === 'function') await shot();
-      else await page.screenshot({ path: shot });
+  for (const { a, b, steps } of legs) {
+    for (let i = 1; i <= steps; i++) {
+      await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
+      await sleep(20);
+      if (shot && ++done === shotAt) {
+        if (typeof shot === 'function') await shot();
+        else await page.screenshot({ path: shot });
+      }
     }
   }
   await sleep(50);
   await page.touchscreen.touchEnd();
 }
 
-// Level 1 from the level selection, won by a touch drag from the ball to its
-// spot (`shot` as dragTouch takes it).
-async function winLevelOne(page, shot) {
-  const one = await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: 1 });
-  await tapTouch(page, one);
-  await waitFor('the level', async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
-  const ball = await waitFor('the ball', async () => {
+// A finger from a to b (page points).
+const dragTouch = (page, a, b, shot) => finger(page, [a, b], shot);
+
+// A level from the level selection, by a tap (or `press(page, at)`).
+async function openLevel(page, level, press = tapTouch) {
+  await press(page, await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: level }));
+  await waitFor(`level ${level}`, async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
+}
+
+// The level's balls, once there are `count`, and its spots.
+async function ballsAndSpots(page, count) {
+  const balls = await waitFor(`${count} ball(s)`, async () => {
     const cars = (await probe(page, { op: 'find', tag: 'car' })).objects || [];
-    return cars.length ? cars[0] : null;
+    return cars.length === count ? cars : null;
   });
-  const spot = (await probe(page, { op: 'find', tag: 'park' })).objects[0];
-  // The turn sequencer enables the first ball's drawer a moment after the
-  // level starts; a stroke before that does nothing.
-  await waitFor('the first ball to take a path', async () =>
-    (await probe(page, { op: 'field', path: ball.path, component: 'LineDrawerRay' })).enabled === true);
+  return { balls, spots: (await probe(page, { op: 'find', tag: 'park' })).objects };
+}
+
+// Whether the ball at `ball` (its path) may take a path now: the turn
+// sequencer enables one ball's drawer at a time, a moment after the level
+// starts; a stroke before that does nothing.
+const hasTurn = async (page, ball) =>
+  (await probe(page, { op: 'field', path: ball, component: 'LineDrawerRay' })).enabled === true;
+
+const parked = async (page, spot) =>
+  (await probe(page, { op: 'field', path: spot.path, component: 'ParkSpot', field: 'isParked' })).value === true;
+
+// The level on screen, one ball: a touch drag from the ball to its spot
+// (`shot` as dragTouch takes it), until it parks.
+async function parkTheOneBall(page, shot) {
+  const { balls: [ball], spots: [spot] } = await ballsAndSpots(page, 1);
+  await waitFor('the first ball to take a path', () => hasTurn(page, ball.path));
   const from = await worldToPage(page, ball.position.slice(0, 2));
   const to = await worldToPage(page, spot.position.slice(0, 2));
   await dragTouch(page, from, to, shot);
-  await waitFor('the ball to park', async () =>
-    (await probe(page, { op: 'field', path: spot.path, component: 'ParkSpot', field: 'isParked' })).value === true,
-  15000);
+  await waitFor('the ball to park', () => parked(page, spot), 15000);
+}
+
+// Level 1 from the level selection, won by a touch drag from the ball to its
+// spot (`shot` as dragTouch takes it).
+async function winLevelOne(page, shot) {
+  await openLevel(page, 1);
+  await parkTheOneBall(page, shot);
 }
 
 // From the main menu by touch: Play, the first pack.
@@ -170,22 +200,11 @@ async function toLevelSelection(page) {
   await waitFor('level selection', async () => (await scene(page)) === 'LEVEL_SELECTION', 10000);
 }
 
-// A finger along world points, a frame or so per step.
+// A finger along world points.
 async function stroke(page, world) {
   const pts = [];
   for (const w of world) pts.push(await worldToPage(page, w));
-  await page.touchscreen.touchStart(pts[0].x, pts[0].y);
-  await sleep(50);
-  for (let k = 1; k < pts.length; k++) {
-    const a = pts[k - 1], b = pts[k];
-    const steps = Math.max(8, Math.ceil(Math.hypot(b.x - a.x, b.y - a.y) / 6));
-    for (let i = 1; i <= steps; i++) {
-      await page.touchscreen.touchMove(a.x + ((b.x - a.x) * i) / steps, a.y + ((b.y - a.y) * i) / steps);
-      await sleep(20);
-    }
-  }
-  await sleep(50);
-  await page.touchscreen.touchEnd();
+  await finger(page, pts);
 }
 
 // The level on screen drawn by the bot's plan (content/level_plans.json):
@@ -206,7 +225,7 @@ async function playPlan(page, level, through) {
   for (const entry of plan) {
     const ball = cars[entry.ball];
     const at = await waitFor(`the turn of ${ball}`, async () => {
-      if ((await probe(page, { op: 'field', path: ball, component: 'LineDrawerRay' })).enabled !== true) return null;
+      if (!(await hasTurn(page, ball))) return null;
       const found = (await probe(page, { op: 'find', path: ball })).objects || [];
       return found.length ? found[0].position.slice(0, 2) : null;
     }, 10000);
@@ -217,18 +236,11 @@ async function playPlan(page, level, through) {
 // Level 2 from the level selection: each of its two balls straight up to
 // the spot of its colour, in the order the level hands out paths.
 async function winLevelTwo(page) {
-  await tapTouch(page, await buttonAt(page, { component: 'LevelSelection', operation: 'Play', arg: 2 }));
-  await waitFor('level 2', async () => (await scene(page)) === 'LEVEL_PLAY', 10000);
-  const balls = await waitFor('two balls', async () => {
-    const cars = (await probe(page, { op: 'find', tag: 'car' })).objects || [];
-    return cars.length === 2 ? cars : null;
-  });
-  const spots = (await probe(page, { op: 'find', tag: 'park' })).objects;
-  const drawing = async (ball) =>
-    (await probe(page, { op: 'field', path: ball.path, component: 'LineDrawerRay' })).enabled === true;
+  await openLevel(page, 2);
+  const { balls, spots } = await ballsAndSpots(page, 2);
   for (let left = balls.slice(); left.length;) {
     const ball = await waitFor('a ball to take a path', async () => {
-      for (const b of left) if (await drawing(b)) return b;
+      for (const b of left) if (await hasTurn(page, b.path)) return b;
       return null;
     });
     left = left.filter((b) => b !== ball);
@@ -236,12 +248,38 @@ async function winLevelTwo(page) {
     await stroke(page, [ball.position.slice(0, 2), spot.position.slice(0, 2)]);
   }
   await waitFor('both balls to park', async () => {
-    for (const s of spots)
-      if ((await probe(page, { op: 'field', path: s.path, component: 'ParkSpot', field: 'isParked' })).value !== true)
-        return false;
+    for (const s of spots) if (!(await parked(page, s))) return false;
     return true;
   }, 20000);
 }
+
+const panelUp = async (page, name) => ((await probe(page, { op: 'ui' })).panels || [])
+  .some((p) => p.path.endsWith('/' + name) && p.active && p.alpha >= 1);
+
+const winPanel = (page) => waitFor('the win panel', () => panelUp(page, 'CompletePanel'), 15000);
+
+// The interstitial after a level's end, if one shows: closed as a player
+// does, by its close button once it shows. True if there was one.
+async function closeAd(page) {
+  if (!(await probe(page, { op: 'ads' })).showing) return false;
+  const ad = await waitFor('the ad\'s close button', async () => {
+    const s = (await probe(page, { op: 'ads' })).showing;
+    return s && s.closeVisible ? s : null;
+  }, 15000);
+  const r = ad.closeButton, v = await probe(page, { op: 'viewport' });
+  const scale = await page.evaluate(() => Module.canvas.width / Module.canvas.getBoundingClientRect().width);
+  await tapTouch(page, { x: (v.x + r[0] + r[2] / 2) / scale, y: (v.y + r[1] + r[3] / 2) / scale });
+  await waitFor('the ad to close', async () => !(await probe(page, { op: 'ads' })).showing, 5000);
+  return true;
+}
+
+// The middle of one of the page's own elements (by id), in CSS pixels, and
+// its text.
+const elementAt = (page, id) => page.evaluate((i) => {
+  const e = document.getElementById(i);
+  const r = e.getBoundingClientRect();
+  return { x: r.left + r.width / 2, y: r.top + r.height / 2, text: e.textContent };
+}, id);
 
 // How many of the top and bottom rows of a screenshot are black from edge to
 // edge (decoded by the page itself).
@@ -268,8 +306,31 @@ async function blackEdgeRows(page) {
   }, png);
 }
 
-const results = () => ({ passed, failed });
+// Runs a test: the page folder served, chromium launched, then
+// `steps(run)` with run.browser and run.server (a step that stops the
+// server sets run.server to the one it serves next, or null). Everything is
+// closed even when a step throws (counted as a failure); prints
+// "NAME: N passed, M failed" and exits 1 if anything failed.
+async function runTest(name, steps, { folder = webDir, cleanup } = {}) {
+  const run = { browser: null, server: null };
+  let profile;
+  try {
+    run.server = await serve(folder);
+    ({ browser: run.browser, profile } = await launch());
+    await steps(run);
+  } catch (e) {
+    check(false, e.stack || String(e));
+  } finally {
+    if (run.browser) await run.browser.close();
+    if (run.server) run.server.kill();
+    if (profile) fs.rmSync(profile, { recursive: true, force: true });
+    if (cleanup) cleanup();
+  }
+  console.log(`${name}: ${passed} passed, ${failed} failed`);
+  process.exit(failed ? 1 : 0);
+}
 
-module.exports = { webDir, source, port, shots, url, sleep, check, results, serve, launch, phonePage, probe,
-                   waitFor, started, scene, toPage, buttonAt, worldToPage, tapTouch, dragTouch, winLevelOne,
-                   winLevelTwo, toLevelSelection, stroke, playPlan, blackEdgeRows };
+module.exports = { webDir, source, port, shots, url, sleep, check, runTest, serve, phonePage, probe, waitFor,
+                   started, scene, toPage, buttonAt, worldToPage, tapTouch, dragTouch, openLevel, ballsAndSpots,
+                   hasTurn, parkTheOneBall, winLevelOne, winLevelTwo, toLevelSelection, stroke, playPlan, panelUp,
+                   winPanel, closeAd, elementAt, blackEdgeRows };
