@@ -74,6 +74,32 @@ class SdlWindowOnDisplay : public ::testing::Test {
     Input::current()->clear();
   }
   void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  // The left button pressed, moved or lifted at a window pixel (y down).
+  void mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = x;
+      e.motion.y = y;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = x;
+      e.button.y = y;
+    }
+    push(e);
+  }
+  void key(SDL_Keycode sym) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = sym;
+    push(e);
+  }
+  // What came in, taken as the next frame's touch.
+  const Touch& nextFrame() {
+    window_->pumpEvents();
+    Input::current()->beginFrame();
+    return Input::current()->touch();
+  }
 
   rt::EnvGuard env_;
   rt::ScratchDir dir_;
@@ -156,21 +182,9 @@ TEST_F(SdlWindowOnDisplay, DrawsOnlyWhatChangedAndShowsTheWholePicture) {
 }
 
 TEST_F(SdlWindowOnDisplay, EventsBecomeTouchesBackKeyAndQuit) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 20;
-  e.button.y = 900;
-  push(e);
-  e = {};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = 30;
-  e.motion.y = 890;
-  push(e);
-  e = {};
-  e.type = SDL_KEYDOWN;
-  e.key.keysym.sym = SDLK_ESCAPE;
-  push(e);
+  mouse(SDL_MOUSEBUTTONDOWN, 20, 900);
+  mouse(SDL_MOUSEMOTION, 30, 890);
+  key(SDLK_ESCAPE);
   window_->pumpEvents();
 
   Input& in = *Input::current();
@@ -182,9 +196,9 @@ TEST_F(SdlWindowOnDisplay, EventsBecomeTouchesBackKeyAndQuit) {
   EXPECT_EQ(in.touch().phase, TouchPhase::Moved);
   EXPECT_EQ(in.touch().position, Vec2(30, 70));
 
-  e = {};
-  e.type = SDL_QUIT;
-  push(e);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  push(quit);
   EXPECT_FALSE(App::quitRequested());
   window_->pumpEvents();
   EXPECT_TRUE(App::quitRequested());
@@ -197,22 +211,14 @@ TEST_F(SdlWindowOnDisplay, AnEventAfterAWaitIsTakenByTheNextPump) {
     Input::current()->clear();
     window_->pumpEvents();
     EXPECT_FALSE(window_->waitEvents(wait)) << wait;  // nothing came: the wait ran out
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 200;
-    e.button.y = 500;
-    push(e);
+    mouse(SDL_MOUSEBUTTONDOWN, 200, 500);
     EXPECT_TRUE(window_->waitEvents(wait)) << wait;
     window_->pumpEvents();
     Input& in = *Input::current();
     ASSERT_EQ(in.pending(), 1u) << wait;
     in.beginFrame();
     EXPECT_EQ(in.touch().phase, TouchPhase::Began) << wait;
-    e = {};
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    push(e);
+    mouse(SDL_MOUSEBUTTONUP, 200, 500);
     window_->pumpEvents();
   }
 }
@@ -220,39 +226,19 @@ TEST_F(SdlWindowOnDisplay, AnEventAfterAWaitIsTakenByTheNextPump) {
 // The wait at the end of a frame ends for a press or a release, whose
 // answer is drawn at once; a move is taken in and waits for the interval.
 TEST_F(SdlWindowOnDisplay, APressEndsTheIntervalAMoveWaitsForIt) {
-  Input& in = *Input::current();
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 200;
-  e.button.y = 500;
-  push(e);
+  mouse(SDL_MOUSEBUTTONDOWN, 200, 500);
   EXPECT_TRUE(window_->waitOutInterval(30.0));
-  window_->pumpEvents();
-  in.beginFrame();
-  EXPECT_EQ(in.touch().phase, TouchPhase::Began);
+  EXPECT_EQ(nextFrame().phase, TouchPhase::Began);
 
-  e = {};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = 220;
-  e.motion.y = 480;
-  push(e);
+  mouse(SDL_MOUSEMOTION, 220, 480);
   EXPECT_FALSE(window_->waitOutInterval(0.05));  // ran out
-  window_->pumpEvents();
-  in.beginFrame();
-  EXPECT_EQ(in.touch().phase, TouchPhase::Moved);
-  EXPECT_EQ(in.touch().position, Vec2(220, 480));
+  const Touch& moved = nextFrame();
+  EXPECT_EQ(moved.phase, TouchPhase::Moved);
+  EXPECT_EQ(moved.position, Vec2(220, 480));
 
-  e = {};
-  e.type = SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 220;
-  e.button.y = 480;
-  push(e);
+  mouse(SDL_MOUSEBUTTONUP, 220, 480);
   EXPECT_TRUE(window_->waitOutInterval(30.0));
-  window_->pumpEvents();
-  in.beginFrame();
-  EXPECT_EQ(in.touch().phase, TouchPhase::Ended);
+  EXPECT_EQ(nextFrame().phase, TouchPhase::Ended);
 }
 
 }  // namespace
