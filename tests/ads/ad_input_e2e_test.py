@@ -14,7 +14,7 @@ SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "level_ui"))
 sys.path.insert(0, os.path.join(SOURCE, "tools"))
 from driver import Game  # noqa: E402
-from play_helpers import UI, panel, save, solve_level, wait_for_panel  # noqa: E402
+from play_helpers import UI, open_level, panel, save, solve_level, wait_for_panel  # noqa: E402
 
 PRESENT_LATENCIES = (0, 20)  # frames the SDK takes to put the ad on screen
 
@@ -74,11 +74,7 @@ class AdOwnsInput(unittest.TestCase):
         for latency in PRESENT_LATENCIES:
             with self.subTest(present_latency=latency):
                 g = self.launch(latency)
-                g.press(component="UiMenu", operation="Play")
-                g.press(component="PackList", operation="Open", arg=0)  # the first pack
-                g.advance(7.1)
-                g.press(component="LevelSelection", operation="Play", arg=1)
-                g.advance(1.0)
+                open_level(g)
                 solve_level(g)
                 wait_for_panel(g, "CompletePanel")
                 g.step(latency + 2)

@@ -2,8 +2,8 @@
 automation driver: with the shipped setting an interstitial follows every
 ended level (won or failed); a paced setting skips the early levels and
 shows one every few ended levels."""
-import json
 import os
+import shutil
 import sys
 import tempfile
 import unittest
@@ -13,22 +13,7 @@ SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "level_ui"))
 sys.path.insert(0, os.path.join(SOURCE, "tools"))
 from driver import Game  # noqa: E402
-from play_helpers import UI, solve_level, wait_for_panel  # noqa: E402
-
-CONTENT = os.path.join(SOURCE, "content")
-
-
-def content_with(folder, interstitials):
-    """A content folder like the shipped one but for its interstitial pacing."""
-    for entry in os.listdir(CONTENT):
-        if entry != "settings.json":
-            os.symlink(os.path.join(CONTENT, entry), os.path.join(folder, entry))
-    with open(os.path.join(CONTENT, "settings.json")) as f:
-        settings = json.load(f)
-    settings["interstitials"] = interstitials
-    with open(os.path.join(folder, "settings.json"), "w") as f:
-        json.dump(settings, f)
-    return folder
+from play_helpers import UI, content_with, open_level, solve_level, wait_for_panel  # noqa: E402
 
 
 class Pacing(unittest.TestCase):
@@ -39,17 +24,13 @@ class Pacing(unittest.TestCase):
         self.addCleanup(tmp.cleanup)
         extra = ()
         if interstitials is not None:
-            content = os.path.join(tmp.name, "content")
-            os.mkdir(content)
-            extra = ("--content", content_with(content, interstitials))
+            content = content_with({"interstitials": interstitials})
+            self.addCleanup(shutil.rmtree, content)
+            extra = ("--content", content)
         g = Game(data_dir=os.path.join(tmp.name, "data"), seed=2, extra=extra)
         self.addCleanup(lambda: self.assertEqual(g.close(), 0))
         g.advance(5.1)
-        g.press(component="UiMenu", operation="Play")
-        g.press(component="PackList", operation="Open", arg=0)  # the first pack
-        g.advance(7.1)
-        g.press(component="LevelSelection", operation="Play", arg=1)
-        g.advance(1.0)
+        open_level(g)
         seen = []
         for outcome in outcomes:
             if outcome == "win":

@@ -6,7 +6,6 @@ import json
 import os
 import shutil
 import sys
-import tempfile
 import time
 import unittest
 
@@ -14,24 +13,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 from driver import Game  # noqa: E402
+from play_helpers import content_with, open_level  # noqa: E402
 
 SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.normpath(os.path.join(HERE, "..", "..")))
 HINT = "/LevelHint"
-
-
-def content_with(settings):
-    """The game's content with these settings changed."""
-    root = tempfile.mkdtemp(prefix="tintrail-hint-content-")
-    src = os.path.join(SOURCE, "content")
-    for name in os.listdir(src):
-        if name != "settings.json":
-            os.symlink(os.path.join(src, name), os.path.join(root, name))
-    with open(os.path.join(src, "settings.json")) as f:
-        s = json.load(f)
-    s.update(settings)
-    with open(os.path.join(root, "settings.json"), "w") as f:
-        json.dump(s, f)
-    return root
 
 
 class Hint(unittest.TestCase):
@@ -44,11 +29,7 @@ class Hint(unittest.TestCase):
         g.request("save_set", record={"current_level": level, "temp_level": level, "coins": coins})
         g.advance(5.2)
         g.advance(1.0)
-        g.press(component="UiMenu", operation="Play")
-        g.press(component="PackList", operation="Open", arg=0)  # the first pack
-        g.advance(7.2)
-        g.press(component="LevelSelection", operation="Play", arg=level)
-        g.advance(0.7)  # the first ball's turn
+        open_level(g, level, cover=7.2, then=0.7)  # to the first ball's turn
         return g
 
     def route(self, g, patience=10.0):

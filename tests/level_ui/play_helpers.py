@@ -1,8 +1,12 @@
 """Playing the level scene through the automation driver: straight paths
 from each ball to the spot of its colour, drawn in the sequencer's turn
 order, and small readers of panels and texts."""
+import json
 import math
+import os
+import tempfile
 
+SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 STEP = 0.65  # path sample spacing in world units, above the 0.6 dot spacing
 UI = "LevelUiManager"
 
@@ -31,13 +35,26 @@ def balls_in_turn_order(g):
     return out
 
 
+def content_with(settings):
+    """A new folder of the game's content with these settings changed (the
+    rest linked to the shipped files); the caller removes it."""
+    root = tempfile.mkdtemp(prefix="tintrail-content-")
+    src = os.path.join(SOURCE, "content")
+    for name in os.listdir(src):
+        if name != "settings.json":
+            os.symlink(os.path.join(src, name), os.path.join(root, name))
+    with open(os.path.join(src, "settings.json")) as f:
+        s = json.load(f)
+    s.update(settings)
+    with open(os.path.join(root, "settings.json"), "w") as f:
+        json.dump(s, f)
+    return root
+
+
 def plan_of(level):
     """The bot's winning plan of a level (content/level_plans.json): per ball
     in turn order, the finger's points and its spot."""
-    import json
-    import os
-    source = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
-    with open(os.path.join(source, "content", "level_plans.json")) as f:
+    with open(os.path.join(SOURCE, "content", "level_plans.json")) as f:
         return json.load(f)["levels"]["level_%02d.json" % level]["balls"]
 
 
@@ -89,6 +106,17 @@ def wait_for_panel(g, name, limit=8.0):
 
 def save(g):
     return g.request("save")["record"]
+
+
+def open_level(g, level=1, cover=7.1, then=1.0):
+    """From the main menu as a player: Play, the first pack, and the level's
+    button once the level selection's loading cover (7 s) is gone; then
+    `then` seconds into the level."""
+    g.press(component="UiMenu", operation="Play")
+    g.press(component="PackList", operation="Open", arg=0)
+    g.advance(cover)
+    g.press(component="LevelSelection", operation="Play", arg=level)
+    g.advance(then)
 
 
 def start_at(level, data_dir, binary=None, extra=(), **record):

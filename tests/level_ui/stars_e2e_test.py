@@ -4,7 +4,6 @@ Level 2 (two balls straight up, a coin on each way) is won four ways on one
 data folder: the win panel lights the run's own stars, the progress book
 keeps the best of the level, and the level selection shows that best
 under the level's button."""
-import json
 import os
 import shutil
 import sys
@@ -15,26 +14,10 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 from driver import Game  # noqa: E402
-from play_helpers import balls_in_turn_order, spots_by_colour, start_at, straight, via, wait_for_panel  # noqa: E402
+from play_helpers import balls_in_turn_order, content_with, spots_by_colour, start_at, straight, via, wait_for_panel  # noqa: E402
 
-SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.normpath(os.path.join(HERE, "..", "..")))
 WIN_STARS = "/Canvas/CompletePanel/Frame"
 LEVEL2_STARS = "/Canvas/Page1/Level2/Open/Stars"
-
-
-def content_with(settings):
-    """The game's content with these settings changed (a hint paid in coins)."""
-    root = tempfile.mkdtemp(prefix="tintrail-stars-content-")
-    src = os.path.join(SOURCE, "content")
-    for name in os.listdir(src):
-        if name != "settings.json":
-            os.symlink(os.path.join(src, name), os.path.join(root, name))
-    with open(os.path.join(src, "settings.json")) as f:
-        s = json.load(f)
-    s.update(settings)
-    with open(os.path.join(root, "settings.json"), "w") as f:
-        json.dump(s, f)
-    return root
 
 
 def lit(g, row):

@@ -14,7 +14,7 @@ SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "level_ui"))
 sys.path.insert(0, os.path.join(SOURCE, "tools"))
 from driver import DriverError, Game  # noqa: E402
-from play_helpers import UI, save, solve_level, wait_for_panel  # noqa: E402
+from play_helpers import UI, open_level, save, solve_level, wait_for_panel  # noqa: E402
 
 SLACK = 1.0  # whole-pixel glyph sizes
 
@@ -139,12 +139,7 @@ class WhatThePlayerSees(unittest.TestCase):
         g.press(component="ShopManager", operation="MainMenu")
         g.advance(1.0)
 
-        g.press(component="UiMenu", operation="Play")
-
-        g.press(component="PackList", operation="Open", arg=0)  # the first pack
-        g.advance(7.1)
-        g.press(component="LevelSelection", operation="Play", arg=1)
-        g.advance(1.0)
+        open_level(g)
         self.check("level 1")
         dialogs["LEVEL_PLAY"] = self.quit_dialog()
         solve_level(g)

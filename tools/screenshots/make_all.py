@@ -24,7 +24,7 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 sys.path.insert(0, os.path.join(ROOT, "tests", "level_ui"))
 from driver import Game  # noqa: E402
-from play_helpers import (UI, balls_in_turn_order, solve_level, spots_by_colour, start_at, straight,  # noqa: E402
+from play_helpers import (UI, balls_in_turn_order, open_level, solve_level, spots_by_colour, start_at, straight,  # noqa: E402
                           via, wait_for_panel)
 
 
@@ -82,11 +82,7 @@ def menus_and_ads(s, data):
 def level_panels(s, data):
     with s.game(data) as g:
         g.advance(6.5)
-        g.press(component="UiMenu", operation="Play")
-        g.press(component="PackList", operation="Open", arg=0)  # the first pack
-        g.advance(7.5)
-        g.press(component="LevelSelection", operation="Play", arg=1)
-        g.advance(1.0)
+        open_level(g, cover=7.5)
         solve_level(g)
         wait_for_panel(g, "CompletePanel")
         close_ad(g)
@@ -117,11 +113,7 @@ def level_from_the_menu(s, data, level):
         g.request("save_set", record={"temp_level": level, "current_level": level, "levelspassed": 1})
     g = s.game(data)
     g.advance(6.5)
-    g.press(component="UiMenu", operation="Play")
-    g.press(component="PackList", operation="Open", arg=0)  # the first pack
-    g.advance(7.5)
-    g.press(component="LevelSelection", operation="Play", arg=level)
-    g.advance(1.0)
+    open_level(g, level, cover=7.5)
     return g
 
 
