@@ -66,9 +66,10 @@ void BM_SaveUnchangedPlayer(benchmark::State& state) {
 BENCHMARK(BM_SaveUnchangedPlayer)->Unit(benchmark::kMicrosecond);
 
 // The floor: the same bytes through open, write, fsync, close, rename, open,
-// read, close, with no encoding, decoding or checks.
-void BM_SyscallFloor(benchmark::State& state) {
-  const std::string dir = scratchFolder("floor");
+// read, close, with no encoding, decoding or checks; with `syncFolder`, also
+// the folder sync that makes the rename itself durable.
+void syscallFloor(benchmark::State& state, const char* folder, bool syncFolder) {
+  const std::string dir = scratchFolder(folder);
   const std::string path = dir + "/player.dat", tmp = dir + "/player.dat.tmp";
   const std::vector<uint8_t> bytes = encodeSave(PlayerData(benchPlayer()));
   std::vector<uint8_t> back(bytes.size());
@@ -78,36 +79,23 @@ void BM_SyscallFloor(benchmark::State& state) {
     ::fsync(fd);
     ::close(fd);
     ::rename(tmp.c_str(), path.c_str());
+    if (syncFolder) {
+      int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      ::fsync(dfd);
+      ::close(dfd);
+    }
     fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (::read(fd, back.data(), back.size()) != ssize_t(back.size())) state.SkipWithError("read");
     ::close(fd);
     benchmark::DoNotOptimize(back.data());
   }
 }
+
+void BM_SyscallFloor(benchmark::State& state) { syscallFloor(state, "floor", false); }
 BENCHMARK(BM_SyscallFloor)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();  // disk-bound: 2 s of wall time
 
-// The floor plus the folder sync that makes the rename itself durable.
-void BM_SyscallFloorWithFolderSync(benchmark::State& state) {
-  const std::string dir = scratchFolder("floor-sync");
-  const std::string path = dir + "/player.dat", tmp = dir + "/player.dat.tmp";
-  const std::vector<uint8_t> bytes = encodeSave(PlayerData(benchPlayer()));
-  std::vector<uint8_t> back(bytes.size());
-  for (auto _ : state) {
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (::write(fd, bytes.data(), bytes.size()) != ssize_t(bytes.size())) state.SkipWithError("write");
-    ::fsync(fd);
-    ::close(fd);
-    ::rename(tmp.c_str(), path.c_str());
-    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    ::fsync(dfd);
-    ::close(dfd);
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (::read(fd, back.data(), back.size()) != ssize_t(back.size())) state.SkipWithError("read");
-    ::close(fd);
-    benchmark::DoNotOptimize(back.data());
-  }
-}
-BENCHMARK(BM_SyscallFloorWithFolderSync)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();  // disk-bound: 2 s of wall time
+void BM_SyscallFloorWithFolderSync(benchmark::State& state) { syscallFloor(state, "floor-sync", true); }
+BENCHMARK(BM_SyscallFloorWithFolderSync)->Unit(benchmark::kMicrosecond)->MinTime(2.0)->UseRealTime();
 
 std::vector<uint8_t> fixture() {
   std::ifstream f(std::string(TINTRAIL_FIXTURE_DIR) + "/platform_player.dat", std::ios::binary);
