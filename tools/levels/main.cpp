@@ -171,9 +171,9 @@ int main(int argc, char** argv) {
       }
       missing.insert(missing.end(), gaps.begin(), gaps.end());
     }
-    if (!writeText(plansOut, solver::planFileText(file))) return 4;
+    if (!writeText(plansOut, solver::planFileText(file))) return tintrail::exit_code::kNotWritten;
     std::printf("wrote %s (%zu plans)\n", plansOut.c_str(), file.size());
-    return ok && missing.empty() ? 0 : 1;
+    return ok && missing.empty() ? tintrail::exit_code::kDone : tintrail::exit_code::kFailed;
   }
 
   if (*check || *rep || *exp) {
