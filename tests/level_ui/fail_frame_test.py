@@ -7,9 +7,9 @@ simulate) over paths a player might draw: every ball straight to its spot,
 one ball straight while the others keep the bot's plan, and two balls sent
 at each other's start. Up to three that end in a contact are played per
 level through the driver, each after "Play again" on the last. The levels
-of the packs of the pieces, which have no plan cache, take the straight
-paths and the head-on pairs that the game draws (not through a wall); their
-contacts with sweepers and gates are marked the same way."""
+of the packs of the pieces take only the straight paths and the head-on
+pairs that the game draws (not through a wall); their contacts with
+sweepers and gates are marked the same way."""
 import json
 import os
 import shutil

@@ -24,7 +24,7 @@ class TutorialHand(unittest.TestCase):
         hand = rect_of(g.request("ui"), "/Canvas/Tutorial/Hand")
         self.assertIsNotNone(hand, "the hand is shown to a new player")
         turn = g.field("/LineControlManager", "LineControlManager", "current_car")
-        balls = [b for b in g.find(tag="car")]
+        balls = g.find(tag="car")
         self.assertTrue(balls)
         cars = g.field("/LineControlManager", "LineControlManager", "cars")
         ball = next(b for b in balls if b["path"] == cars[turn])
@@ -37,13 +37,18 @@ class TutorialHand(unittest.TestCase):
         self.assertLess(((tip[0] - at[0]) ** 2 + (tip[1] - at[1]) ** 2) ** 0.5, 28, (hand, at))
         g.request("touch", phase="up", at=ball["position"][:2], space="world")
 
+    def data_dir(self):
+        d = tempfile.TemporaryDirectory(prefix="tintrail-hand-")
+        self.addCleanup(d.cleanup)
+        return d.name
+
     def test_level_one(self):
-        with Game(binary=BINARY, scene="LEVEL_PLAY", data_dir=tempfile.mkdtemp(prefix="tintrail-hand-")) as g:
+        with Game(binary=BINARY, scene="LEVEL_PLAY", data_dir=self.data_dir()) as g:
             g.step(40)
             self.check_hand_points_at_the_turns_ball(g)
 
     def test_a_generated_level_met_first(self):
-        with Game(binary=BINARY, scene="MAINMENU", data_dir=tempfile.mkdtemp(prefix="tintrail-hand-")) as g:
+        with Game(binary=BINARY, scene="MAINMENU", data_dir=self.data_dir()) as g:
             g.step(30)
             g.press(component="UiMenu", operation="Play")
             g.step(40)
