@@ -3,7 +3,9 @@
 #include "engine/content/type_builder.h"
 #include "engine/core/object.h"
 #include "engine/content/scenes.h"
+#include "engine/input/input.h"
 #include "engine/time/wall_clock.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/ui_tweens.h"
 #include "level_ui/daily.h"
 #include "level_ui/generated_play.h"
@@ -34,7 +36,22 @@ void DailyCalendar::PlayToday() {
   eng::Scenes::load("LEVEL_PLAY");
 }
 
+bool DailyCalendar::up() const {
+  eng::GameObject* p = panel.get();
+  if (!p || !p->activeInHierarchy()) return false;
+  auto* group = p->getComponent<eng::CanvasGroup>();
+  return !group || group->blocksRaycasts;  // a closing panel has let go of touches
+}
+
 void DailyCalendar::update() {
+  // The back key over the calendar closes it, as its Close button does. The
+  // menu's quit confirmation updates after this object (the scene puts it
+  // later) and so does not see the key.
+  if (up() && eng::Input::backKeyDown()) {
+    eng::Input::current()->consumeBackKey();
+    Close();
+    return;
+  }
   // Midnight (UTC) passed while the menu was open: the calendar turns.
   if (panel && panel->activeInHierarchy() && today() != shown_day) refresh(today());
 }

@@ -1,7 +1,8 @@
 // The daily level's panel on the main menu: this month's calendar with the
 // days whose daily was won, today ringed, the current streak, and the button
 // that plays today's level. The day comes from the wall clock (UTC): when
-// midnight passes while the panel is open, it turns to the new day.
+// midnight passes while the panel is open, it turns to the new day. The back
+// key closes it.
 #pragma once
 #include <vector>
 
@@ -23,5 +24,6 @@ class DailyCalendar : public eng::Component {
   void update() override;
 
  private:
+  bool up() const;  // shown, and not on its way out
   void refresh(int today);
 };

@@ -52,6 +52,20 @@ class Daily(unittest.TestCase):
             self.assertEqual(g.request("state")["scene"], "LEVEL_PLAY")
             self.assertEqual(texts(g)["LevelText"], "Daily 1 February")
 
+    def test_the_back_key_closes_the_calendar_before_it_asks_to_quit(self):
+        def shown(g):
+            return {p["path"].rsplit("/", 1)[-1] for p in g.request("ui")["panels"] if p["active"]}
+
+        with Game(binary=BINARY, scene="MAINMENU", extra=["--clock", str(utc(2027, 3, 8))]) as g:
+            open_calendar(g)
+            g.back()
+            g.advance(0.6)
+            self.assertNotIn("ExitPanel", shown(g))
+            self.assertNotIn("DailyPanel", shown(g))
+            g.back()
+            g.advance(0.6)
+            self.assertIn("ExitPanel", shown(g), "with the calendar closed, the back key asks to quit as before")
+
     def test_dailies_won_on_their_day_make_a_streak_across_restarts(self):
         with tempfile.TemporaryDirectory(prefix="tintrail-daily-") as data:
             def win(date, clock):

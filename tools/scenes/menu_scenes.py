@@ -317,8 +317,10 @@ def main_menu():
     daily = {"type": "DailyCalendar", "panel": c + "/DailyPanel", "month_text": c + "/DailyPanel/Frame/Month",
              "streak_text": c + "/DailyPanel/Frame/Streak", "days": c + "/DailyPanel/Frame/Days"}
     vibration = {"type": "VibrationSwitch", "btn_on": c + "/VibrationOn", "btn_off": c + "/VibrationOff"}
-    return {"name": "MAINMENU", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("Menu", ui, vibration),
-                                            node("Shop", shop), node("Daily", daily)]}
+    # The calendar comes before the menu: it takes the back key while it is up,
+    # before the menu's quit confirmation reads it.
+    return {"name": "MAINMENU", "objects": [camera(), sfx_manager(), save_notice(), canvas, node("Daily", daily),
+                                            node("Menu", ui, vibration), node("Shop", shop)]}
 
 
 def daily_panel():
