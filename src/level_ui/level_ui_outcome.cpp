@@ -192,7 +192,12 @@ void LevelUiManager::Endless() {
 
 void LevelUiManager::Levels() {
   run().end();
-  level_ui::GeneratedPlay::instance().stop();
+  // A generated level (a daily, the endless run, a code) belongs to no
+  // pack's level selection: its levels are the pack list, where the endless
+  // run starts.
+  auto& generated = level_ui::GeneratedPlay::instance();
+  const bool fromPack = !generated.active();
+  generated.stop();
   click();
-  eng::Scenes::load("LEVEL_SELECTION");
+  eng::Scenes::load(fromPack ? "LEVEL_SELECTION" : "PACKS");
 }

@@ -64,6 +64,13 @@ class LevelCodes(unittest.TestCase):
             g.advance(0.3)
             self.assertEqual(g.request("state")["scene"], "LEVEL_PLAY")
             self.assertEqual(texts(g)["LevelText"], "Level " + first)
+            # Its Levels button leads to the pack list, not to a pack's level selection.
+            g.press(component="LevelUiManager", operation="Pause")
+            g.advance(0.6)
+            g.press(component="LevelUiManager", operation="Levels")
+            g.advance(0.2)
+            self.assertEqual(g.request("state")["scene"], "PACKS")
+            self.assertFalse(g.request("generated")["active"])
         with tempfile.TemporaryDirectory(prefix="tintrail-code-") as data:
             r = subprocess.run([BINARY, "--headless", "--autoplay", "--code", first, "--levels", "1-3", "--data-dir", data],
                                capture_output=True, text=True, timeout=600)
