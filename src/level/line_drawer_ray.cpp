@@ -150,17 +150,29 @@ void LineDrawerRay::strokeThrough(Vec2 screen) {
   // after it.
   auto hit = rayUnderFinger(screen, false);
   if (hit && Wall::nearAny(hit->point)) {
-    blocked_ = true;
+    stopAt(hit->point);
   } else if (hit && (hit->tag == "ground" || hit->tag == "gate" || hit->tag == "sweeper")) {
     Vec2 p = hit->point;
     if (stroke.empty() || Vec2::distance(p, stroke.back()) > 0.6f) {
       Vec2 from = stroke.empty() ? gameObject()->position().xy() : stroke.back();
       if (Wall::legBlocked(from, p))
-        blocked_ = true;
+        stopAt(from);  // the finger jumped across the wall: the mark at its near side
       else
         layDot(p);
     }
   }
+}
+
+void LineDrawerRay::stopAt(Vec2 at) {
+  blocked_ = true;
+  level_ui::feel(level_ui::Haptic::Blocked);
+  if (stopMark_) eng::Objects::destroy(stopMark_.get());
+  GameObject* mark = eng::Objects::cloneAt(stop_prefab, eng::Vec3(at.x, at.y, 0));
+  if (!mark) return;
+  // On the board, not on the ball: it stays where the wall stopped the
+  // stroke if the ball drives off before it has faded.
+  if (GameObject* board = gameObject()->parent()) mark->setParent(board, true);
+  stopMark_ = eng::Ref<GameObject>(mark);
 }
 
 void LineDrawerRay::layDot(Vec2 p) {
@@ -263,6 +275,7 @@ void LineDrawerRay::bind() {
   eng::Registry::global()
       .add<LineDrawerRay>("LineDrawerRay")
       .field("path_prefab", &LineDrawerRay::path_prefab)
+      .field("stop_prefab", &LineDrawerRay::stop_prefab)
       .field("touch", &LineDrawerRay::touch)
       .field("moving", &LineDrawerRay::moving)
       .field("candraw", &LineDrawerRay::candraw)

@@ -2,7 +2,7 @@
 // dots over the ground; lifting the finger over the spot of the ball's
 // colour accepts the stroke as the ball's path and hands the turn on. A wall
 // stops a stroke: no dot near it, none after it, and the stroke is not
-// accepted. While driving, the ball follows its points at moveSpeed (scaled
+// accepted; a mark flashes where it stopped, so the player sees why. While driving, the ball follows its points at moveSpeed (scaled
 // on mud and boost ground); it parks on its spot, collects coins, and fails
 // the level when it touches another ball, a wall, a sweeper or a closed gate.
 //
@@ -24,6 +24,7 @@ class LineDrawerRay : public eng::Component {
  public:
   static void bind();  // its fields and operations in the component registry
   eng::Template path_prefab;
+  eng::Template stop_prefab;  // flashed where a wall stops a stroke
   eng::Touch touch;
   bool moving = false;
   bool candraw = false;
@@ -59,6 +60,8 @@ class LineDrawerRay : public eng::Component {
   void handleTouch();
   void strokeThrough(eng::Vec2 screen);
   void layDot(eng::Vec2 p);
+  // A wall stopped the stroke near `at`: no more dots, and the mark there.
+  void stopAt(eng::Vec2 at);
   void acceptStroke(eng::GameObject& spot);
   // Takes the stroke's dots away; the accepted path stays.
   void dropStroke();
@@ -71,4 +74,5 @@ class LineDrawerRay : public eng::Component {
   bool held_ = false;
   bool blocked_ = false;  // this stroke met a wall
   std::vector<eng::Ref<eng::GameObject>> strokeDots_;
+  eng::Ref<eng::GameObject> stopMark_;  // the latest stop mark, if still there
 };

@@ -20,6 +20,9 @@ void feel(Haptic what) {
     case Haptic::Contact:
       eng::Host::vibrate({80});
       break;
+    case Haptic::Blocked:
+      eng::Host::vibrate({20, 40, 20});
+      break;
     case Haptic::Win:
       eng::Host::vibrate({30, 60, 30, 60, 120});
       break;

@@ -1,5 +1,5 @@
 // What a phone player feels: a short tap when a path is accepted, a harder
-// one on a contact, a little pattern on a win, where the device can vibrate
+// one on a contact, two short ones when a wall stops a stroke, a little pattern on a win, where the device can vibrate
 // (eng::Host::vibrate). The player turns it off and on with the switch in
 // the main menu, kept in the "vibration" preference (0 off; on otherwise,
 // and on before the player chose).
@@ -7,7 +7,7 @@
 
 namespace level_ui {
 
-enum class Haptic { PathAccepted, Contact, Win };
+enum class Haptic { PathAccepted, Contact, Blocked, Win };
 
 inline constexpr const char* kVibrationPref = "vibration";
 
