@@ -265,8 +265,8 @@ class Bot {
   bool drawByHints(const solver::LevelModel& model, std::string* why) {
     // The planner starts with the press, so the wait below for the first
     // trail is the whole of a player's wait after the tap.
-    if (!press("LevelHint", "ShowHint")) {
-      *why = "the hint button cannot be pressed";
+    if (json r = d_.call({{"op", "press"}, {"component", "LevelHint"}, {"operation", "ShowHint"}}); !r.value("ok", false)) {
+      *why = "the hint button cannot be pressed: " + r.value("error", std::string());
       return false;
     }
     step();
