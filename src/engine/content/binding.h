@@ -35,9 +35,7 @@ class EventList {
 
   // A listener added at run time; it is skipped once `owner` is destroyed.
   void addListener(Component* owner, std::function<void()> fn);
-  void removeAllListeners() { listeners_.clear(); }
   void invoke() const;
-  size_t listenerCount() const { return listeners_.size(); }
 
  private:
   struct Listener {

@@ -21,7 +21,6 @@ class Scenes {
 
   void request(const std::string& name);
   void request(int buildIndex);
-  bool hasPending() const { return !pending_.empty(); }
   // Performs the pending load: the scene's objects go (the surviving set
   // stays) and the new scene is built. Throws ContentError on bad content.
   void performPending();

@@ -42,7 +42,6 @@ class RectTransform : public Component {
   // The rectangle's frame, through every parent up to the canvas. Objects
   // outside any canvas get a frame in canvas space of a full-screen canvas.
   UiFrame frame() const;
-  Bounds screenRect() const { return frame().screenBounds(); }
 };
 
 // Frame of `child` placed in the frame of its parent. An object without a

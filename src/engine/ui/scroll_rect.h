@@ -29,7 +29,6 @@ class ScrollRect : public Component {
   void setScrollOffset(float v);
   void scrollBy(float canvasUnits) { setScrollOffset(offset_ + canvasUnits); }
   float contentHeight() const { return contentHeight_; }
-  float maxScroll() const { return maxScroll_; }
 
  private:
   float offset_ = 0.f;

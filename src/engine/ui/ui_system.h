@@ -30,7 +30,6 @@ UiHit uiHitTest(const World& world, Vec2 screenPx);
 class UiSystem {
  public:
   void step(const World& world, Input& input);
-  Button* pressedButton() const { return pressed_.get(); }
   bool dragging() const { return dragging_; }
   // Every click this system has delivered, counted, with the path of the
   // last button clicked (taken before the click runs, which may destroy

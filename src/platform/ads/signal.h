@@ -15,10 +15,6 @@ class Signal {
     std::lock_guard<std::mutex> lock(m_);
     handlers_.push_back(std::move(fn));
   }
-  void disconnectAll() {
-    std::lock_guard<std::mutex> lock(m_);
-    handlers_.clear();
-  }
   void emit(const Args&... args) const {
     std::vector<std::function<void(Args...)>> copy;
     {
