@@ -27,17 +27,6 @@ class GiftWindow(Window):
         super().__init__(screen, level, data, balls)
 
 
-def wait_record(w, check, seconds=90):
-    """The window's save once `check` holds (or as it is after `seconds`)."""
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        r = w.record()
-        if r and check(r):
-            return r
-        time.sleep(0.25)
-    return w.record()
-
-
 @unittest.skipUnless(shutil.which("Xvfb") and shutil.which("xdotool"), "needs Xvfb and xdotool")
 class GiftInAWindow(unittest.TestCase):
     def test_the_window_gone_on_the_gift_keeps_the_win(self):
@@ -51,7 +40,7 @@ class GiftInAWindow(unittest.TestCase):
                         try:
                             for s in five:
                                 w.drag(s)
-                            r = wait_record(w, lambda r: r["temp_level"] == 6)
+                            r = w.wait_record(lambda r: r["temp_level"] == 6)
                             self.assertEqual((r["temp_level"], r["current_level"], r["levelspassed"]), (6, 6, 4))
                             time.sleep(1.0)  # the gift is up
                         finally:
@@ -63,7 +52,7 @@ class GiftInAWindow(unittest.TestCase):
                         try:
                             for s in six:
                                 w.drag(s)
-                            r = wait_record(w, lambda r: r["temp_level"] == 7)
+                            r = w.wait_record(lambda r: r["temp_level"] == 7)
                             self.assertEqual((r["temp_level"], r["current_level"], r["levelspassed"]), (7, 7, 4))
                         finally:
                             w.close()

@@ -85,16 +85,21 @@ class Window:
                                capture_output=True, text=True, timeout=30)
         return json.loads(shown.stdout) if shown.returncode == 0 else None
 
-    def wait_won(self, level, seconds=90):
-        # A slow machine slows the game down (a frame runs at most a few
-        # steps): wait long, a win shows in the save as soon as it happens.
+    def wait_record(self, check, seconds=90):
+        """The window's save once `check` holds (or as it is after `seconds`).
+        A slow machine slows the game down (a frame runs at most a few
+        steps): wait long, a win shows in the save as soon as it happens."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             r = self.record()
-            if r and r["temp_level"] == level + 1:
-                return True
+            if r and check(r):
+                return r
             time.sleep(0.25)
-        return False
+        return self.record()
+
+    def wait_won(self, level, seconds=90):
+        r = self.wait_record(lambda r: r["temp_level"] == level + 1, seconds)
+        return bool(r) and r["temp_level"] == level + 1
 
     def close(self):
         self.proc.terminate()
