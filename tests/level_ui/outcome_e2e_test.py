@@ -46,7 +46,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
         g.press(component=UI, operation="NextLevel")
         g.step(2)
 
-    # 1, 2: a finger that overshoots the spot and comes back.
+    # A finger that overshoots the spot and comes back.
     def test_overshoot_and_back_wins_once_and_the_next_level_stays_clear(self):
         g = self.start()
         g.advance(0.6)
@@ -65,7 +65,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
         self.win_and_go_on(g, 2)
         self.assertEqual(save(g)["temp_level"], 3)
 
-    # 3: back twice under the fail panel lets the game time run again.
+    # Back twice under the fail panel lets the game time run again.
     def test_a_failed_run_stays_failed_under_the_fail_panel(self):
         g = self.start(2)
         self.crash_level_two(g)
@@ -85,7 +85,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
         g.step(2)
         self.win_and_go_on(g, 2)
 
-    # 4: balls cross their own spots (the win), drive on and touch.
+    # Balls cross their own spots (the win), drive on and touch.
     def test_a_touch_after_the_win_keeps_the_win(self):
         g = self.start(2)
         g.advance(0.6)
@@ -113,33 +113,26 @@ class EveryLevelEndsOnce(unittest.TestCase):
         self.assertFalse(panel(g, "CompletePanel")["active"])
         self.win_and_go_on(g, 3)
 
-    # 5: a second tap on Skip or Next 1 to 4 frames after the first.
+    # A second tap on Skip or Next 1 to 4 frames after the first.
     def test_skip_and_next_restart_once_per_panel(self):
+        # (button, level, how the level ends, the panel it ends on)
+        ways = (("NextLevel", 1, solve_level, "CompletePanel"),
+                ("SkipLevel", 2, self.crash_level_two, "FailPanel"))
         for gap in (1, 2, 4):
-            with self.subTest(button="Next", gap=gap):
-                g = self.start()
-                solve_level(g)
-                wait_for_panel(g, "CompletePanel")
-                g.press(component=UI, operation="NextLevel")
-                g.step(gap)
-                g.request("press", check=False, component=UI, operation="NextLevel")
-                g.step(3)
-                rec = save(g)
-                self.assertEqual((rec["temp_level"], rec["levelspassed"], rec["rateus"]), (2, 1, 1))
-                self.win_and_go_on(g, 2)
-            with self.subTest(button="Skip", gap=gap):
-                g = self.start(2)
-                self.crash_level_two(g)
-                wait_for_panel(g, "FailPanel")
-                g.press(component=UI, operation="SkipLevel")
-                g.step(gap)
-                g.request("press", check=False, component=UI, operation="SkipLevel")
-                g.step(3)
-                rec = save(g)
-                self.assertEqual((rec["temp_level"], rec["levelspassed"], rec["rateus"]), (2, 1, 1))
-                self.win_and_go_on(g, 2)
+            for operation, level, end, panel_name in ways:
+                with self.subTest(button=operation, gap=gap):
+                    g = self.start(level)
+                    end(g)
+                    wait_for_panel(g, panel_name)
+                    g.press(component=UI, operation=operation)
+                    g.step(gap)
+                    g.request("press", check=False, component=UI, operation=operation)
+                    g.step(3)
+                    rec = save(g)
+                    self.assertEqual((rec["temp_level"], rec["levelspassed"], rec["rateus"]), (2, 1, 1))
+                    self.win_and_go_on(g, 2)
 
-    # 6: Replay steps the highest level back only when this win opened it.
+    # Replay steps the highest level back only when this win opened it.
     def test_replay_closes_only_the_level_this_win_opened(self):
         cases = [(1, 1, (1, 1)),  # the first win of the highest level
                  (5, 6, (5, 6))]  # level 6 was open before this win of level 5
@@ -155,7 +148,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
                 self.assertEqual(g.state()["timeScale"], 1)
                 self.win_and_go_on(g, level)
 
-    # 7: Retry at any moment after a crash, also when several pairs touch.
+    # Retry at any moment after a crash, also when several pairs touch.
     def test_retry_after_a_crash_reloads_a_running_level(self):
         def crash_32(g):
             solve_level(g)  # straight lines cross: several balls meet
@@ -197,7 +190,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
                     self.assertEqual(save(g)["temp_level"], level)
 
 
-    # 8: a finger lifted anywhere on the drawn spot, not only on its centre.
+    # A finger lifted anywhere on the drawn spot, not only on its centre.
     def test_a_release_on_the_drawn_spot_is_over_the_spot(self):
         for offset in (0.3, 0.5, 0.7):
             for direction in ((1, 0), (-0.6, -0.8), (0, 1)):
@@ -213,7 +206,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
                     wait_for_panel(g, "CompletePanel")
                     self.assertEqual(save(g)["temp_level"], 2)
 
-    # 9: taking up a ball again starts a fresh path from the finger.
+    # Taking up a ball again starts a fresh path from the finger.
     def test_taking_up_a_ball_again_starts_a_fresh_path(self):
         g = self.start(2)
         g.advance(0.6)
@@ -242,7 +235,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
         until(g, parked)
         self.assertGreater(widest[0], 1.2)  # it went the new way round
 
-    # 10: strokes in the first half second of a level do nothing.
+    # Strokes in the first half second of a level do nothing.
     def test_a_stroke_while_the_level_loads_does_nothing(self):
         g = self.start()
         g.step(2)
@@ -258,7 +251,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
         g.drag(straight(pos, s), then=1)
         wait_for_panel(g, "CompletePanel")
 
-    # 11: touches during the drive change nothing but the ball they begin
+    # Touches during the drive change nothing but the ball they begin
     # on, and leave no ball without a path: the level is still won.
     def test_touches_during_the_drive_leave_the_level_winnable(self):
         def tap_on_the_ground(g):
@@ -291,7 +284,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
                 self.assertFalse(panel(g, "FailPanel")["active"])
                 self.assertEqual(save(g)["temp_level"], level + 1)
 
-    # 12: a bare tap on the spot of the ball whose turn it is is no path.
+    # A bare tap on the spot of the ball whose turn it is is no path.
     def test_a_tap_on_the_spot_is_no_path(self):
         g = self.start(2)
         g.advance(0.6)
@@ -304,7 +297,7 @@ class EveryLevelEndsOnce(unittest.TestCase):
         self.assertEqual(g.find(path=first)[0]["position"][:2], pos)  # it did not drive off alone
         self.win_and_go_on(g, 2)
 
-    # 15: no "2x Coins" after a level that paid nothing.
+    # No "2x Coins" after a level that paid nothing.
     def test_double_coins_is_offered_only_for_coins(self):
         for detour, offered in ((None, True), ((2.5, -0.5), False)):
             with self.subTest(coins=offered):
