@@ -105,8 +105,8 @@ BENCHMARK(BM_HintFromScratch)->DenseRange(1, 49)->Unit(benchmark::kMillisecond);
 // with the press, with nothing cached (a new planner each time), on its own
 // thread; the time until the hint is there, on the wall clock, and the CPU
 // of the whole process.
-void BM_FirstHintAfterTap(benchmark::State& state) {
-  const std::string path = levelPath(static_cast<int>(state.range(0)));
+namespace {
+void firstHintAfterTap(benchmark::State& state, const std::string& path) {
   if (!std::filesystem::exists(path)) {
     state.SkipWithError("no level file");
     return;
@@ -128,4 +128,27 @@ void BM_FirstHintAfterTap(benchmark::State& state) {
   }
   if (!found) state.SkipWithError("no hint");
 }
+}  // namespace
+
+// The first pack's levels, by number.
+void BM_FirstHintAfterTap(benchmark::State& state) {
+  firstHintAfterTap(state, levelPath(static_cast<int>(state.range(0))));
+}
 BENCHMARK(BM_FirstHintAfterTap)->DenseRange(1, 49)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The other packs' levels: pack k of content/packs.json, level n of it.
+void BM_FirstHintAfterTapInPack(benchmark::State& state) {
+  const auto& packs = bench::packFiles();
+  const auto k = static_cast<size_t>(state.range(0));
+  const auto n = static_cast<size_t>(state.range(1));
+  if (k >= packs.size() || n < 1 || n > packs[k].files.size()) {
+    state.SkipWithError("no such level");
+    return;
+  }
+  firstHintAfterTap(state, packs[k].files[n - 1]);
+}
+BENCHMARK(BM_FirstHintAfterTapInPack)
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 4, 1), benchmark::CreateDenseRange(1, 25, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();

@@ -3,147 +3,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <limits>
 #include <cstdint>
 
 #include "solver/level_validator.h"
 #include "solver/path_candidates.h"
+#include "solver/plan_search.h"
 #include "solver/portable_log2.h"
 
 namespace tintrail::solver {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Centre distance over the sum of the radii that still counts as apart.
-constexpr float kTouchSlack = 0.02f;
-
-// Two drives keep `need` between centres at every frame (a ball that has
-// arrived stands on its spot).
-bool pairSafe(const Candidate& a, const Candidate& b, float need) {
-  if (a.boxMin.x - need > b.boxMax.x || b.boxMin.x - need > a.boxMax.x || a.boxMin.y - need > b.boxMax.y ||
-      b.boxMin.y - need > a.boxMax.y)
-    return true;
-  const int last = std::max(a.traj.lastFrame(), b.traj.lastFrame());
-  const float need2 = need * need;
-  for (int f = 0; f <= last; ++f)
-    if ((a.traj.at(f) - b.traj.at(f)).sqrMagnitude() < need2) return false;
-  return true;
-}
-
-// Branch and bound over one route per ball. Each node picks the ball with
-// the fewest routes left that fit the balls placed so far; the first fitting
-// route of every open ball bounds the cost from below.
-// The routes of each ball as one list: its route set, or its drawn path alone.
-class RouteLists {
- public:
-  void add(const std::vector<Candidate>* list) { lists_.push_back(list); }
-  const std::vector<Candidate>& operator[](size_t i) const { return *lists_[i]; }
-  size_t size() const { return lists_.size(); }
-
- private:
-  std::vector<const std::vector<Candidate>*> lists_;
-};
-
-struct Search {
-  const LevelModel& level;
-  const SolveOptions& opt;
-  RouteLists cand;
-  std::vector<bool> drawn;  // per ball: its path is given
-  size_t n = 0;
-  // Per pair of balls (i < j): 0 unknown, 1 safe, 2 meet; made on first use.
-  std::vector<std::vector<uint8_t>> memo;
-  long long checks = 0;
-  long long lookups = 0;
-  Clock::time_point started = Clock::now();
-  bool stopped = false;
-  std::vector<int> assign;
-  std::vector<int> best;
-  float bestCost = std::numeric_limits<float>::infinity();
-  std::vector<std::vector<long long>> fails;
-
-  Search(const LevelModel& l, const SolveOptions& o) : level(l), opt(o) {}
-
-  bool compatible(int i, int ci, int j, int cj) {
-    if (i > j) {
-      std::swap(i, j);
-      std::swap(ci, cj);
-    }
-    std::vector<uint8_t>& m = memo[static_cast<size_t>(i) * n + static_cast<size_t>(j)];
-    if (m.empty()) m.assign(cand[i].size() * cand[j].size(), 0);
-    uint8_t& known = m[static_cast<size_t>(ci) * cand[j].size() + static_cast<size_t>(cj)];
-    if (opt.maxLookups > 0 && ++lookups > opt.maxLookups) stopped = true;
-    if (known) return known == 1;
-    ++checks;
-    if ((checks & 1023) == 0) {
-      double s = std::chrono::duration<double>(Clock::now() - started).count();
-      if (s > opt.timeLimitSeconds) stopped = true;
-    }
-    if (checks > opt.maxChecks) stopped = true;
-    // Two drawn paths are past choosing: they only must not touch.
-    const float margin = drawn[i] && drawn[j] ? kTouchSlack : opt.ballMargin;
-    float need = level.balls[i].radius + level.balls[j].radius + margin;
-    bool ok = pairSafe(cand[i][ci], cand[j][cj], need);
-    // A gate opens when its colour's ball presses the switch: whoever goes
-    // through must come after that.
-    if (ok && !level.gates.empty())
-      ok = clearOfGates(level, cand[j][cj], j, level.balls[i].color, cand[i][ci].switchFrame, pieceMargin(j)) &&
-           clearOfGates(level, cand[i][ci], i, level.balls[j].color, cand[j][cj].switchFrame, pieceMargin(i));
-    known = ok ? 1 : 2;
-    if (!ok) ++fails[i][j];
-    return ok;
-  }
-
-  // How near a moving piece a ball may come: a drawn path only must not touch.
-  float pieceMargin(int j) const { return drawn[j] ? 0.f : opt.ballMargin; }
-
-  bool fitsPlaced(int j, int cj) {
-    if (cand[j][cj].pieceClearance <= pieceMargin(j)) return false;
-    for (size_t i = 0; i < n; ++i)
-      if (assign[i] >= 0 && !compatible(static_cast<int>(i), assign[i], j, cj)) return false;
-    return true;
-  }
-
-  // first[j]: index of the first route of ball j that may still fit.
-  void dfs(size_t depth, float cost, std::vector<int> first) {
-    if (stopped) return;
-    if (depth == n) {
-      if (cost < bestCost) {
-        bestCost = cost;
-        best = assign;
-      }
-      if (opt.firstPlan) stopped = true;
-      return;
-    }
-    int pick = -1;
-    float lbSum = 0.f;
-    for (size_t j = 0; j < n; ++j) {
-      if (assign[j] >= 0) continue;
-      int k = first[j];
-      const int size = static_cast<int>(cand[j].size());
-      while (k < size && !fitsPlaced(static_cast<int>(j), k)) {
-        ++k;
-        if (stopped) return;
-      }
-      if (k >= size) return;  // nothing left for ball j
-      first[j] = k;
-      lbSum += cand[j][k].cost;
-      if (pick < 0 || k > first[pick]) pick = static_cast<int>(j);
-    }
-    const float eps = 1e-4f;
-    if (cost + lbSum >= bestCost - eps) return;
-    const float rest = lbSum - cand[pick][first[pick]].cost;
-    for (int c = first[pick]; c < static_cast<int>(cand[pick].size()); ++c) {
-      if (stopped) return;
-      if (cost + cand[pick][c].cost + rest >= bestCost - eps) break;
-      if (!fitsPlaced(pick, c)) continue;
-      assign[pick] = c;
-      dfs(depth + 1, cost + cand[pick][c].cost, first);
-      assign[pick] = -1;
-    }
-  }
-};
+using Clock = PlanSearch::Clock;
 
 std::string joinProblems(const std::vector<LevelProblem>& ps) {
   std::string s;
@@ -193,7 +64,7 @@ namespace {
 Solution solveFrom(const LevelModel& level, const Routes& routes, const SolveOptions& options,
                    const DrawnPaths& drawnPaths, Clock::time_point started) {
   Solution sol;
-  Search s(level, options);
+  PlanSearch s(level, options);
   s.started = started;
   auto finish = [&]() {
     sol.checks = s.checks;
@@ -205,22 +76,20 @@ Solution solveFrom(const LevelModel& level, const Routes& routes, const SolveOpt
     sol.reason = routes.problem.empty() ? "the routes are of another level" : routes.problem;
     return finish();
   }
-  s.n = level.balls.size();
-  s.drawn.assign(s.n, false);
-  std::vector<std::vector<Candidate>> given(s.n);
-  for (size_t i = 0; i < s.n; ++i) {
+  const size_t balls = level.balls.size();
+  std::vector<bool> isDrawn(balls, false);
+  std::vector<std::vector<Candidate>> given(balls);
+  for (size_t i = 0; i < balls; ++i) {
     if (i < drawnPaths.size() && drawnPaths[i]) {
       given[i].push_back(drawnCandidate(level, static_cast<int>(i), *drawnPaths[i]));
-      s.drawn[i] = true;
+      isDrawn[i] = true;
       s.cand.add(&given[i]);
     } else {
       s.cand.add(&routes.perBall[i]);
     }
   }
-  s.fails.assign(s.n, std::vector<long long>(s.n, 0));
-  s.memo.resize(s.n * s.n);
-  s.assign.assign(s.n, -1);
-  s.dfs(0, 0.f, std::vector<int>(s.n, 0));
+  s.start(isDrawn);
+  s.dfs(0, 0.f, -1);
 
   if (s.best.empty()) {
     if (s.stopped) {
@@ -230,8 +99,8 @@ Solution solveFrom(const LevelModel& level, const Routes& routes, const SolveOpt
       long long most = -1;
       for (size_t i = 0; i < s.n; ++i)
         for (size_t j = i + 1; j < s.n; ++j)
-          if (s.fails[i][j] > most) {
-            most = s.fails[i][j];
+          if (s.fails[i * s.n + j] > most) {
+            most = s.fails[i * s.n + j];
             a = i;
             b = j;
           }
@@ -275,7 +144,7 @@ Solution solveFrom(const LevelModel& level, const Routes& routes, const SolveOpt
   sol.coins = sol.drive.coinsTaken;
   // The margin holds wherever a route was chosen (the search checked every
   // frame); two drawn paths need only not touch.
-  const bool anyDrawn = std::find(s.drawn.begin(), s.drawn.end(), true) != s.drawn.end();
+  const bool anyDrawn = std::find(isDrawn.begin(), isDrawn.end(), true) != isDrawn.end();
   if (!sol.drive.won || (!anyDrawn && s.n > 1 && sol.drive.minClearance < options.ballMargin - 1e-4f)) {
     sol.reason = "the plan does not replay as a safe win";
     sol.balls.clear();

@@ -105,7 +105,7 @@ def benchmark_part(build, rounds, lines):
     l0 = load()
     names = [p[1] for p in PAIRS] + [p[2] for p in PAIRS] + SINGLES
     t = run_benchmarks(build, names, rounds)
-    hint = run_benchmarks(build, ["BM_FirstHintAfterTap"], max(1, rounds // 2))
+    hint = run_benchmarks(build, ["BM_FirstHintAfterTap", "BM_FirstHintAfterTapInPack"], max(1, rounds // 2))
     l1 = load()
     lines.append(f"Benchmarks (µs, CPU time unless marked; {rounds} repetitions interleaved at random; "
                  f"load {l0:.1f} before, {l1:.1f} after):")
@@ -126,17 +126,42 @@ def benchmark_part(build, rounds, lines):
         if (b, "cpu_time") in t:
             lines.append(f"| `{b}` | {spread(t[(b, 'cpu_time')])} | | | |")
     lines.append("")
-    by_level = {int(k.split("/")[1]): statistics.median(v) / 1000.0 for (k, key), v in hint.items()
-                if "/" in k and key == "real_time"}
-    if by_level:
-        over = {n: v for n, v in by_level.items() if v > 100.0}
+    hint_part(hint, max(1, rounds // 2), lines)
+
+
+def hint_levels(hint, prefix):
+    """Per level of one pack, the median wall time in ms of the first trail."""
+    by_level = {}
+    for (k, key), v in hint.items():
+        parts = k.split("/")
+        if key == "real_time" and "/".join(parts[:-1]) == prefix:
+            by_level[int(parts[-1])] = statistics.median(v) / 1000.0
+    return by_level
+
+
+def hint_part(hint, reps, lines):
+    first = hint_levels(hint, "BM_FirstHintAfterTap")
+    if not first:
+        return
+    packs = [("First Trails, levels 1–49 (`BM_FirstHintAfterTap/N`)", first)]
+    packs += [(f"{name} (`BM_FirstHintAfterTapInPack/{k}/N`)", hint_levels(hint, f"BM_FirstHintAfterTapInPack/{k}"))
+              for k, name in PACKS]
+    base = statistics.median(first.values())
+    lines.append(f"From the tap on the hint button to the first trail (nothing cached, the planner on its own "
+                 f"thread; wall clock, ms, per level the median of {reps}); goal ≤ 100 ms on every level:")
+    lines.append("")
+    lines.append("| Levels | Median over the levels | Slowest level | Median against levels 1–49 | Over 100 ms |")
+    lines.append("|---|---|---|---|---|")
+    for what, by_level in packs:
+        if not by_level:
+            lines.append(f"| {what} | missing | | | |")
+            continue
+        med = statistics.median(by_level.values())
         slowest = max(by_level, key=by_level.get)
-        lines.append(f"From the tap on the hint button to the first trail (`BM_FirstHintAfterTap`, wall clock, median "
-                     f"of {max(1, rounds // 2)}): median over {len(by_level)} levels "
-                     f"{statistics.median(by_level.values()):.0f} ms, slowest level {slowest} at "
-                     f"{by_level[slowest]:.0f} ms; over the 100 ms goal: "
-                     + (", ".join(f"level {n} ({v:.0f} ms)" for n, v in sorted(over.items())) or "none") + ".")
-        lines.append("")
+        over = [f"level {n} ({v:.0f} ms)" for n, v in sorted(by_level.items()) if v > 100.0]
+        lines.append(f"| {what} | {med:.1f} ms over {len(by_level)} | level {slowest}: {by_level[slowest]:.1f} ms | "
+                     f"{med / base:.2f}× | {', '.join(over) or 'none'} |")
+    lines.append("")
 
 
 def idle_part(build, rounds, seconds, lines):
