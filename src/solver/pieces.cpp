@@ -38,6 +38,16 @@ bool segmentHitsBox(Vec2 a, Vec2 b, Vec2 h) {
   return true;
 }
 
+// Whether p is plainly outside a box: beyond the circle round it, with a
+// hundredth of a unit to spare, which the rounding of the turn into the
+// box's frame (a few millionths over a level's size) cannot cross. Such a
+// point is outside by Shape::distance too: the turn is then not needed.
+bool farOff(const Shape& s, Vec2 p) {
+  if (s.kind != Shape::Box) return false;
+  const float reach = s.half.x + s.half.y + 0.01f;
+  return (p - s.center).sqrMagnitude() > reach * reach;
+}
+
 }  // namespace
 
 float Shape::distance(Vec2 p) const {
@@ -134,7 +144,7 @@ Vec2 GateModel::sweptHi() const {
 float speedFactorAt(const std::vector<ZoneModel>& zones, Vec2 p) {
   float f = 1.f;
   for (const auto& z : zones)
-    if (z.shape.distance(p) <= 0.f) f *= z.factor;
+    if (!farOff(z.shape, p) && z.shape.distance(p) <= 0.f) f *= z.factor;
   return f;
 }
 

@@ -1,6 +1,9 @@
 #include "solver/portable_trig.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <utility>
 
@@ -28,9 +31,7 @@ double cosSeries(double x) {
   return c;
 }
 
-}  // namespace
-
-SinCos sinCosDegrees(float degrees) {
+SinCos computeSinCos(float degrees) {
   if (!std::isfinite(degrees)) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     return {nan, nan};
@@ -54,6 +55,25 @@ SinCos sinCosDegrees(float degrees) {
   }
   // + 0 turns a −0 into 0.
   return {static_cast<float>(s) + 0.f, static_cast<float>(c) + 0.f};
+}
+
+}  // namespace
+
+SinCos sinCosDegrees(float degrees) {
+  // The pieces ask for the same angles over and over (a wall's turn for
+  // every point of every route, a sweeper's at each step of every drive):
+  // answers are remembered by the angle's bits, per thread.
+  struct Known {
+    uint32_t bits = 0;
+    bool set = false;
+    SinCos value;
+  };
+  constexpr int kBits = 10;
+  thread_local std::array<Known, size_t{1} << kBits> known{};
+  const auto bits = std::bit_cast<uint32_t>(degrees);
+  Known& k = known[(bits * 2654435761u) >> (32 - kBits)];
+  if (!k.set || k.bits != bits) k = {bits, true, computeSinCos(degrees)};
+  return k.value;
 }
 
 }  // namespace tintrail::solver

@@ -8,6 +8,7 @@
 #include "fixtures.h"
 #include "solver/drive_sim.h"
 #include "solver/level_validator.h"
+#include "solver/portable_trig.h"
 #include "solver/solver.h"
 
 using namespace tintrail::solver;
@@ -93,6 +94,17 @@ TEST(Pieces, SpeedZonesScaleTheStepWhileTheCentreIsInside) {
   Trajectory b = driveTrajectory(boost.level, {0, -3}, {{0, 3}});
   EXPECT_EQ(b.driveFrames, 50);
   EXPECT_NEAR(b.at(11).y, -0.8f, 1e-4f);
+
+  // A turned zone holds a point just inside its corner and not one just outside.
+  ZoneModel turnedZone{"mud", Builder::box({1, 2}, {2, 0.5f}, 30.f), 0.5f};
+  const Vec2 corner = Vec2{1, 2} + turned(Vec2{2, 0.5f}, 30.f);
+  const Vec2 out = (corner - Vec2{1, 2}) * (1.f / (corner - Vec2{1, 2}).magnitude());
+  for (float along : {-1e-3f, -1e-5f, 1e-5f, 1e-3f, 0.02f, 3.f}) {
+    const Vec2 p = corner + out * along;
+    const bool inside = turnedZone.shape.distance(p) <= 0.f;
+    EXPECT_EQ(inside, along < 0.f) << along;
+    EXPECT_EQ(speedFactorAt({turnedZone}, p), inside ? 0.5f : 1.f) << along;
+  }
 }
 
 TEST(Pieces, TheDriveFailsOnASweeperOrAClosedGate) {
