@@ -89,7 +89,7 @@ TEST_F(AudioOut, BadClipsAndVoicesAreIgnoredAndLoggedOnce) {
   out.play(SdlAudioOut::kMaxVoices, "tone.wav", false, 1.f);
   out.stop(1000);
   EXPECT_FALSE(out.playing(-1));
-  out.play(40, "long.wav", false, 1.f);  // beyond the first channels: more are made
+  out.play(40, "tone.wav", true, 1.f);  // beyond the first channels: more are made
   EXPECT_TRUE(out.playing(40));
 }
 
@@ -115,6 +115,32 @@ TEST_F(AudioOut, TheGamesOggVorbisSoundsPlayAndADamagedCopyIsRefused) {
   EXPECT_FALSE(out.playing(0));
   ASSERT_EQ(Log::since(before).size(), 1u);
   EXPECT_NE(Log::since(before)[0].find("checksum"), std::string::npos);
+}
+
+// A long clip is streamed, one at a time: another long one meanwhile is
+// decoded and sounds beside it, and each voice stops alone.
+TEST_F(AudioOut, LongClipsShareOneStream) {
+  writeTone(dir_.path() + "/music.wav", 5);
+  SdlAudioOut out(dir_.path());
+  ASSERT_TRUE(out.active());
+  out.play(0, "long.wav", true, 0.5f);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  out.play(1, "long.wav", true, 1.f);
+  EXPECT_TRUE(out.playing(0));
+  EXPECT_TRUE(out.playing(1));
+  out.setMasterVolume(0.5f);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 4);  // the voice's volume times the master's
+  out.stop(0);
+  EXPECT_FALSE(out.playing(0));
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_TRUE(out.playing(1));
+  out.play(2, "music.wav", false, 1.f);  // the stream is free again
+  EXPECT_TRUE(Mix_PlayingMusic());
+  out.play(2, "tone.wav", true, 1.f);  // a short clip takes the voice off the stream
+  EXPECT_FALSE(Mix_PlayingMusic());
+  EXPECT_TRUE(out.playing(2));
+  out.stop(1);
+  EXPECT_FALSE(out.playing(1));
 }
 
 TEST_F(AudioOut, WithoutADeviceItSaysSoOnceAndStaysSilent) {
