@@ -280,13 +280,13 @@ def bot_part(build, rounds, lines):
     lines.append("")
 
 
-def timed(args, env):
-    """Wall seconds and peak RSS (MB) of one run."""
-    t0 = time.monotonic()
-    p = subprocess.Popen(args, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    _, _, usage = os.wait4(p.pid, 0)
-    p.returncode = 0
-    return time.monotonic() - t0, usage.ru_maxrss / 1024.0
+def timed(build, args, env):
+    """Wall seconds and peak RSS (MB) of one run, measured by
+    tintrail_peak_rss (a child of Python would count Python's own memory)."""
+    out = subprocess.run([os.path.join(build, "tintrail_peak_rss")] + args, env=env, stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, text=True, check=True).stdout
+    r = json.loads(out.strip().splitlines()[-1])
+    return r["seconds"], r["peak_rss_kb"] / 1024.0
 
 
 def first_frame(build, args, env, title):
@@ -323,8 +323,8 @@ def startup_part(build, rounds, lines):
             floor_args = [os.path.join(build, "tintrail_vsync_floor"), "0"] + soft
             game_args = [os.path.join(build, "tintrail"), "--frames", "1", "--scene", "LEVEL_PLAY", "--data-dir", data]
             for _ in range(rounds):
-                results.setdefault((driver, "floor"), []).append(timed(floor_args, env))
-                results.setdefault((driver, "game"), []).append(timed(game_args, env))
+                results.setdefault((driver, "floor"), []).append(timed(build, floor_args, env))
+                results.setdefault((driver, "game"), []).append(timed(build, game_args, env))
                 results.setdefault((driver, "floor first"), []).append(
                     first_frame(build, [os.path.join(build, "tintrail_vsync_floor"), "2"] + soft, env, "floor"))
                 results.setdefault((driver, "game first"), []).append(
@@ -337,7 +337,7 @@ def startup_part(build, rounds, lines):
                  f"(`tintrail_vsync_floor`); {rounds} rounds alternated; load {l0:.1f} before, {l1:.1f} after. "
                  f"First frame: from starting the program to its first frame on the X server (read back by "
                  f"`tintrail_press_probe shown`). Whole run: `--frames 1` from start to exit (wall clock and peak "
-                 f"RSS from `wait4`; the exit includes closing the sound device, which SDL lets drain for two "
+                 f"RSS from `wait4` in `tintrail_peak_rss`; the exit includes closing the sound device, which SDL lets drain for two "
                  f"buffers, about 46 ms; the floor opens no sound):")
     lines.append("")
     lines.append("| Renderer | Game first frame s | Floor first frame s | First frame ratio (medians; goal ≤ 1.2×) | "
