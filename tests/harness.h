@@ -96,7 +96,7 @@ inline void resetProcessState(const std::string& dataDir = {}) {
   UnsavedProgress::reset();
   LevelRun::current() = LevelRun{};
   LevelDetailManager::newlevel = false;
-  LevelDetailManager::suppliedLevels.clear();
+  LevelDetailManager::suppliedLevels = {};
   level_ui::GeneratedPlay::instance().stop();
 }
 

@@ -43,20 +43,18 @@ void startLoad() {
 }
 }  // namespace
 
-std::vector<eng::Template> LevelDetailManager::suppliedLevels;
+eng::TemplateList LevelDetailManager::suppliedLevels;
 
-const std::vector<eng::Template>& LevelDetailManager::levels() {
+const eng::TemplateList& LevelDetailManager::levels() {
   if (!suppliedLevels.empty()) return suppliedLevels;
   const LevelPack* pack = counters.isFirst() ? nullptr : LevelPacks::find(counters.pack);
   eng::ContentLoader* content = eng::ContentLoader::current();
   if (!pack || !content) return level_prefabs;
   if (packLevelsOf_ != pack->id) {
-    // Read like the scene's own templates: checked by the level rules, a
-    // bad file is a content error naming it.
+    // Read like the scene's own templates: each file when first played,
+    // checked by the level rules, a bad file a content error naming it.
     eng::ParseCtx ctx(content, "packs.json", "/" + pack->id, nullptr);
-    packLevels_.clear();
-    for (const std::string& file : content->jsonFilesIn(pack->levels, ctx))
-      packLevels_.push_back(content->templateFile(file, ctx));
+    packLevels_ = eng::TemplateList(*content, content->jsonFilesIn(pack->levels, ctx), ctx);
     packLevelsOf_ = pack->id;
   }
   return packLevels_;
@@ -85,7 +83,7 @@ void LevelDetailManager::cloneLevel() {
   LevelRun::current().begin();
   eng::Time::setTimeScale(1.f);
   level_ui::GeneratedPlay& generated = level_ui::GeneratedPlay::instance();
-  const std::vector<eng::Template>& list = levels();
+  const eng::TemplateList& list = levels();
   eng::Template level;
   if (generated.active()) {
     level = generated.levelTemplate();

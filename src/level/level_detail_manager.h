@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/content/blueprint.h"
+#include "engine/content/template_list.h"
 #include "engine/core/component.h"
 #include "progress/pack_counters.h"
 #include "progress/player.h"
@@ -21,19 +22,19 @@ class LevelDetailManager : public eng::Component {
   float x_bound = 0;
   float height = 0;
   float width = 0;
-  std::vector<eng::Template> level_prefabs;  // the first pack's levels
+  eng::TemplateList level_prefabs;  // the first pack's levels, each read when first played
   Player player;
 
   // Levels handed in from memory instead of a pack's (generated ones, built
   // with eng::parseObject from their JSON): while not empty, the loader
   // plays level temp_level of this list, temp_level being the counter of
   // the pack the progress book names as played. Main thread only.
-  static std::vector<eng::Template> suppliedLevels;
+  static eng::TemplateList suppliedLevels;
 
   // The levels being played: the supplied ones, else the pack's (the
   // scene's level_prefabs for the first pack, its folder's files for any
-  // other, read once per pack).
-  const std::vector<eng::Template>& levels();
+  // other, listed once per pack; a level is read when first played).
+  const eng::TemplateList& levels();
 
   void Set_CameraSize();
 
@@ -51,5 +52,5 @@ class LevelDetailManager : public eng::Component {
 
   PackCounters counters;        // of the pack being played
   std::string packLevelsOf_;    // the pack whose files packLevels_ holds
-  std::vector<eng::Template> packLevels_;
+  eng::TemplateList packLevels_;
 };

@@ -243,12 +243,13 @@ nlohmann::json FieldCodec<Template>::write(const Template& t) {
   return nlohmann::json{{"template", t->name}, {"file", t->file}};
 }
 
-Setter<std::vector<Template>> FieldCodec<std::vector<Template>>::parse(const nlohmann::json& j, const ParseCtx& c) {
+Setter<TemplateList> FieldCodec<TemplateList>::parse(const nlohmann::json& j, const ParseCtx& c) {
   std::vector<Template> list;
   if (j.is_string() && !j.get<std::string>().empty() && j.get<std::string>().back() == '/') {
     if (!c.hasLoader()) c.fail("template folders need a content folder");
-    for (auto& f : c.loader().jsonFilesIn(j.get<std::string>(), c)) list.push_back(c.loader().templateFile(f, c));
-    if (list.empty()) c.fail("no .json files in " + j.get<std::string>());
+    std::vector<std::string> files = c.loader().jsonFilesIn(j.get<std::string>(), c);
+    if (files.empty()) c.fail("no .json files in " + j.get<std::string>());
+    return assign(TemplateList(c.loader(), std::move(files), c));
   } else if (j.is_array()) {
     for (size_t i = 0; i < j.size(); ++i) {
       list.push_back(parseTemplate(j[i], c.at(i)));
@@ -256,12 +257,12 @@ Setter<std::vector<Template>> FieldCodec<std::vector<Template>>::parse(const nlo
   } else {
     c.fail("expected an array of templates or a folder name ending in '/'");
   }
-  return assign(list);
+  return assign(TemplateList(std::move(list)));
 }
 
-nlohmann::json FieldCodec<std::vector<Template>>::write(const std::vector<Template>& v) {
+nlohmann::json FieldCodec<TemplateList>::write(const TemplateList& v) {
   nlohmann::json a = nlohmann::json::array();
-  for (auto& t : v) a.push_back(FieldCodec<Template>::write(t));
+  for (size_t i = 0; i < v.size(); ++i) a.push_back(FieldCodec<Template>::write(v[i]));
   return a;
 }
 

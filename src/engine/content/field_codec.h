@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/content/parse_context.h"
+#include "engine/content/template_list.h"
 #include "engine/core/color.h"
 #include "engine/core/handle.h"
 #include "engine/core/math.h"
@@ -187,12 +188,11 @@ struct FieldCodec<Ref<T>> {
   }
 };
 
-struct ObjectBlueprint;
-using Template = std::shared_ptr<const ObjectBlueprint>;  // blueprint.h
 
 // A template field: an inline object, or "path/to/file.json" under the
 // content folder. An array of templates may also be given as the name of
-// a folder ending in '/', meaning all its .json files in natural order.
+// a folder ending in '/', meaning all its .json files in natural order,
+// each read when first used (template_list.h).
 template <>
 struct FieldCodec<Template> {
   static const char* kind() { return "template"; }
@@ -201,10 +201,10 @@ struct FieldCodec<Template> {
 };
 
 template <>
-struct FieldCodec<std::vector<Template>> {
+struct FieldCodec<TemplateList> {
   static const char* kind() { return "array of template"; }
-  static Setter<std::vector<Template>> parse(const nlohmann::json& j, const ParseCtx& c);
-  static nlohmann::json write(const std::vector<Template>& v);
+  static Setter<TemplateList> parse(const nlohmann::json& j, const ParseCtx& c);
+  static nlohmann::json write(const TemplateList& v);
 };
 
 }  // namespace eng
