@@ -134,6 +134,7 @@ class WindowSession {
     wo.height = o_.height;
     wo.title = eng::App::program().title;
     wo.contentRoot = engine_->content.root();
+    if (eng::Host::keepsWorkFiles()) wo.keptPictures = eng::App::dataFile("pictures");
     window_ = eng::SdlWindow::create(wo, err);
     if (!window_) return false;
     if (auto* audio = eng::AudioSystem::current())

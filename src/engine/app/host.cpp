@@ -23,6 +23,8 @@ unsigned usableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
+bool keepsWorkFiles() { return true; }
+
 void fileReplaced(const std::string&) {}  // the file system keeps it
 
 void vibrate(const std::vector<int>&) {}  // a desktop has nothing to shake

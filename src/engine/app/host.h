@@ -27,6 +27,11 @@ bool threadsAvailable();
 // browser build).
 unsigned usableCores();
 
+// Whether files that only save work (pictures made at their size) may be
+// kept in the data folder between runs. Not in the browser, whose lasting
+// storage copies the save folder whole.
+bool keepsWorkFiles();
+
 // Called after `path` was replaced (atomically) with new contents. The
 // browser copies its save folder to the page's lasting storage.
 void fileReplaced(const std::string& path);

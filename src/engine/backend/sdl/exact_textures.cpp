@@ -5,6 +5,7 @@
 
 #include "engine/app/log.h"
 #include "engine/backend/sdl/builtin_shapes.h"
+#include "engine/backend/sdl/content_path.h"
 #include "engine/backend/sdl/image_surface.h"
 
 namespace eng {
@@ -18,8 +19,8 @@ size_t bytesOf(int w, int h) { return static_cast<size_t>(w) * static_cast<size_
 
 }  // namespace
 
-ExactTextures::ExactTextures(SDL_Renderer* renderer, std::string contentRoot)
-    : renderer_(renderer), root_(std::move(contentRoot)) {}
+ExactTextures::ExactTextures(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder)
+    : renderer_(renderer), root_(std::move(contentRoot)), kept_(keptFolder), keeping_(!keptFolder.empty()) {}
 
 ExactTextures::~ExactTextures() {
   for (auto& [key, e] : made_) SDL_DestroyTexture(e.texture);
@@ -50,6 +51,9 @@ SDL_Texture* ExactTextures::make(const std::string& image, int w, int h) {
         std::copy_n(&px[static_cast<size_t>(y) * w * 4], static_cast<size_t>(w) * 4,
                     static_cast<uint8_t*>(sized->pixels) + static_cast<size_t>(y) * sized->pitch);
     }
+  } else if (std::string file = keeping_ ? resolveContentPath(root_, image) : std::string();
+             !file.empty() && (sized = kept_.find(file, w, h))) {
+    // made in an earlier run
   } else if (SDL_Surface* src = source(image)) {
     sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (sized) {
@@ -61,6 +65,7 @@ SDL_Texture* ExactTextures::make(const std::string& image, int w, int h) {
         sized = nullptr;
       }
     }
+    if (sized && !file.empty()) kept_.keep(file, sized);
   }
   if (!sized) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sized);
@@ -87,6 +92,7 @@ bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* o
 
 void ExactTextures::endFrame() {
   ++frame_;
+  keeping_ = false;
   while (bytes_ > kBudgetBytes) {
     // The texture unused longest, never one of the frame just drawn.
     auto oldest = made_.end();

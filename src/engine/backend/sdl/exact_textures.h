@@ -12,13 +12,16 @@
 #include <string>
 #include <tuple>
 
+#include "engine/backend/sdl/kept_pictures.h"
 #include "engine/backend/sdl/texture_cache.h"
 
 namespace eng {
 
 class ExactTextures {
  public:
-  ExactTextures(SDL_Renderer* renderer, std::string contentRoot);
+  // `keptFolder`: where the pictures of the first frame are kept for the
+  // next run (kept_pictures.h); empty for none.
+  ExactTextures(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder = {});
   ~ExactTextures();
   ExactTextures(const ExactTextures&) = delete;
   ExactTextures& operator=(const ExactTextures&) = delete;
@@ -46,6 +49,10 @@ class ExactTextures {
   std::map<Key, Entry> made_;
   size_t bytes_ = 0;
   unsigned frame_ = 0;
+  // Only the first frame's pictures are kept (and looked for): later ones
+  // come and go with animations, a size a frame.
+  KeptPictures kept_;
+  bool keeping_;
 };
 
 }  // namespace eng

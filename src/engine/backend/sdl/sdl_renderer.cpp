@@ -64,8 +64,13 @@ std::vector<SDL_Rect> changedRects(const ChangedRegion& changed, int w, int h) {
 
 SdlRenderer::SdlRenderer(std::string contentRoot) : root_(std::move(contentRoot)), offscreen_(true) {}
 
-SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot, bool drawsIntoWindow)
-    : root_(std::move(contentRoot)), offscreen_(false), intoWindow_(drawsIntoWindow), renderer_(windowRenderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot, bool drawsIntoWindow,
+                         std::string keptPictures)
+    : root_(std::move(contentRoot)),
+      keptPictures_(std::move(keptPictures)),
+      offscreen_(false),
+      intoWindow_(drawsIntoWindow),
+      renderer_(windowRenderer) {
   resetCaches();
 }
 
@@ -87,7 +92,7 @@ void SdlRenderer::resetCaches() {
   textures_.reset();
   textures_ = std::make_unique<TextureCache>(renderer_, root_);
   texts_ = std::make_unique<TextCache>(renderer_, root_);
-  if (offscreen_ || intoWindow_) exact_ = std::make_unique<ExactTextures>(renderer_, root_);
+  if (offscreen_ || intoWindow_) exact_ = std::make_unique<ExactTextures>(renderer_, root_, keptPictures_);
 }
 
 void SdlRenderer::endFrameCaches() {

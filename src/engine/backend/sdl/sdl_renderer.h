@@ -25,7 +25,10 @@ class SdlRenderer : public Renderer {
   // On a window's renderer (not owned); every draw presents.
   // `drawsIntoWindow`: the renderer draws into the window's own memory,
   // which holds the picture between presents (SDL's software renderer).
-  SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot, bool drawsIntoWindow = false);
+  // `keptPictures`: where that renderer keeps the pictures of its first
+  // frame for the next run (kept_pictures.h); empty for none.
+  SdlRenderer(SDL_Renderer* windowRenderer, std::string contentRoot, bool drawsIntoWindow = false,
+              std::string keptPictures = {});
   ~SdlRenderer() override;
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -66,6 +69,7 @@ class SdlRenderer : public Renderer {
   void endFrameCaches();
 
   std::string root_;
+  std::string keptPictures_;
   bool offscreen_;
   bool intoWindow_ = false;  // see the constructor
   SDL_Renderer* renderer_ = nullptr;  // owned only offscreen

@@ -61,7 +61,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
     *error = std::string("cannot create a renderer: ") + SDL_GetError();
     return nullptr;
   }
-  w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot, made.drawsIntoWindow);
+  w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot, made.drawsIntoWindow, o.keptPictures);
   w->updateSize();
   App::setUrlOpener(openUrl);
   // A desktop has no share sheet: the text goes to the clipboard, and a

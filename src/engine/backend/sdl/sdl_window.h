@@ -20,6 +20,9 @@ class SdlWindow {
     std::string title;  // the program's (App::program().title)
     std::string contentRoot;
     bool vsync = true;
+    // Where the first frame's pictures are kept for the next start
+    // (kept_pictures.h); empty for none.
+    std::string keptPictures;
   };
   static constexpr const char* kNoDisplay = "no display: try --headless";
 

@@ -103,6 +103,8 @@ bool threadsAvailable() { return false; }
 
 unsigned usableCores() { return 1; }
 
+bool keepsWorkFiles() { return false; }  // the save folder is copied whole to the page's storage
+
 void fileReplaced(const std::string&) { tintrail_persist(); }
 
 bool shareText(const std::string& text) { return tintrail_share(text.c_str()) != 0; }

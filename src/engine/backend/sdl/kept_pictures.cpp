@@ -1,0 +1,117 @@
+#include "engine/backend/sdl/kept_pictures.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "engine/app/log.h"
+
+namespace eng {
+
+namespace {
+
+constexpr char kMagic[4] = {'T', 'P', 'I', 'C'};
+constexpr long long kMaxImageBytes = 64ll << 20;
+
+struct Header {
+  char magic[4];
+  uint32_t version;
+  uint32_t w, h;
+  uint64_t digest;  // of the image file's bytes
+};
+
+uint64_t fnv1a(const std::vector<char>& bytes) {
+  uint64_t h = 14695981039346656037ull;
+  for (char c : bytes) {
+    h ^= static_cast<unsigned char>(c);
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+bool readWhole(const std::string& path, std::vector<char>* out) {
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec || static_cast<long long>(size) > kMaxImageBytes) return false;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out->resize(size);
+  return static_cast<bool>(in.read(out->data(), static_cast<std::streamsize>(size)));
+}
+
+}  // namespace
+
+KeptPictures::KeptPictures(std::string folder) : folder_(std::move(folder)) {}
+
+std::string KeptPictures::fileFor(const std::string& imageFile, int w, int h, uint64_t* digest) const {
+  if (folder_.empty()) return {};
+  std::vector<char> bytes;
+  if (!readWhole(imageFile, &bytes)) return {};
+  *digest = fnv1a(bytes);
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%dx%d.pic", static_cast<unsigned long long>(*digest), w, h);
+  return folder_ + "/" + name;
+}
+
+SDL_Surface* KeptPictures::find(const std::string& imageFile, int w, int h) const {
+  uint64_t digest = 0;
+  std::string path = fileFor(imageFile, w, h, &digest);
+  if (path.empty()) return nullptr;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return nullptr;
+  Header head{};
+  SDL_Surface* s = nullptr;
+  size_t row = static_cast<size_t>(w) * 4;
+  if (std::fread(&head, sizeof head, 1, f) == 1 && std::equal(kMagic, kMagic + 4, head.magic) &&
+      head.version == kVersion && head.w == static_cast<uint32_t>(w) && head.h == static_cast<uint32_t>(h) &&
+      head.digest == digest) {
+    s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    for (int y = 0; s && y < h; ++y) {
+      if (std::fread(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, 1, row, f) != row) {
+        SDL_FreeSurface(s);
+        s = nullptr;
+      }
+    }
+    if (s && std::fgetc(f) != EOF) {  // longer than the picture: not one of ours
+      SDL_FreeSurface(s);
+      s = nullptr;
+    }
+  }
+  std::fclose(f);
+  return s;
+}
+
+void KeptPictures::keep(const std::string& imageFile, const SDL_Surface* picture) const {
+  if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
+  uint64_t digest = 0;
+  std::string path = fileFor(imageFile, picture->w, picture->h, &digest);
+  if (path.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(folder_, ec);
+  // Written whole under another name, then renamed: a run that stops half
+  // way leaves no half picture under the kept name.
+  std::string temp = path + ".new";
+  std::FILE* f = std::fopen(temp.c_str(), "wb");
+  if (!f) return;
+  Header head{};
+  std::copy(kMagic, kMagic + 4, head.magic);
+  head.version = kVersion;
+  head.w = static_cast<uint32_t>(picture->w);
+  head.h = static_cast<uint32_t>(picture->h);
+  head.digest = digest;
+  bool ok = std::fwrite(&head, sizeof head, 1, f) == 1;
+  size_t row = static_cast<size_t>(picture->w) * 4;
+  for (int y = 0; ok && y < picture->h; ++y)
+    ok = std::fwrite(static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch, 1, row,
+                     f) == row;
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::remove(temp.c_str());
+    if (!warned_) Log::write("render: cannot keep pictures in " + folder_);
+    warned_ = true;
+  }
+}
+
+}  // namespace eng
