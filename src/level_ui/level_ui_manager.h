@@ -6,7 +6,9 @@
 // Level play reaches it only through Instace and skips every call while it
 // is absent. All panel animations run in real time, so they play while the
 // game stands still. The code is split by concern:
-//   level_ui_manager.cpp   creation, first frame, coin display, ad calls, bind()
+//   level_ui_manager.cpp   creation, first frame, the in-play bar (level name,
+//                          share button), the fail's cause, coin display, ad
+//                          calls, bind()
 //   level_ui_outcome.cpp   win, fail and the result panels' buttons
 //   level_ui_popups.cpp    gift, doubling and rate pop-ups
 //   level_ui_tutorial.cpp  tutorial hints, pause, back key, quit
