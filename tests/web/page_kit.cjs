@@ -330,7 +330,7 @@ async function runTest(name, steps, { folder = webDir, cleanup } = {}) {
   process.exit(failed ? 1 : 0);
 }
 
-module.exports = { webDir, source, port, shots, url, sleep, check, runTest, serve, phonePage, probe, waitFor,
-                   started, scene, toPage, buttonAt, worldToPage, tapTouch, dragTouch, openLevel, ballsAndSpots,
+module.exports = { webDir, source, shots, url, sleep, check, runTest, serve, phonePage, probe, waitFor,
+                   started, scene, buttonAt, worldToPage, tapTouch, dragTouch, openLevel, ballsAndSpots,
                    hasTurn, parkTheOneBall, winLevelOne, winLevelTwo, toLevelSelection, stroke, playPlan, panelUp,
                    winPanel, closeAd, elementAt, blackEdgeRows };
