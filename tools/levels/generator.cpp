@@ -7,6 +7,7 @@
 #include "generator/level_idea.h"
 #include "solver/level_reader.h"
 #include "piece_layout.h"
+#include "safe_coins.h"
 #include "solver/level_validator.h"
 
 namespace tintrail::levels {
@@ -61,6 +62,8 @@ std::optional<Vec2> crossing(Vec2 a, Vec2 b, Vec2 c, Vec2 d) {
   return a + r * t;
 }
 
+constexpr float kCoinEdge = 1.0f;  // coins and ends stand this far inside the ground
+
 std::optional<LevelModel> propose(Rng& r, const LevelModel& sizes, int n, int coins, double cross) {
   LevelModel lv;
   lv.speed = sizes.speed;
@@ -70,7 +73,7 @@ std::optional<LevelModel> propose(Rng& r, const LevelModel& sizes, int n, int co
   lv.ground = solver::Rect{{0.f, -0.5f}, {w, h}};
   lv.groundSpriteSize = lv.ground->size;
   const float br = sizes.balls[0].radius, sr = sizes.spots[0].radius, cr = sizes.coins[0].radius;
-  const float edge = 1.0f, apart = 2.f * br + 0.7f;
+  const float edge = kCoinEdge, apart = 2.f * br + 0.7f;
   std::vector<Vec2> used;
   // Colours in a fixed order so early levels use the same few.
   for (int i = 0; i < n; ++i) {
@@ -132,31 +135,43 @@ std::optional<Generated> generateLevel(const GenerateOptions& opt, const std::st
   n = std::clamp(n, 1, solver::kColorCount);
   int coins = opt.coins >= 0 ? opt.coins : opt.difficulty < 2 ? 0 : std::min(3, 1 + static_cast<int>(opt.difficulty / 5));
   double cross = std::clamp(opt.difficulty / 12.0, 0.0, 0.8);
+  const bool one = opt.proposal >= 0;
   solver::SolveOptions so;
-  so.timeLimitSeconds = 1.0;
+  // One proposal asked for by its place is proved without the clock, so it
+  // comes out the same under any load (the pair-check cap bounds it).
+  so.timeLimitSeconds = one ? 1e9 : 1.0;
   so.maxChecks = 600'000;
   std::optional<Generated> best;
+  std::string refused;
   int tries = 0;
-  for (; tries < opt.tries; ++tries) {
+  const int last = one ? opt.proposal + 1 : opt.tries;
+  for (; tries < last; ++tries) {
+    // Every proposal draws from the stream whether or not it is kept, so a
+    // proposal's place names it whatever the solver makes of the others.
     auto lv = propose(r, sizes, n, coins, cross);
     if (!lv) continue;
+    if (!opt.piece.empty() && !addPieces(r.g, *lv, opt.piece, opt.pieces, sizes.switches[0].radius)) continue;
+    if (one && tries != opt.proposal) continue;
     if (!opt.piece.empty()) {
-      if (!addPieces(r.g, *lv, opt.piece, opt.pieces, sizes.switches[0].radius)) continue;
       if (!solver::validateLevel(*lv).empty()) continue;
       // Proved with a hand's margin: the hint's rule.
       solver::SolveOptions wide = so;
       wide.ballMargin = opt.proofMargin;
       wide.firstPlan = true;
       if (!solver::solveLevel(*lv, wide).solved) continue;
+      // Every coin on the way of one safe plan: the three stars in reach.
+      if (!placeCoinsOnSafePlan(*lv, opt.proofMargin, kCoinEdge, &refused)) continue;
     }
     Solution s = solver::solveLevel(*lv, so);
     if (!s.solved || !s.optimal || s.detours < opt.minDetours) continue;
     double miss = std::fabs(s.difficulty - opt.difficulty);
-    if (!best || miss < std::fabs(best->solution.difficulty - opt.difficulty)) best = Generated{*lv, s, tries + 1};
+    if (!best || miss < std::fabs(best->solution.difficulty - opt.difficulty)) best = Generated{*lv, s, tries + 1, tries};
     if (miss <= opt.tolerance) break;
   }
   if (!best) {
-    if (why) *why = "no proposal in " + std::to_string(opt.tries) + " tries could be proved";
+    if (why)
+      *why = one ? "proposal " + std::to_string(opt.proposal) + " could not be proved" + (refused.empty() ? "" : ": " + refused)
+                 : "no proposal in " + std::to_string(opt.tries) + " tries could be proved";
     return std::nullopt;
   }
   best->tries = tries;

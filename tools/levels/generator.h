@@ -22,15 +22,18 @@ struct GenerateOptions {
   std::string piece;         // "", "walls", "sweepers", "mud", "boost", "zones" or "gates" (piece_layout.h)
   int pieces = 1;            // how many of them
   float proofMargin = 0.5f;  // with pieces: a plan must keep this between balls and from what moves
+  int proposal = -1;         // >= 0: only this proposal of the seed's stream (0 is the first), proved or refused
 };
 
 struct Generated {
   solver::LevelModel level;
   solver::Solution solution;
   int tries = 0;
+  int proposal = 0;  // its place in the seed's stream of proposals
 };
 
-// Template sizes (radii) come from the prefab files in `contentDir`.
+// Template sizes (radii) come from the prefab files in `contentDir`. With
+// pieces, coins a safe plan misses are moved onto its route (safe_coins.h).
 std::optional<Generated> generateLevel(const GenerateOptions& opt, const std::string& contentDir, std::string* why);
 
 // Pairs of balls whose planned drives pass through the same place at

@@ -27,6 +27,7 @@
 #include "generator/level_writer.h"
 #include "piece_layout.h"
 #include "report.h"
+#include "safe_coins.h"
 #include "solver/level_reader.h"
 #include "solver/plan_file.h"
 
@@ -34,10 +35,6 @@ using namespace tintrail;
 using nlohmann::json;
 
 namespace {
-
-// The plan file's plans keep the hint's margin and take every coin.
-constexpr float kSafeMargin = 0.5f;
-constexpr float kAllCoinsBonus = 30.f;  // length a coin is worth: more than any detour to it
 
 bool writeText(const std::string& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -108,6 +105,7 @@ int main(int argc, char** argv) {
       ->check([](const std::string& k) { return levels::knownPieceKind(k) ? std::string() : "unknown piece " + k; });
   gen->add_option("--pieces", go.pieces, "how many pieces (gates: one gate, and walls for the rest)");
   gen->add_option("--proof-margin", go.proofMargin, "with pieces: the ball and piece margin a plan must keep");
+  gen->add_option("--proposal", go.proposal, "only this proposal of the seed's stream (0 is the first): proved or refused");
   gen->add_option("--out", out, "level file to write")->required();
   auto* rep = app.add_subcommand("report", "write docs/levels.md");
   std::string repOut = std::string(TINTRAIL_SOURCE_ROOT) + "/docs/levels.md";
@@ -137,7 +135,7 @@ int main(int argc, char** argv) {
     // Every plan is a safe one (the hint's margin between balls) that takes
     // every coin of its level, so a bot that plays it wins with all stars.
     solver::SolveOptions safe = opt;
-    if (!app.get_option("--coin-bonus")->count()) safe.coinBonus = kAllCoinsBonus;
+    if (!app.get_option("--coin-bonus")->count()) safe.coinBonus = levels::kAllCoinsBonus;
     if (!app.get_option("--time-limit")->count()) safe.timeLimitSeconds = 1e9;  // the pair-check cap bounds it
     std::vector<std::string> dirs = {levelDir};
     for (const auto& [folder, title] : levels::piecePacks())
@@ -155,7 +153,7 @@ int main(int argc, char** argv) {
         // The packs are proven at the hint's margin; the first pack's crowded
         // levels keep the bot's usual one.
         solver::SolveOptions o = safe;
-        if (dir != levelDir) o.ballMargin = std::max(opt.ballMargin, kSafeMargin);
+        if (dir != levelDir) o.ballMargin = std::max(opt.ballMargin, levels::kSafeMargin);
         levels::LevelRow row = levels::checkLevel(f, content, o);
         if (!row.ok()) {
           std::fprintf(stderr, "%s: no plan keeps %.2f between balls, none written\n", name.c_str(), o.ballMargin);
@@ -259,9 +257,9 @@ int main(int argc, char** argv) {
       return tintrail::exit_code::kFailed;
     }
     if (!writeText(out, generator::levelFileText(g->level))) return tintrail::exit_code::kNotWritten;
-    std::printf("wrote %s: %zu balls, %zu coins, difficulty %.1f (target %.1f), %d detours, %d tries\n", out.c_str(),
-                g->level.balls.size(), g->level.coins.size(), g->solution.difficulty, go.difficulty, g->solution.detours,
-                g->tries);
+    std::printf("wrote %s: %zu balls, %zu coins, difficulty %.1f (target %.1f), %d detours, %d tries, proposal %d\n",
+                out.c_str(), g->level.balls.size(), g->level.coins.size(), g->solution.difficulty, go.difficulty,
+                g->solution.detours, g->tries, g->proposal);
     return tintrail::exit_code::kDone;
   }
   return tintrail::exit_code::kUsage;

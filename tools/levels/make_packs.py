@@ -1,17 +1,26 @@
 #!/usr/bin/env python3
-"""Generates the four packs of the pieces, 25 levels each, into
+"""Makes the four packs of the pieces, 25 levels each, into
 content/levels/<pack>/level_NN.json:
 
     python3 tools/levels/make_packs.py build/tintrail-levels [--pack walls] [--jobs 4]
+    python3 tools/levels/make_packs.py build/tintrail-levels --search --pack gates
+    python3 tools/levels/make_packs.py build/tintrail-levels --out /tmp/levels   # into /tmp/levels/<pack>/
 
-Each pack teaches its piece first (one ball, then two, one piece), then mixes
-it with more balls, more pieces and what came before (the gates with mud and
-boost: with sweepers they did not prove at the hand's margin); past the first three
-levels they are ordered by the solver's difficulty, so the pack rises. Every
-level is proved by the generator with a plan that keeps 0.5 between balls and
-from every moving piece (the hint's margin). Seeds are fixed: the same tool
-makes the same packs.
+Each level is named in tools/levels/pack_picks.json by the generator's
+settings, a seed and the place of its proposal in that seed's stream
+(`tintrail-levels generate --proposal K`), so the packs come out the same
+whatever the solver makes of the other proposals. Every level is proved by
+the generator with a plan that keeps 0.5 between balls and from every moving
+piece (the hint's margin), and its coins stand where one such plan takes them
+all. Players' stars and progress belong to a level's place in its pack: keep
+the picks of levels already out.
+
+--search makes a pack afresh from its recipe below and writes its picks: it
+teaches its piece first (one ball, then two, one piece), then mixes it with
+more balls, more pieces and what came before; past the first three levels
+the proposals are ordered by the solver's difficulty, so the pack rises.
 """
+import json
 import multiprocessing
 import os
 import re
@@ -20,8 +29,10 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PICKS = os.path.join(ROOT, "tools", "levels", "pack_picks.json")
 COUNT = 25
 SPARE = 9  # candidates beyond the 22 that follow the lessons, so failures and look-alikes can be dropped
+TITLES = {"walls": "Walls", "sweepers": "Sweepers", "mud_boost": "Mud And Boost", "gates": "Gates"}
 
 # pack: (first three: (balls, difficulty, pieces, kind)), then later kinds by stage
 PACKS = {
@@ -36,7 +47,12 @@ PACKS = {
 }
 
 
-def plan(pack):
+def seed_of(pack, key, attempt):
+    return 7000 + sum(map(ord, pack)) * 31 + key + 1000 * attempt
+
+
+def recipe_jobs(pack):
+    """The search's settings: (key, balls, difficulty, pieces, kind, coins)."""
     recipe = PACKS[pack]
     jobs = [(i + 1, b, d, p, k, 1 if i else 0) for i, (b, d, p, k) in enumerate(recipe["teach"])]
     rest = COUNT - len(jobs) + recipe.get("spare", SPARE)
@@ -51,65 +67,111 @@ def plan(pack):
     return jobs
 
 
-def generate(args):
-    tool, pack, (key, balls, diff, pieces, kind, coins) = args
-    fd, out = tempfile.mkstemp(suffix=".json", prefix=f"{pack}-{key}-")
+def run_generate(tool, pick, proposal=None, tries=40):
+    """One generate call; (difficulty, level text, proposal, output) or (None, None, None, why)."""
+    fd, out = tempfile.mkstemp(suffix=".json", prefix="pack-")
     os.close(fd)
-    for attempt in range(5):
-        seed = 7000 + sum(map(ord, pack)) * 31 + key + 1000 * attempt
-        cmd = [tool, "generate", "--seed", str(seed), "--difficulty", str(diff), "--balls", str(balls),
-               "--coins", str(coins), "--piece", kind, "--pieces", str(pieces), "--tries", "40",
-               "--name", "x", "--out", out]
-        r = subprocess.run(cmd, capture_output=True, text=True)
-        m = re.search(r"difficulty ([\d.]+)", r.stdout)
-        if r.returncode == 0 and m:
-            break
-    if r.returncode != 0 or not m:
-        os.remove(out)
-        return key, None, None, (r.stdout + r.stderr).strip()
-    with open(out) as f:
-        text = f.read()
+    cmd = [tool, "generate", "--seed", str(pick["seed"]), "--difficulty", str(pick["difficulty"]),
+           "--balls", str(pick["balls"]), "--coins", str(pick["coins"]), "--piece", pick["piece"],
+           "--pieces", str(pick["pieces"]), "--tries", str(tries), "--name", "x", "--out", out]
+    if proposal is not None:
+        cmd += ["--proposal", str(proposal)]
+    r = subprocess.run(cmd, capture_output=True, text=True)
+    m = re.search(r"difficulty ([\d.]+).*proposal (\d+)", r.stdout)
+    text = None
+    if r.returncode == 0 and m:
+        with open(out) as f:
+            text = f.read()
     os.remove(out)
-    return key, float(m.group(1)), text, r.stdout.strip()
+    if text is None:
+        return None, None, None, (r.stdout + r.stderr).strip()
+    return float(m.group(1)), text, int(m.group(2)), r.stdout.strip()
+
+
+def make_pick(args):
+    tool, pick = args
+    return run_generate(tool, pick, proposal=pick["proposal"])
+
+
+def search_job(args):
+    tool, pack, (key, balls, diff, pieces, kind, coins) = args
+    for attempt in range(5):
+        pick = {"seed": seed_of(pack, key, attempt), "balls": balls, "difficulty": diff, "coins": coins,
+                "piece": kind, "pieces": pieces}
+        d, text, proposal, said = run_generate(tool, pick)
+        if text:
+            pick["proposal"] = proposal
+            return key, d, text, pick, said
+    return key, None, None, None, said
+
+
+def search(pool, tool, pack):
+    """The pack's picks made afresh from its recipe, or None."""
+    made = pool.map(search_job, [(tool, pack, j) for j in recipe_jobs(pack)])
+    teach = [m for m in made if m[0] < 100]
+    rest = sorted((m for m in made if m[0] >= 100 and m[2]), key=lambda m: m[1])
+    for m in made:
+        if not m[2]:
+            print(f"{pack} {m[0]}: {m[4]}")
+    if any(not m[2] for m in teach):
+        print(f"{pack}: a teaching level could not be made")
+        return None
+    # Drop look-alikes of equal difficulty, then keep the rise.
+    chosen, seen = [], set()
+    for m in rest:
+        if m[2] in seen:
+            continue
+        seen.add(m[2])
+        chosen.append(m)
+    need = COUNT - len(teach)
+    if len(chosen) < need:
+        print(f"{pack}: only {len(chosen)} of {need} levels proved")
+        return None
+    step = len(chosen) / need
+    chosen = [chosen[int(i * step)] for i in range(need)]
+    return [m[3] for m in teach + chosen]
+
+
+def write_picks(picks):
+    with open(PICKS, "w") as f:
+        f.write("{\n")
+        for i, (pack, rows) in enumerate(picks.items()):
+            f.write(f' "{pack}": [\n')
+            f.write(",\n".join("  " + json.dumps(r) for r in rows))
+            f.write("\n ]" + ("," if i + 1 < len(picks) else "") + "\n")
+        f.write("}\n")
 
 
 def main(argv):
     tool = argv[1] if len(argv) > 1 and not argv[1].startswith("--") else os.path.join(ROOT, "build", "tintrail-levels")
     only = argv[argv.index("--pack") + 1] if "--pack" in argv else None
     jobs = int(argv[argv.index("--jobs") + 1]) if "--jobs" in argv else 4
+    into = argv[argv.index("--out") + 1] if "--out" in argv else os.path.join(ROOT, "content", "levels")
+    with open(PICKS) as f:
+        picks = json.load(f)
     with multiprocessing.Pool(jobs) as pool:
         for pack in PACKS:
             if only and pack != only:
                 continue
-            made = pool.map(generate, [(tool, pack, j) for j in plan(pack)])
-            teach = [m for m in made if m[0] < 100]
-            rest = sorted((m for m in made if m[0] >= 100 and m[2]), key=lambda m: m[1])
-            for m in made:
-                if not m[2]:
-                    print(f"{pack} {m[0]}: {m[3]}")
-            if any(not m[2] for m in teach):
-                print(f"{pack}: a teaching level could not be made")
+            if "--search" in argv:
+                found = search(pool, tool, pack)
+                if not found:
+                    return 1
+                picks[pack] = found
+                write_picks(picks)
+            made = pool.map(make_pick, [(tool, p) for p in picks[pack]])
+            bad = [(n, m[3]) for n, m in enumerate(made, start=1) if not m[1]]
+            for n, why in bad:
+                print(f"{pack} {n}: {why}")
+            if bad:
                 return 1
-            # Drop look-alikes of equal difficulty, then keep the rise.
-            chosen, seen = [], set()
-            for m in rest:
-                if m[2] in seen:
-                    continue
-                seen.add(m[2])
-                chosen.append(m)
-            need = COUNT - len(teach)
-            if len(chosen) < need:
-                print(f"{pack}: only {len(chosen)} of {need} levels proved")
-                return 1
-            step = len(chosen) / need
-            chosen = [chosen[int(i * step)] for i in range(need)]
-            folder = os.path.join(ROOT, "content", "levels", pack)
+            folder = os.path.join(into, pack)
             os.makedirs(folder, exist_ok=True)
-            for n, m in enumerate(teach + chosen, start=1):
-                text = m[2].replace('"name": "x"', '"name": "%s %02d"' % (pack.replace("_", " and ").title(), n), 1)
+            for n, m in enumerate(made, start=1):
+                text = m[1].replace('"name": "x"', '"name": "%s %02d"' % (TITLES[pack], n), 1)
                 with open(os.path.join(folder, "level_%02d.json" % n), "w") as f:
                     f.write(text)
-            print(f"{pack}: {COUNT} levels, difficulty " + ", ".join("%.1f" % m[1] for m in teach + chosen))
+            print(f"{pack}: {COUNT} levels, difficulty " + ", ".join("%.1f" % m[0] for m in made))
     return 0
 
 
