@@ -4,6 +4,7 @@ content/levels/<pack>/level_NN.json:
 
     python3 tools/levels/make_packs.py build/tintrail-levels [--pack walls] [--jobs 4]
     python3 tools/levels/make_packs.py build/tintrail-levels --search --pack gates
+    python3 tools/levels/make_packs.py build/tintrail-levels --search --pack gates --from 16   # levels 16-25 only
     python3 tools/levels/make_packs.py build/tintrail-levels --out /tmp/levels   # into /tmp/levels/<pack>/
 
 Each level is named in tools/levels/pack_picks.json by the generator's
@@ -44,6 +45,16 @@ PACKS = {
                   "later": ["zones", "zones+walls", "zones+sweepers"], "most": 3, "balls": 4, "top": 16.0},
     "gates": {"teach": [(2, 2.5, 1, "gates"), (2, 3.5, 1, "gates"), (2, 4.5, 2, "gates")],
               "later": ["gates", "gates+zones", "gates+zones"], "most": 2, "balls": 3, "top": 12.0, "spare": 18},
+}
+
+
+# A pack's later levels made again (--search --pack P --from N keeps levels
+# 1 to N-1): kinds as (kind list, pieces of the first), balls from and to.
+TAILS = {
+    "sweepers": {"kinds": [("sweepers+walls", 2), ("sweepers+walls", 1)], "balls": (4, 4), "top": 24.0,
+                 "candidates": 18, "tries": 200},
+    "gates": {"kinds": [("gates+sweepers", 1), ("gates+sweepers", 2), ("gates+zones+sweepers", 1)],
+              "balls": (2, 3), "top": 16.0, "candidates": 24, "tries": 3000},
 }
 
 
@@ -94,11 +105,11 @@ def make_pick(args):
 
 
 def search_job(args):
-    tool, pack, (key, balls, diff, pieces, kind, coins) = args
+    tool, pack, (key, balls, diff, pieces, kind, coins), tries = args
     for attempt in range(5):
         pick = {"seed": seed_of(pack, key, attempt), "balls": balls, "difficulty": diff, "coins": coins,
                 "piece": kind, "pieces": pieces}
-        d, text, proposal, said = run_generate(tool, pick)
+        d, text, proposal, said = run_generate(tool, pick, tries=tries)
         if text:
             pick["proposal"] = proposal
             return key, d, text, pick, said
@@ -107,7 +118,7 @@ def search_job(args):
 
 def search(pool, tool, pack):
     """The pack's picks made afresh from its recipe, or None."""
-    made = pool.map(search_job, [(tool, pack, j) for j in recipe_jobs(pack)])
+    made = pool.map(search_job, [(tool, pack, j, 40) for j in recipe_jobs(pack)])
     teach = [m for m in made if m[0] < 100]
     rest = sorted((m for m in made if m[0] >= 100 and m[2]), key=lambda m: m[1])
     for m in made:
@@ -132,6 +143,37 @@ def search(pool, tool, pack):
     return [m[3] for m in teach + chosen]
 
 
+def tail_jobs(pack, floor):
+    """Settings for the levels of a pack's tail, spread from `floor` up to its top."""
+    tail = TAILS[pack]
+    jobs = []
+    n = tail["candidates"]
+    for j in range(n):
+        t = j / max(1, n - 1)
+        kind = tail["kinds"][j % len(tail["kinds"])]
+        diff = round(floor + 0.5 + t * (tail["top"] - floor - 0.5), 1)
+        balls = tail["balls"][0] + int(t * (tail["balls"][1] - tail["balls"][0] + 0.99))
+        jobs.append((200 + j, min(balls, tail["balls"][1]), diff, kind[1], kind[0], 1 if t < 0.5 else 2))
+    return jobs
+
+
+def search_tail(pool, tool, pack, kept):
+    """Picks for the levels after the first `kept`, each harder than the one before, or None."""
+    floor = kept[-1][0]
+    made = pool.map(search_job, [(tool, pack, j, TAILS[pack]["tries"]) for j in tail_jobs(pack, floor)])
+    for m in made:
+        if not m[2]:
+            print(f"{pack} {m[0]}: {m[4]}")
+    rest = sorted((m for m in made if m[2] and m[1] >= floor), key=lambda m: m[1])
+    need = COUNT - len(kept)
+    print(f"{pack}: {len(rest)} proved past difficulty {floor}: " + ", ".join("%.1f" % m[1] for m in rest))
+    if len(rest) < need:
+        print(f"{pack}: only {len(rest)} of {need} levels proved")
+        return None
+    step = len(rest) / need
+    return [rest[int(i * step)][3] for i in range(need)]
+
+
 def write_picks(picks):
     with open(PICKS, "w") as f:
         f.write("{\n")
@@ -153,7 +195,15 @@ def main(argv):
         for pack in PACKS:
             if only and pack != only:
                 continue
-            if "--search" in argv:
+            if "--search" in argv and "--from" in argv:
+                keep = int(argv[argv.index("--from") + 1]) - 1
+                kept = pool.map(make_pick, [(tool, p) for p in picks[pack][:keep]])
+                tail = search_tail(pool, tool, pack, kept)
+                if not tail:
+                    return 1
+                picks[pack] = picks[pack][:keep] + tail
+                write_picks(picks)
+            elif "--search" in argv:
                 found = search(pool, tool, pack)
                 if not found:
                     return 1
@@ -167,8 +217,9 @@ def main(argv):
                 return 1
             folder = os.path.join(into, pack)
             os.makedirs(folder, exist_ok=True)
-            for n, m in enumerate(made, start=1):
-                text = m[1].replace('"name": "x"', '"name": "%s %02d"' % (TITLES[pack], n), 1)
+            texts = [m[1].replace('"name": "x"', '"name": "%s %02d"' % (TITLES[pack], n), 1)
+                     for n, m in enumerate(made, start=1)]
+            for n, text in enumerate(texts, start=1):
                 with open(os.path.join(folder, "level_%02d.json" % n), "w") as f:
                     f.write(text)
             print(f"{pack}: {COUNT} levels, difficulty " + ", ".join("%.1f" % m[0] for m in made))
