@@ -79,6 +79,15 @@ TEST_F(KeptPicturesTest, FoundOnlyForTheSameImageBytesAtTheSameSize) {
   SDL_FreeSurface(found);
   EXPECT_EQ(kept.find(image_, 9, 6), nullptr);
   EXPECT_EQ(KeptPictures("").find(image_, 8, 6), nullptr);
+  // The image itself (where the GPU scales it) is kept apart, with its size.
+  EXPECT_EQ(kept.find(image_, KeptPictures::kWhole, KeptPictures::kWhole), nullptr);
+  kept.keep(image_, picture_, true);
+  found = kept.find(image_, KeptPictures::kWhole, KeptPictures::kWhole);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->w, 8);
+  EXPECT_EQ(pixels(found), pixels(picture_));
+  SDL_FreeSurface(found);
+  fs::remove(folder_ + "/" + fs::path(keptFile()).filename().string().substr(0, 16) + "-whole.pic");
 
   // Its file damaged: cut short, grown, or from another version.
   std::string file = keptFile();

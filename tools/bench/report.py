@@ -329,6 +329,10 @@ def startup_part(build, rounds, lines):
                     first_frame(build, [os.path.join(build, "tintrail_vsync_floor"), "2"] + soft, env, "floor"))
                 results.setdefault((driver, "game first"), []).append(
                     first_frame(build, game_args[:2] + ["600"] + game_args[3:], env, "Tintrail"))
+                # A first start: nothing kept from an earlier run (the pictures).
+                shutil.rmtree(os.path.join(data, "pictures"), ignore_errors=True)
+                results.setdefault((driver, "game first cold"), []).append(
+                    first_frame(build, game_args[:2] + ["600"] + game_args[3:], env, "Tintrail"))
     finally:
         idle.stop(screen)
         shutil.rmtree(data, ignore_errors=True)
@@ -336,21 +340,27 @@ def startup_part(build, rounds, lines):
     lines.append(f"Start-up in a window under Xvfb, the level scene; floor: the bare SDL window with the same renderer "
                  f"(`tintrail_vsync_floor`); {rounds} rounds alternated; load {l0:.1f} before, {l1:.1f} after. "
                  f"First frame: from starting the program to its first frame on the X server (read back by "
-                 f"`tintrail_press_probe shown`). Whole run: `--frames 1` from start to exit (wall clock and peak "
+                 f"`tintrail_press_probe shown`), with the pictures an earlier start kept (the data folder's "
+                 f"`pictures/`), and as a first start without them. Whole run: `--frames 1` from start to exit (wall clock and peak "
                  f"RSS from `wait4` in `tintrail_peak_rss`; the exit includes closing the sound device, which SDL lets drain for two "
                  f"buffers, about 46 ms; the floor opens no sound):")
     lines.append("")
-    lines.append("| Renderer | Game first frame s | Floor first frame s | First frame ratio (medians; goal ≤ 1.2×) | "
-                 "Game whole run s | Floor whole run s | Whole run ratio | Game peak RSS MB | Floor peak RSS MB | "
+    lines.append("| Renderer | Game first frame ms | Floor first frame ms | First frame ratio (medians; goal ≤ 1.2×) | "
+                 "First start: game first frame ms, ratio | "
+                 "Game whole run ms | Floor whole run ms | Whole run ratio | Game peak RSS MB | Floor peak RSS MB | "
                  "RSS ratio (goal ≤ 1.1×) |")
-    lines.append("|---|---|---|---|---|---|---|---|---|---|")
+    lines.append("|---|---|---|---|---|---|---|---|---|---|---|")
+    ms = lambda xs: [x * 1000.0 for x in xs]  # noqa: E731
     for driver in ("software", "opengl"):
         g, f = results[(driver, "game")], results[(driver, "floor")]
         gf = [x for x in results[(driver, "game first")] if x is not None]
         ff = [x for x in results[(driver, "floor first")] if x is not None]
-        first = (f"{spread(gf)} | {spread(ff)} | {statistics.median(gf) / statistics.median(ff):.2f}×"
+        cold = [x for x in results[(driver, "game first cold")] if x is not None]
+        first = (f"{spread(ms(gf))} | {spread(ms(ff))} | {statistics.median(gf) / statistics.median(ff):.2f}×"
                  if gf and ff else "not seen | | ")
-        lines.append(f"| {driver} | {first} | {spread([x for x, _ in g])} | {spread([x for x, _ in f])} | "
+        first += (f" | {spread(ms(cold))}, {statistics.median(cold) / statistics.median(ff):.2f}×" if cold and ff
+                  else " | not seen")
+        lines.append(f"| {driver} | {first} | {spread(ms([x for x, _ in g]))} | {spread(ms([x for x, _ in f]))} | "
                      f"{statistics.median(x for x, _ in g) / statistics.median(x for x, _ in f):.2f}× | "
                      f"{spread([m for _, m in g])} | {spread([m for _, m in f])} | "
                      f"{statistics.median(m for _, m in g) / statistics.median(m for _, m in f):.2f}× |")

@@ -14,6 +14,7 @@ namespace {
 
 constexpr char kMagic[4] = {'T', 'P', 'I', 'C'};
 constexpr long long kMaxImageBytes = 64ll << 20;
+constexpr uint32_t kMaxSide = 8192;
 
 struct Header {
   char magic[4];
@@ -51,7 +52,10 @@ std::string KeptPictures::fileFor(const std::string& imageFile, int w, int h, ui
   if (!readWhole(imageFile, &bytes)) return {};
   *digest = fnv1a(bytes);
   char name[64];
-  std::snprintf(name, sizeof name, "%016llx-%dx%d.pic", static_cast<unsigned long long>(*digest), w, h);
+  if (w == kWhole && h == kWhole)
+    std::snprintf(name, sizeof name, "%016llx-whole.pic", static_cast<unsigned long long>(*digest));
+  else
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.pic", static_cast<unsigned long long>(*digest), w, h);
   return folder_ + "/" + name;
 }
 
@@ -63,11 +67,15 @@ SDL_Surface* KeptPictures::find(const std::string& imageFile, int w, int h) cons
   if (!f) return nullptr;
   Header head{};
   SDL_Surface* s = nullptr;
-  size_t row = static_cast<size_t>(w) * 4;
+  bool whole = w == kWhole && h == kWhole;
   if (std::fread(&head, sizeof head, 1, f) == 1 && std::equal(kMagic, kMagic + 4, head.magic) &&
-      head.version == kVersion && head.w == static_cast<uint32_t>(w) && head.h == static_cast<uint32_t>(h) &&
-      head.digest == digest) {
+      head.version == kVersion && head.digest == digest &&
+      (whole ? head.w >= 1 && head.h >= 1 && head.w <= kMaxSide && head.h <= kMaxSide
+             : head.w == static_cast<uint32_t>(w) && head.h == static_cast<uint32_t>(h))) {
+    w = static_cast<int>(head.w);
+    h = static_cast<int>(head.h);
     s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    size_t row = static_cast<size_t>(w) * 4;
     for (int y = 0; s && y < h; ++y) {
       if (std::fread(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, 1, row, f) != row) {
         SDL_FreeSurface(s);
@@ -83,10 +91,10 @@ SDL_Surface* KeptPictures::find(const std::string& imageFile, int w, int h) cons
   return s;
 }
 
-void KeptPictures::keep(const std::string& imageFile, const SDL_Surface* picture) const {
+void KeptPictures::keep(const std::string& imageFile, const SDL_Surface* picture, bool whole) const {
   if (!picture || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return;
   uint64_t digest = 0;
-  std::string path = fileFor(imageFile, picture->w, picture->h, &digest);
+  std::string path = fileFor(imageFile, whole ? kWhole : picture->w, whole ? kWhole : picture->h, &digest);
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);

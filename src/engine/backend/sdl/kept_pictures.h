@@ -19,10 +19,14 @@ class KeptPictures {
   explicit KeptPictures(std::string folder);  // empty: keeps nothing
 
   // The kept picture of the image file at `imageFile` at w x h, as a new
-  // ARGB8888 surface the caller frees; null when none is kept.
+  // ARGB8888 surface the caller frees; null when none is kept. kWhole for
+  // both: the image itself, decoded (where the GPU scales it).
   SDL_Surface* find(const std::string& imageFile, int w, int h) const;
-  // Keeps `picture` (ARGB8888, w x h) as that image's picture at its size.
-  void keep(const std::string& imageFile, const SDL_Surface* picture) const;
+  // Keeps `picture` (ARGB8888) as that image's picture at its size, or as
+  // the image itself (`whole`).
+  void keep(const std::string& imageFile, const SDL_Surface* picture, bool whole = false) const;
+
+  static constexpr int kWhole = 0;
 
   static constexpr uint32_t kVersion = 1;
 

@@ -90,13 +90,14 @@ void SdlRenderer::resetCaches() {
   exact_.reset();
   texts_.reset();
   textures_.reset();
-  textures_ = std::make_unique<TextureCache>(renderer_, root_);
+  textures_ = std::make_unique<TextureCache>(renderer_, root_, keptPictures_);
   texts_ = std::make_unique<TextCache>(renderer_, root_);
   if (offscreen_ || intoWindow_) exact_ = std::make_unique<ExactTextures>(renderer_, root_, keptPictures_);
 }
 
 void SdlRenderer::endFrameCaches() {
   texts_->endFrame();
+  textures_->endFrame();
   if (exact_) exact_->endFrame();
 }
 

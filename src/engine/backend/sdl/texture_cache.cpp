@@ -5,6 +5,7 @@
 
 #include "engine/app/log.h"
 #include "engine/backend/sdl/builtin_shapes.h"
+#include "engine/backend/sdl/content_path.h"
 #include "engine/backend/sdl/image_surface.h"
 
 namespace eng {
@@ -14,8 +15,8 @@ constexpr int kMinShapePx = 16;
 constexpr int kMaxShapePx = 512;
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentRoot)
-    : renderer_(renderer), root_(std::move(contentRoot)) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder)
+    : renderer_(renderer), root_(std::move(contentRoot)), kept_(keptFolder), keeping_(!keptFolder.empty()) {}
 
 TextureCache::~TextureCache() {
   for (auto& [name, t] : images_) SDL_DestroyTexture(t.texture);
@@ -70,7 +71,10 @@ bool TextureCache::loadImage(const std::string& image, CachedTexture* out) {
   std::string reason;
   SDL_Texture* tex = nullptr;
   int w = 0, h = 0;
-  if (SDL_Surface* s = loadImageSurface(root_, image, &reason)) {
+  std::string file = keeping_ ? resolveContentPath(root_, image) : std::string();
+  SDL_Surface* s = file.empty() ? nullptr : kept_.find(file, KeptPictures::kWhole, KeptPictures::kWhole);
+  if (!s && (s = loadImageSurface(root_, image, &reason)) && !file.empty()) kept_.keep(file, s, true);
+  if (s) {
     tex = SDL_CreateTextureFromSurface(renderer_, s);
     w = s->w;
     h = s->h;

@@ -9,6 +9,8 @@
 #include <string>
 #include <tuple>
 
+#include "engine/backend/sdl/kept_pictures.h"
+
 namespace eng {
 
 struct CachedTexture {
@@ -18,7 +20,9 @@ struct CachedTexture {
 
 class TextureCache {
  public:
-  TextureCache(SDL_Renderer* renderer, std::string contentRoot);
+  // `keptFolder`: where the images of the first frame are kept decoded for
+  // the next run (kept_pictures.h); empty for none.
+  TextureCache(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder = {});
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -28,6 +32,8 @@ class TextureCache {
   bool get(const std::string& image, float w, float h, CachedTexture* out);
   // Pixel size of an image; built-in shapes report their largest mask.
   bool size(const std::string& image, int* w, int* h);
+  // Once per frame drawn: only the first frame's images are kept.
+  void endFrame() { keeping_ = false; }
 
  private:
   bool loadImage(const std::string& image, CachedTexture* out);
@@ -38,6 +44,8 @@ class TextureCache {
   std::map<std::string, CachedTexture> images_;
   std::map<std::tuple<int, int, int>, CachedTexture> shapes_;  // (shape, size, aspect step)
   std::set<std::string> failed_;
+  KeptPictures kept_;
+  bool keeping_;
 };
 
 }  // namespace eng
