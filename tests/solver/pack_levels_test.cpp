@@ -5,6 +5,7 @@
 #include "build_info.h"
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <string>
 #include <tuple>
@@ -34,6 +35,12 @@ bool hasItsPiece(const std::string& pack, const LevelModel& l) {
   return !l.gates.empty() && !l.switches.empty();
 }
 
+bool says(const std::string& idea, const std::string& word) {
+  std::string lower = idea;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower.find(word) != std::string::npos;
+}
+
 }  // namespace
 
 class PackLevel : public ::testing::TestWithParam<std::tuple<const char*, int>> {};
@@ -44,6 +51,13 @@ TEST_P(PackLevel, IsProvedWithAHandsMargin) {
   ASSERT_TRUE(std::filesystem::exists(path)) << path;
   LevelModel l = readLevelFile(path, TINTRAIL_SOURCE_CONTENT);
   EXPECT_FALSE(l.idea.empty());
+  // The idea names what moves and the ground the level holds.
+  bool mud = false, boost = false;
+  for (const auto& z : l.zones) (z.factor < 1.f ? mud : boost) = true;
+  EXPECT_TRUE(!mud || says(l.idea, "mud")) << path << ": " << l.idea;
+  EXPECT_TRUE(!boost || says(l.idea, "boost")) << path << ": " << l.idea;
+  EXPECT_TRUE(l.sweepers.empty() || says(l.idea, "sweeper")) << path << ": " << l.idea;
+  EXPECT_TRUE(l.gates.empty() || says(l.idea, "gate")) << path << ": " << l.idea;
   EXPECT_TRUE(hasItsPiece(pack, l)) << path;
   for (const auto& p : validateLevel(l)) ADD_FAILURE() << p.rule << ": " << p.message;
   SolveOptions wide;

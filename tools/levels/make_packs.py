@@ -29,6 +29,8 @@ import subprocess
 import sys
 import tempfile
 
+from pack_ideas import pack_ideas
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 PICKS = os.path.join(ROOT, "tools", "levels", "pack_picks.json")
 COUNT = 25
@@ -97,6 +99,29 @@ def run_generate(tool, pick, proposal=None, tries=40):
     if text is None:
         return None, None, None, (r.stdout + r.stderr).strip()
     return float(m.group(1)), text, int(m.group(2)), r.stdout.strip()
+
+
+def solve(args):
+    tool, path = args
+    r = subprocess.run([tool, "--time-limit", "1e9", "solve", path], capture_output=True, text=True)
+    return json.loads(r.stdout) if r.returncode == 0 else None
+
+
+def with_ideas(pool, tool, texts):
+    """The level texts with their pack's ideas, which say what each level brings."""
+    folder = tempfile.mkdtemp(prefix="pack-ideas-")
+    paths = []
+    for n, text in enumerate(texts, start=1):
+        paths.append(os.path.join(folder, "level_%02d.json" % n))
+        with open(paths[-1], "w") as f:
+            f.write(text)
+    solutions = pool.map(solve, [(tool, p) for p in paths])
+    for p in paths:
+        os.remove(p)
+    os.rmdir(folder)
+    ideas = pack_ideas(list(zip(texts, solutions)))
+    return [re.sub(r'^ "idea": .*,$', lambda _: ' "idea": %s,' % json.dumps(idea), text, count=1, flags=re.M)
+            for text, idea in zip(texts, ideas)]
 
 
 def make_pick(args):
@@ -219,7 +244,7 @@ def main(argv):
             os.makedirs(folder, exist_ok=True)
             texts = [m[1].replace('"name": "x"', '"name": "%s %02d"' % (TITLES[pack], n), 1)
                      for n, m in enumerate(made, start=1)]
-            for n, text in enumerate(texts, start=1):
+            for n, text in enumerate(with_ideas(pool, tool, texts), start=1):
                 with open(os.path.join(folder, "level_%02d.json" % n), "w") as f:
                     f.write(text)
             print(f"{pack}: {COUNT} levels, difficulty " + ", ".join("%.1f" % m[0] for m in made))
