@@ -126,7 +126,7 @@ def gates():
     cv = Canvas(size, size)
     _board(cv, size)
     cv.fill(rrect(128, 110, 60, 10, 4), darken(BLUE, 0.2))
-    cv.fill(circle(70, 180, 16), BLUE)
+    cv.fill(rrect(70, 180, 15, 15, 4), BLUE)  # the switch: square, as in the game
     _spot(cv, 128, 56, BLUE)
     _trail(cv, [(128, 210), (70, 180), (128, 140), (128, 56)], BLUE)
     _ball(cv, 128, 210, BLUE)

@@ -129,14 +129,16 @@ def gate(color, w=256, h=64):
 
 
 def switch(color, size=96):
-    """A gate's switch: a raised round button of its colour with its mark."""
+    """A gate's switch: a raised square plate of its colour with its mark.
+    Square, because coins are round: a yellow switch with its star drawn as
+    a disc looked like a coin."""
     c = BASE[color]
     edge = darken(c, 0.5) if color != "White" else hexc("#3E4554")
     cv = Canvas(size, size)
     m = size / 2
-    cv.fill(circle(m, m + 2, m - 2), (0, 0, 0, 0.3), soft=3)
-    cv.fill(circle(m, m, m - 4), edge)
-    cv.fill(circle(m, m - 1, m - 10), lighten(c, 0.15))
-    cv.fill(outline(circle(m, m - 1, m - 17), 3), edge)
+    cv.fill(rrect(m, m + 2, m - 4, m - 4, 14), (0, 0, 0, 0.3), soft=3)
+    cv.fill(rrect(m, m, m - 6, m - 6, 12), edge)
+    cv.fill(rrect(m, m - 1, m - 12, m - 12, 8), lighten(c, 0.15))
+    cv.fill(outline(rrect(m, m - 1, m - 19, m - 19, 5), 3), edge)
     _mark(cv, color, m, m - 1, m * 0.38, fill=WHITE if color != "White" else c, edge=edge, edge_w=3)
     return cv
