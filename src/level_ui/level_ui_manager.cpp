@@ -72,11 +72,13 @@ void LevelUiManager::update() {
 void LevelUiManager::ShowLevelNumber(int level) {
   setText(level_text, "Level " + std::to_string(level));
   setText(skip_label, "Play again");  // a pack's skip restarts the level it failed
+  ShowFirstHintIfNotDone();
   level_ui::setActive(share_btn, false);
 }
 
 void LevelUiManager::ShowGeneratedLevel() {
   setText(level_text, level_ui::GeneratedPlay::instance().label());
+  ShowFirstHintIfNotDone();
   setText(skip_label, "Skip");  // a generated series' skip goes on to its next level
   refreshShareButton();
 }

@@ -122,6 +122,11 @@ class LevelUiManager : public eng::Component {
   void OkTutorial();
   void NextTutorial();
   void DisbaleTutorial();
+  // A failed run takes the hints off the board (their "Well done!" stood
+  // behind "Level Failed"), without marking the tutorial done; the next
+  // level played in place shows the first hint again, as a new scene does.
+  void HideTutorialHints();
+  void ShowFirstHintIfNotDone();
   void Pause();
   void Resume();
   void Quit();

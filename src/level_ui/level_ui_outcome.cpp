@@ -123,6 +123,7 @@ void LevelUiManager::LevelFail() {
   closePause();  // a pause tapped in the frame the balls met
   if (auto* s = SFXManager::Instance.get()) s->SoundGameOver();
   ShowInterstitialAd();  // the level of the record is the one that failed
+  HideTutorialHints();
   if (eng::GameObject* panel = resultPanel(fail_panel, "FailPanel")) {
     panel->setActive(true);
     eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);

@@ -27,6 +27,17 @@ void LevelUiManager::NextTutorial() {
 
 void LevelUiManager::DisbaleTutorial() { setActive(hand, false); }
 
+void LevelUiManager::HideTutorialHints() {
+  setActive(tutorial, false);
+  setActive(tutorial2, false);
+}
+
+void LevelUiManager::ShowFirstHintIfNotDone() {
+  if (eng::Prefs::getInt("tutorial") != 0) return;
+  setActive(tutorial2, false);
+  setActive(tutorial, true);
+}
+
 void LevelUiManager::Pause() {
   // Once the run is decided its panel comes, or has come: a pause then
   // would stand over it and take its touches.
