@@ -20,6 +20,15 @@ const LevelPack* packAfter(const std::string& id) {
   auto it = std::find_if(packs.begin(), packs.end(), [&](const LevelPack& p) { return p.id == id; });
   return it == packs.end() || std::next(it) == packs.end() ? nullptr : &*std::next(it);
 }
+
+// The first pack other than `id` with levels still to win, or none.
+const LevelPack* packUnfinished(const std::string& id, const Player& player) {
+  const auto& packs = LevelPacks::all();
+  const ProgressRecord book = ProgressFile::Load();
+  for (size_t k = 0; k < packs.size(); ++k)
+    if (packs[k].id != id && LevelPacks::standing(k, player, book).won < packs[k].levelCount) return &packs[k];
+  return nullptr;
+}
 }  // namespace
 
 int LevelUiManager::LastLevel() const {
@@ -43,6 +52,10 @@ bool LevelUiManager::ShowEnding() {
   if (const LevelPack* next = packAfter(counters.pack)) {
     level_ui::setText(ending_title, "Pack complete!");
     level_ui::setText(ending_subtitle, "Next pack: " + next->name);
+  } else if (const LevelPack* left = packUnfinished(counters.pack, player)) {
+    // The last pack, won before an earlier one: the game is not over yet.
+    level_ui::setText(ending_title, "Pack complete!");
+    level_ui::setText(ending_subtitle, "Levels to win in " + left->name);
   }
   panel->setActive(true);
   eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);

@@ -1,11 +1,13 @@
 """The ending, read through the automation driver's `ui`: winning the last
-level brings up the ending panel with the totals (the first pack's names the next pack) instead of
+level brings up the ending panel with the totals (the first pack's names the next pack, the last
+pack's one still to finish, if any) instead of
 a win panel without a Next button; its buttons lead to the endless run of
 generated levels, the level selection and the menu. Winning the level before it still offers Next."""
 import json
 import os
 import subprocess
 import sys
+import tempfile
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -78,6 +80,31 @@ class Ending(unittest.TestCase):
         shown = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
         self.assertEqual(shown["/Canvas/HUD/LevelText"], "Endless 1 (band 1)")
         self.assertEqual(g.request("save")["record"]["current_level"], 50, "the pack's record stays as the ending left it")
+
+    def test_the_last_pack_won_before_an_earlier_one_is_not_the_end_of_the_game(self):
+        with open(os.path.join(SOURCE, "content", "level_plans.json")) as f:
+            balls = json.load(f)["levels"]["gates/level_25.json"]["balls"]
+        for sweepers_won, says in [(13, ("Pack complete!", "Levels to win in Sweepers")),
+                                   (25, ("All levels completed!", "You solved every puzzle."))]:
+            with self.subTest(sweepers_won=sweepers_won), tempfile.TemporaryDirectory() as data:
+                packs = {p: {"open": 26, "next": 25, "stars": {}} for p in ("walls", "sweepers", "mud_boost", "gates")}
+                packs["sweepers"]["open"] = sweepers_won + 1
+                packs["gates"]["open"] = 25  # its last level to play, all before it won
+                with open(os.path.join(data, "progress.json"), "w") as f:
+                    json.dump({"format": "tintrail-progress", "version": 1,
+                               "sections": {"dailies": {"won": []}, "playing": {"pack": "gates"}, "packs": packs}}, f)
+                with Game(data_dir=data, scene="MAINMENU") as g:
+                    g.request("save_set", record={"current_level": 50, "temp_level": 49})
+                with Game(data_dir=data, scene="LEVEL_PLAY") as g:
+                    g.advance(0.6)
+                    cars = g.field("/LineControlManager", "LineControlManager", "cars")
+                    for b in balls:
+                        start = g.find(path=cars[b["ball"]])[0]["position"][:2]
+                        g.drag([start] + b["finger"] + [b["spot"]], then=2)
+                    wait_for_panel(g, "EndingPanel")
+                    texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
+                    frame = "/Canvas/EndingPanel/Frame/"
+                    self.assertEqual((texts[frame + "Title"], texts[frame + "Subtitle"]), says)
 
     def test_the_win_before_the_last_still_offers_next(self):
         g = self.win(48, coins=0)

@@ -130,7 +130,8 @@ class Packs(unittest.TestCase):
 
     def test_the_last_packs_ending_is_the_games(self):
         g = self.game("MAINMENU")
-        g.request("save_set", record={"current_level": 30, "temp_level": 12})
+        # Every level of the first pack won: with the last pack's, the game is done.
+        g.request("save_set", record={"current_level": 50, "temp_level": 12})
         g.close()
         g = self.game()
         g.press(component="PackList", operation="Open", arg=1)
