@@ -17,13 +17,28 @@ constexpr int kMaxSide = 8192;
 
 size_t bytesOf(int w, int h) { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
 
+// Whether every pixel of a 32-bit surface with an alpha channel is opaque.
+bool allOpaque(const SDL_Surface* s) {
+  Uint32 amask = s->format->Amask;
+  if (amask == 0) return true;
+  for (int y = 0; y < s->h; ++y) {
+    const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + static_cast<size_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x)
+      if ((row[x] & amask) != amask) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 ExactTextures::ExactTextures(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder)
     : renderer_(renderer), root_(std::move(contentRoot)), kept_(keptFolder), keeping_(!keptFolder.empty()) {}
 
 ExactTextures::~ExactTextures() {
-  for (auto& [key, e] : made_) SDL_DestroyTexture(e.texture);
+  for (auto& [key, e] : made_) {
+    SDL_DestroyTexture(e.texture);
+    if (e.opaque) SDL_FreeSurface(e.opaque);
+  }
   for (auto& [name, s] : sources_) SDL_FreeSurface(s);
 }
 
@@ -40,7 +55,7 @@ SDL_Surface* ExactTextures::source(const std::string& image) {
   return sources_[image] = s;
 }
 
-SDL_Texture* ExactTextures::make(const std::string& image, int w, int h) {
+SDL_Texture* ExactTextures::make(const std::string& image, int w, int h, SDL_Surface** opaque) {
   SDL_Surface* sized = nullptr;
   BuiltinShape shape;
   if (parseBuiltinShape(image, &shape)) {
@@ -69,7 +84,10 @@ SDL_Texture* ExactTextures::make(const std::string& image, int w, int h) {
   }
   if (!sized) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sized);
-  SDL_FreeSurface(sized);
+  if (t && sized->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(sized))
+    *opaque = sized;
+  else
+    SDL_FreeSurface(sized);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
 }
@@ -80,13 +98,14 @@ bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* o
   Key key{image, w, h};
   auto it = made_.find(key);
   if (it == made_.end()) {
-    SDL_Texture* t = make(image, w, h);
+    SDL_Surface* opaque = nullptr;
+    SDL_Texture* t = make(image, w, h, &opaque);
     if (!t) return false;
-    it = made_.emplace(key, Entry{t, frame_}).first;
-    bytes_ += bytesOf(w, h);
+    it = made_.emplace(key, Entry{t, opaque, frame_}).first;
+    bytes_ += bytesOf(w, h) * (opaque ? 2 : 1);
   }
   it->second.lastUsed = frame_;
-  *out = CachedTexture{it->second.texture, w, h};
+  *out = CachedTexture{it->second.texture, w, h, it->second.opaque};
   return true;
 }
 
@@ -100,8 +119,9 @@ void ExactTextures::endFrame() {
       if (it->second.lastUsed + 1 < frame_ && (oldest == made_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == made_.end()) break;
-    bytes_ -= bytesOf(std::get<1>(oldest->first), std::get<2>(oldest->first));
+    bytes_ -= bytesOf(std::get<1>(oldest->first), std::get<2>(oldest->first)) * (oldest->second.opaque ? 2 : 1);
     SDL_DestroyTexture(oldest->second.texture);
+    if (oldest->second.opaque) SDL_FreeSurface(oldest->second.opaque);
     made_.erase(oldest);
   }
 }

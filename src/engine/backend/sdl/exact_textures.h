@@ -35,11 +35,12 @@ class ExactTextures {
 
  private:
   SDL_Surface* source(const std::string& image);
-  SDL_Texture* make(const std::string& image, int w, int h);
+  SDL_Texture* make(const std::string& image, int w, int h, SDL_Surface** opaque);
 
   using Key = std::tuple<std::string, int, int>;
   struct Entry {
     SDL_Texture* texture = nullptr;
+    SDL_Surface* opaque = nullptr;  // its pixels, kept when all are opaque
     unsigned lastUsed = 0;
   };
   SDL_Renderer* renderer_;

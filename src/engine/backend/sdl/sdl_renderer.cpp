@@ -9,6 +9,7 @@
 #include "engine/app/log.h"
 #include "engine/backend/sdl/quad_geometry.h"
 #include "engine/backend/sdl/sdl_subsystems.h"
+#include "engine/backend/sdl/surface_blits.h"
 
 namespace eng {
 
@@ -282,10 +283,28 @@ void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect&
   if (sx1 <= sx0 || sy1 <= sy0) return;
   SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
   SDL_Rect dst{x0 + sx0, y0 + sy0, src.w, src.h};
-  SDL_RenderSetClipRect(renderer_, &clip);
   CachedTexture tex;
-  if (cmd.image.empty() || !exact_->get(cmd.image, w, h, &tex)) {
-    if (!cmd.image.empty()) color = {255, 0, 255, color.a};  // missing image: loud on purpose
+  bool flat = cmd.image.empty() || !exact_->get(cmd.image, w, h, &tex);
+  if (flat && !cmd.image.empty()) color = {255, 0, 255, color.a};  // missing image: loud on purpose
+  // A flat colour, or an opaque picture in its own colours, straight into
+  // the frame's pixels.
+  bool plainCopy = tex.opaque && color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;
+  if (flat || plainCopy) {
+    if (SDL_Surface* target = directTarget()) {
+      SDL_Rect to;
+      SDL_Rect bounds{0, 0, target->w, target->h};
+      if (SDL_IntersectRect(&dst, &clip, &to) && SDL_IntersectRect(&to, &bounds, &to)) {
+        SDL_RenderFlush(renderer_);
+        if (flat)
+          blendFill(target, to, color);
+        else
+          copyOpaque(tex.opaque, {src.x + to.x - dst.x, src.y + to.y - dst.y, to.w, to.h}, target, to.x, to.y);
+      }
+      return;
+    }
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
+  if (flat) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderFillRect(renderer_, &dst);
     return;
@@ -293,6 +312,17 @@ void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect&
   SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(tex.texture, color.a);
   SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+}
+
+SDL_Surface* SdlRenderer::directTarget() {
+  SDL_Surface* s = nullptr;
+  if (offscreen_) {
+    s = surface_;
+  } else if (intoWindow_) {
+    SDL_Window* w = SDL_RenderGetWindow(renderer_);
+    s = w ? SDL_GetWindowSurface(w) : nullptr;
+  }
+  return s && directFormat(s) && !SDL_MUSTLOCK(s) ? s : nullptr;
 }
 
 void SdlRenderer::flush(SDL_Texture* texture, const SDL_Rect& clip) {

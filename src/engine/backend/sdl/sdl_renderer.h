@@ -67,6 +67,9 @@ class SdlRenderer : public Renderer {
   // exact_textures.h).
   void copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect& clip);
   void endFrameCaches();
+  // The software renderer's target surface when its pixels can be drawn
+  // into directly (engine/backend/sdl/surface_blits.h), else null.
+  SDL_Surface* directTarget();
 
   std::string root_;
   std::string keptPictures_;

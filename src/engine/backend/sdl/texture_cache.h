@@ -16,6 +16,9 @@ namespace eng {
 struct CachedTexture {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
+  // Every pixel fully opaque (exact textures only): its pixels, ARGB8888,
+  // which drawn at full colour are copied as they are.
+  const SDL_Surface* opaque = nullptr;
 };
 
 class TextureCache {
