@@ -11,6 +11,7 @@
 
 #include "app/driver_requests.h"
 #include "app/frame_drawer.h"
+#include "app/made_ahead.h"
 #include "app/level_link.h"
 #include "driver/driver.h"
 #include "driver/line_reader.h"
@@ -142,6 +143,7 @@ class WindowSession {
     applyWindowSize(window_->width(), window_->height());
     engine_->scenes.loadNow(scene);
     presenter_ = std::make_unique<Presenter>(*window_);
+    ahead_ = std::make_unique<MadeAhead>(*window_);
     if (o_.driver) startDriver();
     interval_ = 1.0 / std::max(1, window_->refreshRate());
     last_ = clock::now();
@@ -176,20 +178,29 @@ class WindowSession {
     if (eng::Host::pacesFrames()) return true;
     double due = changed ? 0.0 : std::min(engine_->dueIn(), window_->dueIn());
     auto before = clock::now();
+    // Spare time before the next frame makes ahead what the scene's first
+    // taps will need: no piece begun with less than half an interval left
+    // (one takes a few ms at most), none once input waits.
+    double spare = std::min(std::max(interval_ - seconds(before - start), due), kLongestSpare);
+    ahead_->run([&] { return seconds(clock::now() - before) + interval_ / 2 < spare && !window_->waitEvents(0); });
+    double spent = seconds(clock::now() - before);
     // The cap: one frame per display interval at most, but a press, a
     // release or a key ends it (its answer is drawn at once, as a bare
     // program that redraws on the event would); pointer moves wait for the
     // next interval, gathered into one touch.
-    double capLeft = interval_ - std::chrono::duration<double>(before - start).count();
+    double capLeft = interval_ - seconds(clock::now() - start);
     bool input = capLeft > 0 && window_->waitOutInterval(capLeft);
     // Nothing due: block until it is, or until input arrives.
-    if (!input && due > std::max(capLeft, 0.0)) window_->waitEvents(due - std::max(capLeft, 0.0));
+    double dueLeft = due - spent;
+    if (!input && dueLeft > std::max(capLeft, 0.0)) window_->waitEvents(dueLeft - std::max(capLeft, 0.0));
     idle_ = due > 0 ? std::chrono::duration<double>(clock::now() - before).count() : 0.0;
     return true;
   }
 
  private:
   using clock = std::chrono::steady_clock;
+  static double seconds(clock::duration d) { return std::chrono::duration<double>(d).count(); }
+  static constexpr double kLongestSpare = 3600;  // nothing due, as seconds
 
   bool over() const { return eng::App::quitRequested() || (o_.frames >= 0 && frames_ >= o_.frames); }
 
@@ -229,6 +240,7 @@ class WindowSession {
   Options o_;
   std::unique_ptr<eng::SdlWindow> window_;
   std::unique_ptr<Presenter> presenter_;
+  std::unique_ptr<MadeAhead> ahead_;
   std::unique_ptr<Driver> driver_;
   std::unique_ptr<LineFeed> feed_;
   double interval_ = 1.0 / 60;

@@ -89,6 +89,31 @@ TEST_F(RenderListTest, InactiveDisabledAndInvisibleAreSkipped) {
   EXPECT_EQ(render().cmds.size(), before - 4);
 }
 
+// What is made ahead: every picture and text of the canvases, the hidden
+// ones too, at the place and size they are drawn when shown, at full
+// alpha; the world is left out, and the scene is not changed.
+TEST_F(RenderListTest, AheadListsTheHiddenUiAsItWouldBeDrawn) {
+  eng::RenderList shown = render();
+  at("/UI/Panel")->setActive(false);
+  at("/Under")->setActive(false);
+  eng::RenderList ahead;
+  ahead.width = 1080;
+  ahead.height = 1920;
+  eng::RenderSystem::current()->buildAhead(ahead);
+  std::vector<std::string> images;
+  for (const DrawCmd& c : ahead.cmds) images.push_back(c.kind == DrawCmd::Text ? "text:" + c.text : c.image);
+  std::vector<std::string> want = {"builtin:square", "", "", "text:Héllo 03/05", "", ""};  // Pic and Gone
+  EXPECT_EQ(images, want);
+  ASSERT_EQ(ahead.cmds.size(), want.size());
+  const DrawCmd& pic = ahead.cmds[1];
+  const DrawCmd& drawnPic = shown.cmds[7];
+  EXPECT_EQ(pic.cx, drawnPic.cx);
+  EXPECT_EQ(pic.w, drawnPic.w);
+  EXPECT_FLOAT_EQ(pic.color.a, 0.8f) << "its own alpha, not its groups'";
+  EXPECT_FALSE(at("/UI/Panel")->activeSelf());
+  EXPECT_EQ(render().cmds.size(), shown.cmds.size() - 2);
+}
+
 TEST_F(RenderListTest, ButtonTintAndSmallerLetterboxedWindow) {
   auto* btn = at("/UI/Btn")->getComponent<eng::Button>();
   btn->setPressed(true);

@@ -14,6 +14,9 @@ class AudioOut {
   virtual void play(int voice, const std::string& clipPath, bool loop, float volume) = 0;
   virtual void stop(int voice) = 0;
   virtual void setMasterVolume(float volume) = 0;  // 0..1, applies to every voice
+  // Readies clipPath so that its first play starts at once (read and
+  // decoded ahead); plays nothing.
+  virtual void prepare(const std::string& /*clipPath*/) {}
 };
 
 // Silence: headless runs, and machines without a sound device.

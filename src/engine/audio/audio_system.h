@@ -22,6 +22,8 @@ class AudioSystem : public EngineModule {
 
   void play(AudioSource& s);
   void stop(AudioSource& s);
+  // Readies the clip to play at once (AudioOut::prepare).
+  void prepare(const std::string& clipPath) { out_->prepare(clipPath); }
   // Sources playing now (their clip paths and objects, for the driver).
   std::vector<AudioSource*> playing() const;
 

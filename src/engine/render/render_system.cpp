@@ -91,8 +91,7 @@ void RenderSystem::hookPhysics() {
   }
 }
 
-void RenderSystem::build(RenderList& list) const {
-  list.cmds.clear();
+ToWindow RenderSystem::toWindow(RenderList& list) {
   ToWindow tw;
   tw.vp = letterbox(list.width, list.height);
   tw.windowW = list.width;
@@ -104,7 +103,18 @@ void RenderSystem::build(RenderList& list) const {
   tw.kx = tw.vp.w / static_cast<float>(Screen::width());
   tw.ky = tw.vp.h / static_cast<float>(Screen::height());
   tw.screenH = static_cast<float>(Screen::height());
+  return tw;
+}
 
+void RenderSystem::buildAhead(RenderList& list) const {
+  list.cmds.clear();
+  ToWindow tw = toWindow(list);
+  for (const Layer& l : ahead_) l(tw, list);
+}
+
+void RenderSystem::build(RenderList& list) const {
+  list.cmds.clear();
+  ToWindow tw = toWindow(list);
   const World& world = engine_.world;
   if (const Camera* cam = Camera::main()) {
     list.clear = cam->backgroundColor;

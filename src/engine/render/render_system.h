@@ -36,6 +36,14 @@ class RenderSystem : public EngineModule {
   // added (the UI module adds its canvases).
   using Layer = std::function<void(const ToWindow&, RenderList&)>;
   void addLayer(Layer layer) { layers_.push_back(std::move(layer)); }
+  // What a layer would draw if all it holds were shown (a panel not open
+  // yet): built by buildAhead, for a backend to make its pictures and texts
+  // ahead, while it has nothing else to do, instead of on the frame that
+  // first shows them.
+  void addLayerAhead(Layer layer) { ahead_.push_back(std::move(layer)); }
+  // Fills `list` (sized as for build) with the commands of the layers'
+  // hidden parts, shown parts too; never drawn, only made ahead.
+  void buildAhead(RenderList& list) const;
   // Adds commands to the end of each list built (window pixels; the list's
   // letterbox viewport is already set).
   using Overlay = std::function<void(RenderList&)>;
@@ -52,9 +60,12 @@ class RenderSystem : public EngineModule {
   // Ray casts pick the object drawn on top: hands the physics module the
   // sprite sorting order (whichever of the two modules was added first).
   void hookPhysics();
+  // The list's letterbox set from its size; how screen points map to it.
+  static ToWindow toWindow(RenderList& list);
   Engine& engine_;
   bool hooked_ = false;
   std::vector<Layer> layers_;
+  std::vector<Layer> ahead_;
   std::vector<Overlay> overlays_;
 };
 

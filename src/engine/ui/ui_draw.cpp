@@ -83,4 +83,8 @@ void drawUi(const World& world, const ToWindow& tw, RenderList& list) {
   for (const UiNode& n : collectUi(world)) drawUiNode(n, tw, list);
 }
 
+void drawUiShownOrNot(const World& world, const ToWindow& tw, RenderList& list) {
+  for (const UiNode& n : collectUiShownOrNot(world)) drawUiNode(n, tw, list);
+}
+
 }  // namespace eng

@@ -10,5 +10,8 @@ namespace eng {
 class World;
 
 void drawUi(const World& world, const ToWindow& tw, RenderList& list);
+// What drawUi would add if every object under every canvas were shown
+// (collectUiShownOrNot): the pictures and texts to make ahead.
+void drawUiShownOrNot(const World& world, const ToWindow& tw, RenderList& list);
 
 }  // namespace eng

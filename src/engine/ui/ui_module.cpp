@@ -9,8 +9,10 @@
 namespace eng {
 
 UiModule::UiModule(Engine& engine) : engine_(engine) {
-  if (RenderSystem* render = engine.module<RenderSystem>())
+  if (RenderSystem* render = engine.module<RenderSystem>()) {
     render->addLayer([&engine](const ToWindow& tw, RenderList& list) { drawUi(engine.world, tw, list); });
+    render->addLayerAhead([&engine](const ToWindow& tw, RenderList& list) { drawUiShownOrNot(engine.world, tw, list); });
+  }
 }
 
 UiModule* UiModule::current() {

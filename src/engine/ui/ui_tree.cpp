@@ -27,6 +27,15 @@ ScreenClip intersect(const ScreenClip& a, Vec2 lo, Vec2 hi) {
   return c;
 }
 
+// Everything under `o` as it would show, for collectUiShownOrNot.
+void walkShownOrNot(GameObject& o, const UiFrame& frame, std::vector<UiNode>& out) {
+  out.push_back({&o, frame, 1.f, false, ScreenClip{}});
+  for (size_t i = 0; i < o.childCount(); ++i) {
+    GameObject* ch = o.child(i);
+    if (!ch->getComponent<Canvas>()) walkShownOrNot(*ch, childFrame(frame, *ch), out);
+  }
+}
+
 void walk(GameObject& o, const UiFrame& frame, float alpha, bool raycasts, const ScreenClip& clip,
           std::vector<UiNode>& out) {
   if (auto* g = enabledComponent<CanvasGroup>(o)) {
@@ -58,6 +67,13 @@ std::vector<UiNode> collectUi(const World& world) {
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   std::vector<UiNode> out;
   for (Canvas* c : canvases) walk(*c->gameObject(), canvasFrame(), 1.f, true, ScreenClip{}, out);
+  return out;
+}
+
+std::vector<UiNode> collectUiShownOrNot(const World& world) {
+  std::vector<UiNode> out;
+  for (Canvas* c : world.componentsOf<Canvas>())
+    if (c->enabled() && c->gameObject()->getComponent<Canvas>() == c) walkShownOrNot(*c->gameObject(), canvasFrame(), out);
   return out;
 }
 

@@ -30,5 +30,9 @@ struct UiNode {
 
 // Lays out scroll views on the way.
 std::vector<UiNode> collectUi(const World& world);
+// Every object under every canvas, shown or not, as it would be drawn when
+// shown: inactive objects and canvases included, every alpha 1, no clip
+// (the pictures a panel will need when it opens). Changes nothing.
+std::vector<UiNode> collectUiShownOrNot(const World& world);
 
 }  // namespace eng

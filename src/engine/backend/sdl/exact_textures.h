@@ -29,6 +29,9 @@ class ExactTextures {
   // `image` as a w x h texture; false when the image cannot be loaded
   // (logged once per image).
   bool get(const std::string& image, int w, int h, CachedTexture* out);
+  // Reads `image` (the costly part of its first drawing at any size) if it
+  // is not read yet.
+  void load(const std::string& image) { source(image); }
   // Once per frame: when the textures take more than their budget, the
   // ones unused longest go (a scale animation makes a size a frame).
   void endFrame();

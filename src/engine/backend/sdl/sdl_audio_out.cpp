@@ -103,6 +103,12 @@ bool SdlAudioOut::stream(int voice, const std::string& clipPath, const ClipFile&
   return true;
 }
 
+void SdlAudioOut::prepare(const std::string& clipPath) {
+  if (!open_) return;
+  const ClipFile* f = file(clipPath);
+  if (f && f->seconds < kStreamedSeconds) chunk(clipPath, *f);
+}
+
 void SdlAudioOut::play(int voice, const std::string& clipPath, bool loop, float volume) {
   if (!open_ || voice < 0 || voice >= kMaxVoices) return;
   const ClipFile* f = file(clipPath);

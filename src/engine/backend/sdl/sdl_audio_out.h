@@ -27,6 +27,8 @@ class SdlAudioOut : public AudioOut {
   void play(int voice, const std::string& clipPath, bool loop, float volume) override;
   void stop(int voice) override;
   void setMasterVolume(float volume) override;
+  // Decodes a short clip; a long one is left to be streamed when played.
+  void prepare(const std::string& clipPath) override;
 
   bool active() const { return open_; }       // a device is open
   bool playing(int voice) const;              // the mixer is sounding that voice

@@ -36,6 +36,14 @@ bool touches(const DrawCmd& c, const SDL_Rect& r) {
          y0 < static_cast<float>(r.y + r.h);
 }
 
+// The whole pixels an exact copy of `c` covers (see copyExact).
+void exactBox(const DrawCmd& c, int* x0, int* y0, int* w, int* h) {
+  *x0 = static_cast<int>(std::lround(c.cx - c.w * 0.5f));
+  *y0 = static_cast<int>(std::lround(c.cy - c.h * 0.5f));
+  *w = static_cast<int>(std::lround(c.cx + c.w * 0.5f)) - *x0;
+  *h = static_cast<int>(std::lround(c.cy + c.h * 0.5f)) - *y0;
+}
+
 // A quad copied one to one from a texture of its own size: any picture on
 // a screen. Larger ones (or ones far off it) are scaled as drawn.
 bool exactSized(const DrawCmd& c) {
@@ -273,9 +281,8 @@ void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
 
 void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect& clip) {
   // Whole pixels: the texture is made at this size and copied one to one.
-  int x0 = static_cast<int>(std::lround(cmd.cx - cmd.w * 0.5f)), x1 = static_cast<int>(std::lround(cmd.cx + cmd.w * 0.5f));
-  int y0 = static_cast<int>(std::lround(cmd.cy - cmd.h * 0.5f)), y1 = static_cast<int>(std::lround(cmd.cy + cmd.h * 0.5f));
-  int w = x1 - x0, h = y1 - y0;
+  int x0, y0, w, h;
+  exactBox(cmd, &x0, &y0, &w, &h);
   if (w <= 0 || h <= 0) return;
   // A fill amount shows only part of the picture, at the same place.
   auto part = [](float f, int n) { return static_cast<int>(std::lround(std::clamp(f, 0.f, 1.f) * n)); };
@@ -312,6 +319,28 @@ void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect&
   SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(tex.texture, color.a);
   SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+}
+
+void SdlRenderer::prepare(const DrawCmd& cmd) {
+  if (!renderer_ || !finite(cmd)) return;
+  CachedTexture tex;
+  if (cmd.kind == DrawCmd::Text) {
+    int px = static_cast<int>(std::lround(cmd.fontPx));
+    constexpr int kLeastPx = 4;  // a panel scaled away to nothing
+    if (px >= kLeastPx) texts_->get(cmd.text, cmd.font, px, cmd.alignH, &tex);
+    return;
+  }
+  if (cmd.image.empty()) return;
+  if (!exact_ || cmd.rotation != 0.f || !exactSized(cmd)) {
+    textures_->get(cmd.image, std::fabs(cmd.w), std::fabs(cmd.h), &tex);
+    return;
+  }
+  int x0, y0, w, h;
+  exactBox(cmd, &x0, &y0, &w, &h);
+  if (w >= 2 && h >= 2)
+    exact_->get(cmd.image, w, h, &tex);
+  else
+    exact_->load(cmd.image);
 }
 
 SDL_Surface* SdlRenderer::directTarget() {

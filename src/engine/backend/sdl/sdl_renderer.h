@@ -39,6 +39,10 @@ class SdlRenderer : public Renderer {
   // Where the window's memory is the kept frame, only the changed part is
   // drawn and shown. Offscreen the same as draw.
   void drawChanged(const RenderList& list, const ChangedRegion& changed);
+  // Makes what drawing `cmd` would make on first use (its picture read and
+  // sized, its text laid out in glyphs), without drawing anything: the
+  // pictures of a panel not shown yet (RenderSystem::buildAhead).
+  void prepare(const DrawCmd& cmd);
   bool savePng(const std::string& path, std::string* error) override;
   void imageSize(const std::string& image, int* w, int* h) override;
 
