@@ -112,3 +112,46 @@ TEST(ChangedRegion, PartsLeaveOutTheUnchangedSpaceBetweenChanges) {
   EXPECT_TRUE(covered(118, 100));
   EXPECT_FALSE(covered(270, 480));
 }
+
+// A panel opens over a picture that changed only in a corner (the button
+// that opened it comes up): the picture under is drawn again only there,
+// the panel's commands whole. When what is under changed all over, or
+// the new commands are not at the end, the change is drawn as one.
+TEST(ChangedRegion, APanelLaidOverDrawsOnlyWhatChangedUnderIt) {
+  DrawCmd back = quad(270, 480, 540, 960), pressed = quad(270, 700, 200, 60), ball = quad(100, 100, 20, 20);
+  DrawCmd backdrop = quad(270, 480, 540, 960), panel = quad(270, 480, 400, 600);
+  backdrop.color.a = 0.7f;
+  RenderList shown = listOf({back, ball, pressed});
+  shown.width = 540;
+  shown.height = 960;
+  DrawCmd up = pressed;
+  up.color.g = 0.5f;
+  RenderList opened = shown;
+  opened.cmds = {back, ball, up, backdrop, panel};
+
+  ChangedRegion r = changedRegion(shown, opened);
+  ASSERT_FALSE(r.whole || r.none);
+  EXPECT_EQ(r.over, 3u);
+  ASSERT_FALSE(r.parts.empty());
+  for (const ChangedRect& p : r.parts) {
+    EXPECT_GE(p.y0, 600.f) << "only round the button";
+    EXPECT_LE(p.y1, 800.f);
+  }
+  opened.cmds[2] = pressed;  // nothing changed under: only the panel is drawn
+  r = changedRegion(shown, opened);
+  EXPECT_EQ(r.over, 3u);
+  EXPECT_FALSE(r.none);
+  EXPECT_TRUE(r.parts.empty());
+
+  RenderList moved = opened;
+  moved.cmds[0].cx += 1;  // the background moved: everything under changed
+  EXPECT_EQ(changedRegion(shown, moved).over, ChangedRegion::kNone);
+  RenderList between = opened;
+  between.cmds = {back, backdrop, panel, ball, pressed};  // not laid over the end
+  EXPECT_EQ(changedRegion(shown, between).over, ChangedRegion::kNone);
+  RenderList small = shown;
+  small.cmds.push_back(quad(300, 300, 10, 10));  // a particle more: only it shows anew
+  r = changedRegion(shown, small);
+  EXPECT_LT(r.x1 - r.x0, 30.f);
+  EXPECT_LT(r.y1 - r.y0, 30.f);
+}

@@ -174,11 +174,30 @@ TEST_F(SdlWindowOnDisplay, DrawsOnlyWhatChangedAndShowsTheWholePicture) {
     for (int x = 0; x < piecewise.width(); ++x) differ += !rt::near(piecewise.at(x, y), drawnWhole.at(x, y), 0);
   EXPECT_EQ(differ, 0) << "pixels that differ from the frame drawn whole";
 
+
   // Nothing changed: nothing is drawn, the picture stays.
   window_->renderer().drawChanged(after, changedRegion(after, after));
   rt::Frame same(window_->renderer());
   EXPECT_TRUE(rt::near(same.at(300, 100), {255, 0, 0, 255}));
   EXPECT_TRUE(rt::near(same.at(400, 800), {0, 255, 0, 255}));
+
+  // A panel laid over it while a square under it moves: the square's
+  // corner drawn again, the backdrop and the panel whole, the same pixels.
+  RenderList panel = moved;
+  panel.cmds.back().cx -= 30;
+  panel.cmds.push_back(rt::quad(270, 480, 540, 960, {0, 0, 0, 0.6f}));
+  panel.cmds.push_back(rt::quad(270.3f, 480.2f, 401.5f, 600.5f, {0.9f, 0.9f, 1, 1}, "builtin:rounded"));
+  ChangedRegion laid = changedRegion(moved, panel);
+  EXPECT_EQ(laid.over, moved.cmds.size());
+  window_->renderer().drawChanged(moved, whole);
+  window_->renderer().drawChanged(panel, laid);
+  rt::Frame overPiecewise(window_->renderer());
+  window_->renderer().drawChanged(panel, whole);
+  rt::Frame overWhole(window_->renderer());
+  int differOver = 0;
+  for (int y = 0; y < overWhole.height(); ++y)
+    for (int x = 0; x < overWhole.width(); ++x) differOver += !rt::near(overPiecewise.at(x, y), overWhole.at(x, y), 0);
+  EXPECT_EQ(differOver, 0) << "pixels of the panel laid over that differ from the frame drawn whole";
 }
 
 TEST_F(SdlWindowOnDisplay, EventsBecomeTouchesBackKeyAndQuit) {
@@ -224,12 +243,17 @@ TEST_F(SdlWindowOnDisplay, AnEventAfterAWaitIsTakenByTheNextPump) {
 }
 
 // The wait at the end of a frame ends for a press or a release, whose
-// answer is drawn at once; a move is taken in and waits for the interval.
+// answer is drawn at once, and for the first move of a pointer that had
+// been still; a move that follows moves is taken in and waits for the
+// interval.
 TEST_F(SdlWindowOnDisplay, APressEndsTheIntervalAMoveWaitsForIt) {
   mouse(SDL_MOUSEBUTTONDOWN, 200, 500);
   EXPECT_TRUE(window_->waitOutInterval(30.0));
   EXPECT_EQ(nextFrame().phase, TouchPhase::Began);
 
+  mouse(SDL_MOUSEMOTION, 210, 490);
+  EXPECT_TRUE(window_->waitOutInterval(30.0)) << "the first move after the pointer rested";
+  EXPECT_EQ(nextFrame().position, Vec2(210, 470));
   mouse(SDL_MOUSEMOTION, 220, 480);
   EXPECT_FALSE(window_->waitOutInterval(0.05));  // ran out
   const Touch& moved = nextFrame();

@@ -70,6 +70,37 @@ void commandBounds(const DrawCmd& c, float* x0, float* y0, float* x1, float* y1)
   }
 }
 
+namespace {
+
+// The bounds and tile parts of `boxes` (none: the same picture).
+ChangedRegion regionOf(const std::vector<ChangedRect>& boxes, int width, int height) {
+  ChangedRegion r;
+  if (boxes.empty()) {
+    r.none = true;
+    return r;
+  }
+  r.x0 = r.y0 = 1e30f;
+  r.x1 = r.y1 = -1e30f;
+  for (const ChangedRect& box : boxes) {
+    r.x0 = std::min(r.x0, box.x0);
+    r.y0 = std::min(r.y0, box.y0);
+    r.x1 = std::max(r.x1, box.x1);
+    r.y1 = std::max(r.y1, box.y1);
+  }
+  if (width > 0 && height > 0) r.parts = tileParts(boxes, width, height);
+  if (r.parts.empty()) r.parts.push_back({r.x0, r.y0, r.x1, r.y1});  // all of it off the window
+  return r;
+}
+
+float areaOf(const ChangedRegion& r) {
+  if (r.none) return 0.f;
+  float a = 0.f;
+  for (const ChangedRect& p : r.parts) a += (p.x1 - p.x0) * (p.y1 - p.y0);
+  return a;
+}
+
+}  // namespace
+
 ChangedRegion changedRegion(const RenderList& before, const RenderList& after) {
   ChangedRegion r;
   if (before.width != after.width || before.height != after.height || before.viewX != after.viewX ||
@@ -88,32 +119,43 @@ ChangedRegion changedRegion(const RenderList& before, const RenderList& after) {
     r.none = true;
     return r;
   }
-  std::vector<ChangedRect> boxes;
-  auto add = [&](const DrawCmd& c) {
+  auto add = [](const DrawCmd& c, std::vector<ChangedRect>& boxes) {
     ChangedRect box;
     commandBounds(c, &box.x0, &box.y0, &box.x1, &box.y1);
     if (box.x1 > box.x0 && box.y1 > box.y0) boxes.push_back(box);  // else clipped away (or not finite)
   };
+  std::vector<ChangedRect> boxes;
   bool sameCount = a.size() == b.size();
   for (size_t i = head; i < a.size() - tail; ++i)
-    if (!sameCount || a[i] != b[i]) add(a[i]);
+    if (!sameCount || a[i] != b[i]) add(a[i], boxes);
   for (size_t i = head; i < b.size() - tail; ++i)
-    if (!sameCount || a[i] != b[i]) add(b[i]);
-  if (boxes.empty()) {
-    r.none = true;  // only invisible commands changed
-    return r;
-  }
-  r.x0 = r.y0 = 1e30f;
-  r.x1 = r.y1 = -1e30f;
-  for (const ChangedRect& box : boxes) {
-    r.x0 = std::min(r.x0, box.x0);
-    r.y0 = std::min(r.y0, box.y0);
-    r.x1 = std::max(r.x1, box.x1);
-    r.y1 = std::max(r.y1, box.y1);
-  }
-  if (after.width > 0 && after.height > 0) r.parts = tileParts(boxes, after.width, after.height);
-  if (r.parts.empty()) r.parts.push_back({r.x0, r.y0, r.x1, r.y1});  // all of it off the window
-  return r;
+    if (!sameCount || a[i] != b[i]) add(b[i], boxes);
+  r = regionOf(boxes, after.width, after.height);  // none: only invisible commands changed
+  if (r.none || b.size() <= a.size()) return r;
+
+  // Commands added at the end over the picture shown: what changed under
+  // them, the first as many commands as before, taken place by place.
+  std::vector<ChangedRect> under;
+  for (size_t i = head; i < a.size(); ++i)
+    if (a[i] != b[i]) {
+      add(a[i], under);
+      add(b[i], under);
+    }
+  ChangedRegion laid = regionOf(under, after.width, after.height);
+  // The commands added are drawn all over either way; worth it when less
+  // of the picture under them is drawn again.
+  if (areaOf(laid) >= areaOf(r)) return r;
+  laid.over = a.size();
+  // Its bounds: what the window shows anew, under and over.
+  std::vector<ChangedRect> all = under;
+  for (size_t i = a.size(); i < b.size(); ++i) add(b[i], all);
+  ChangedRegion bounds = regionOf(all, after.width, after.height);
+  laid.none = false;
+  laid.x0 = bounds.x0;
+  laid.y0 = bounds.y0;
+  laid.x1 = bounds.x1;
+  laid.y1 = bounds.y1;
+  return laid;
 }
 
 }  // namespace eng

@@ -2,12 +2,19 @@
 // again to turn what it shows (`before`) into the next frame (`after`).
 //
 // The commands both lists begin with and end with are the same, in the same
-// order; only those in between differ. Every pixel outside the bounds of
+// order; only those in between differ.
+//
+// A picture laid over the one shown (a panel that opens, with a backdrop
+// over the whole screen) changes every pixel, but the commands under it
+// may have changed only in a corner: then those are drawn again only there,
+// and the ones laid over are drawn whole on top (`over`), which gives the
+// same pixels as drawing all again. Every pixel outside the bounds of
 // the differing commands (of both lists) is touched by the same commands in
 // the same order, so it comes out the same. When both lists hold as many
 // commands, only those that differ at the same place count: a pixel outside
 // them is touched by the same commands as before, in the same order.
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/render/render_list.h"
@@ -25,6 +32,12 @@ struct ChangedRegion {
   // The same change as a few rectangles that leave out the unchanged space
   // between far-apart changes (when neither; inside the bounds above).
   std::vector<ChangedRect> parts;
+  // When not kNone: the commands of the next frame from this index on are
+  // drawn whole, after those before it were drawn again inside `parts`
+  // (none when the picture under did not change); the bounds above then
+  // hold both.
+  static constexpr size_t kNone = static_cast<size_t>(-1);
+  size_t over = kNone;
 };
 
 ChangedRegion changedRegion(const RenderList& before, const RenderList& after);

@@ -173,8 +173,7 @@ void SdlRenderer::drawIntoWindow(const RenderList& list, const ChangedRegion& ch
   }
   int ow = 0, oh = 0;
   if (!changed.none && SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0) {
-    std::vector<SDL_Rect> rects = changedRects(changed, ow, oh);
-    for (const SDL_Rect& limit : rects) render(list, &limit);
+    std::vector<SDL_Rect> rects = renderChanged(list, changed, ow, oh);
     endFrameCaches();
     SDL_RenderFlush(renderer_);
     if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
@@ -202,7 +201,7 @@ void SdlRenderer::drawChanged(const RenderList& list, const ChangedRegion& chang
     if (whole)
       render(list);
     else
-      for (const SDL_Rect& limit : changedRects(changed, ow, oh)) render(list, &limit);
+      renderChanged(list, changed, ow, oh);
     endFrameCaches();
     SDL_SetRenderTarget(renderer_, nullptr);
     keptValid_ = true;
@@ -218,16 +217,29 @@ void SdlRenderer::drawChanged(const RenderList& list, const ChangedRegion& chang
   SDL_RenderPresent(renderer_);
 }
 
-void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
+std::vector<SDL_Rect> SdlRenderer::renderChanged(const RenderList& list, const ChangedRegion& changed, int w, int h) {
+  std::vector<SDL_Rect> rects = changedRects(changed, w, h);
+  bool laidOver = changed.over != ChangedRegion::kNone;
+  for (const SDL_Rect& limit : rects) render(list, &limit, 0, laidOver ? changed.over : SIZE_MAX);
+  if (!laidOver) return rects;
+  render(list, nullptr, changed.over);
+  ChangedRegion all;
+  all.parts.push_back({changed.x0, changed.y0, changed.x1, changed.y1});
+  return changedRects(all, w, h);
+}
+
+void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit, size_t first, size_t end) {
   SDL_RenderSetClipRect(renderer_, limit);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  // The scene's background fills the whole window, around the game area too.
-  SDL_Color clear = toSdlColor(list.clear);
-  SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);  // the screen is opaque
-  if (limit)
-    SDL_RenderFillRect(renderer_, limit);  // a clear ignores the clip
-  else
-    SDL_RenderClear(renderer_);
+  if (first == 0) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    // The scene's background fills the whole window, around the game area too.
+    SDL_Color clear = toSdlColor(list.clear);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);  // the screen is opaque
+    if (limit)
+      SDL_RenderFillRect(renderer_, limit);  // a clear ignores the clip
+    else
+      SDL_RenderClear(renderer_);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
   SDL_Rect whole{0, 0, list.width, list.height};
@@ -237,7 +249,8 @@ void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit) {
 
   SDL_Texture* batchTex = nullptr;
   SDL_Rect batchClip = view;
-  for (const DrawCmd& cmd : list.cmds) {
+  for (size_t i = first; i < std::min(end, list.cmds.size()); ++i) {
+    const DrawCmd& cmd = list.cmds[i];
     if (!finite(cmd)) continue;
     // Everything stays inside the game area but backdrops; a command's own
     // clip narrows it.

@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -63,7 +64,11 @@ class SdlRenderer : public Renderer {
   bool ensureOffscreen(int w, int h);
   void resetCaches();
   // `limit`: only these window pixels are drawn (the rest is left as is).
-  void render(const RenderList& list, const SDL_Rect* limit = nullptr);
+  // Commands [first, end) only; the clear with the first.
+  void render(const RenderList& list, const SDL_Rect* limit = nullptr, size_t first = 0, size_t end = SIZE_MAX);
+  // Draws `changed` of the list into the current target; the window
+  // rectangles that changed.
+  std::vector<SDL_Rect> renderChanged(const RenderList& list, const ChangedRegion& changed, int w, int h);
   bool ensureKeptFrame(int w, int h);
   void drawIntoWindow(const RenderList& list, const ChangedRegion& changed);
   void flush(SDL_Texture* texture, const SDL_Rect& clip);

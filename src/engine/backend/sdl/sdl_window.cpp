@@ -63,6 +63,7 @@ std::unique_ptr<SdlWindow> SdlWindow::create(const Options& o, std::string* erro
   }
   w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, o.contentRoot, made.drawsIntoWindow, o.keptPictures);
   w->updateSize();
+  w->interval_ = 1.0 / w->refreshRate();
   App::setUrlOpener(openUrl);
   // A desktop has no share sheet: the text goes to the clipboard, and a
   // toast says so.
@@ -153,8 +154,10 @@ bool SdlWindow::waitOutInterval(double seconds) {
     }
     SDL_Event e;
     if (SDL_WaitEventTimeout(&e, ms) != 1) continue;
+    bool move = e.type == SDL_MOUSEMOTION || e.type == SDL_FINGERMOTION;
+    bool wasStill = std::chrono::duration<double>(Clock::now() - lastMove_).count() >= interval_;
     handle(e);
-    if (e.type != SDL_MOUSEMOTION && e.type != SDL_FINGERMOTION) return true;
+    if (!move || wasStill) return true;
   }
 }
 
@@ -209,6 +212,7 @@ void SdlWindow::handle(const SDL_Event& e) {
         tracker_.press(in, TouchTracker::Mouse, 0, toPixels(e.button.x, e.button.y));
       break;
     case SDL_MOUSEMOTION:
+      lastMove_ = std::chrono::steady_clock::now();
       if (e.motion.which != SDL_TOUCH_MOUSEID)
         tracker_.move(TouchTracker::Mouse, 0, toPixels(e.motion.x, e.motion.y));
       break;
@@ -221,6 +225,7 @@ void SdlWindow::handle(const SDL_Event& e) {
       tracker_.press(in, TouchTracker::Finger, e.tfinger.fingerId, {e.tfinger.x * outW_, e.tfinger.y * outH_});
       break;
     case SDL_FINGERMOTION:
+      lastMove_ = std::chrono::steady_clock::now();
       tracker_.move(TouchTracker::Finger, e.tfinger.fingerId, {e.tfinger.x * outW_, e.tfinger.y * outH_});
       break;
     case SDL_FINGERUP:

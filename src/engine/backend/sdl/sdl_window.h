@@ -3,6 +3,7 @@
 #pragma once
 #include <SDL.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -41,9 +42,11 @@ class SdlWindow {
   bool waitEvents(double seconds);
   // Waits out the rest of a display interval (`seconds`), taking the events
   // that come meanwhile as pumpEvents would: pointer moves only update the
-  // touch (the next frame draws them, at the display's rate); anything else,
-  // a press, a release, a key, a window event, ends the wait at once, so
-  // its answer is drawn now instead of a frame later. True when it ended so.
+  // touch (the next frame draws them, at the display's rate), but for the
+  // first move of a pointer that had been still for an interval; that, and
+  // anything else, a press, a release, a key, a window event, ends the wait
+  // at once, so its answer is drawn now instead of a frame later. True when
+  // it ended so.
   bool waitOutInterval(double seconds);
   // Wakes a waitEvents from any thread (e.g. a reader of stdin).
   static void wake();
@@ -78,6 +81,8 @@ class SdlWindow {
   Viewport view_;
   Toast toast_;
   bool redraw_ = true;
+  std::chrono::steady_clock::time_point lastMove_{};  // the pointer's last move
+  double interval_ = 1.0 / 60;                        // the display's
 };
 
 }  // namespace eng
