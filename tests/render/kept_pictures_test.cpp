@@ -103,6 +103,11 @@ TEST_F(KeptPicturesTest, FoundOnlyForTheSameImageBytesAtTheSameSize) {
   std::ofstream(file, std::ios::binary) << whole;
   SDL_FreeSurface(kept.find(image_, 8, 6));
 
+  // A disk without room to spare (the save lives there) keeps nothing.
+  KeptPictures full(dir_.path() + "/full", ~0ull >> 2);
+  full.keep(image_, picture_);
+  EXPECT_EQ(filesIn(dir_.path() + "/full"), 0u);
+
   // The image changed since: its old picture is not used.
   writeImage(image_, 40, 20, 11);
   EXPECT_EQ(kept.find(image_, 8, 6), nullptr);

@@ -1,5 +1,7 @@
 #include "engine/backend/sdl/kept_pictures.h"
 
+#include <sys/statvfs.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,11 @@ namespace {
 constexpr char kMagic[4] = {'T', 'P', 'I', 'C'};
 constexpr long long kMaxImageBytes = 64ll << 20;
 constexpr uint32_t kMaxSide = 8192;
+bool roomFor(const std::string& folder, unsigned long long bytes, unsigned long long leaveFree) {
+  struct statvfs fs {};
+  if (statvfs(folder.c_str(), &fs) != 0) return false;
+  return static_cast<unsigned long long>(fs.f_bavail) * fs.f_frsize >= bytes + leaveFree;
+}
 
 struct Header {
   char magic[4];
@@ -44,7 +51,8 @@ bool readWhole(const std::string& path, std::vector<char>* out) {
 
 }  // namespace
 
-KeptPictures::KeptPictures(std::string folder) : folder_(std::move(folder)) {}
+KeptPictures::KeptPictures(std::string folder, unsigned long long leaveFree)
+    : folder_(std::move(folder)), leaveFree_(leaveFree) {}
 
 std::string KeptPictures::fileFor(const std::string& imageFile, int w, int h, uint64_t* digest) const {
   if (folder_.empty()) return {};
@@ -98,6 +106,8 @@ void KeptPictures::keep(const std::string& imageFile, const SDL_Surface* picture
   if (path.empty()) return;
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
+  size_t bytes = sizeof(Header) + static_cast<size_t>(picture->w) * picture->h * 4;
+  if (!roomFor(folder_, bytes, leaveFree_)) return;
   // Written whole under another name, then renamed: a run that stops half
   // way leaves no half picture under the kept name.
   std::string temp = path + ".new";

@@ -5,7 +5,8 @@
 // times the pixels it is drawn at). A kept picture is used only for the
 // same image bytes at the same size; a damaged, foreign or older file is
 // made again and written over. Nothing here is needed: without the folder
-// every picture is made as before.
+// (or with its disk nearly full: the save lives beside it) every picture is
+// made as before.
 #pragma once
 #include <SDL.h>
 
@@ -16,7 +17,11 @@ namespace eng {
 
 class KeptPictures {
  public:
-  explicit KeptPictures(std::string folder);  // empty: keeps nothing
+  // A picture is kept only while the folder's disk keeps `leaveFree` bytes
+  // free besides: the save lives there, and saving matters more than a
+  // faster start.
+  static constexpr unsigned long long kLeaveFree = 64ull << 20;
+  explicit KeptPictures(std::string folder, unsigned long long leaveFree = kLeaveFree);  // empty: keeps nothing
 
   // The kept picture of the image file at `imageFile` at w x h, as a new
   // ARGB8888 surface the caller frees; null when none is kept. kWhole for
@@ -36,6 +41,7 @@ class KeptPictures {
   std::string fileFor(const std::string& imageFile, int w, int h, uint64_t* digest) const;
 
   std::string folder_;
+  unsigned long long leaveFree_;
   mutable bool warned_ = false;  // a folder that takes nothing is said once
 };
 
