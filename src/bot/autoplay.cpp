@@ -190,6 +190,17 @@ class Bot {
     return text.empty() ? "" : " (" + text + ")";
   }
 
+  // The stars the game gave the win just shown: the win panel's own row, or
+  // where the ending takes its place (a pack's last level), the level's
+  // stars in the progress book.
+  int starsOfWin(const AutoplayStop& stop) {
+    if (panelActive("/Canvas/CompletePanel"))
+      return field("/Canvas/CompletePanel/Frame", "StarRow", "shown").get<int>();
+    const json book = ask({{"op", "progress"}})["book"];
+    const json::json_pointer at("/sections/packs/" + stop.pack + "/stars/" + std::to_string(stop.level));
+    return book.contains(at) && book[at].is_number_integer() ? book[at].get<int>() : 0;
+  }
+
   // Plays the level on screen, stop k of the run, to its end. Returns won; `why` when not.
   bool play(size_t k, double* gameSeconds, int* coins, int* gift, std::string* why) {
     advance(0.6);  // the turn sequencer's wait
@@ -436,10 +447,11 @@ AutoplayOutcome runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostre
     const AutoplayStop& stop = stops[k];
     std::string why;
     double seconds = 0;
-    int coins = 0, gift = 0;
+    int coins = 0, gift = 0, stars = 0;
     bool ok = false;
     try {
       ok = bot.reach(stop, &why) && bot.play(k, &seconds, &coins, &gift, &why);
+      if (ok) stars = bot.starsOfWin(stop);
     } catch (const DriverError& e) {
       why = e.what();
     } catch (const json::exception& e) {
@@ -448,8 +460,8 @@ AutoplayOutcome runAutoplay(Driver& driver, const AutoplayOptions& o, std::ostre
     char line[256];
     if (ok) {
       ++won;
-      std::snprintf(line, sizeof line, "%s: won in %.1f s game time, %d coin%s", stop.label().c_str(), seconds, coins,
-                    coins == 1 ? "" : "s");
+      std::snprintf(line, sizeof line, "%s: won in %.1f s game time, %d coin%s, %d star%s", stop.label().c_str(),
+                    seconds, coins, coins == 1 ? "" : "s", stars, stars == 1 ? "" : "s");
       out << line;
       if (gift > 0) out << ", gift " << gift;
       if (o.generated) out << "; " << bot.levelLabel();

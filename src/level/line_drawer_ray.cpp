@@ -254,6 +254,8 @@ void LineDrawerRay::onTriggerEnter(GameObject& other) {
       }
     }
   } else if (other.tag == "coin") {
+    // A decided run takes no more coins: its stars were given at the win.
+    if (!inPlayingRun()) return;
     other.setActive(false);
     if (auto* sfx = SFXManager::Instance.get()) sfx->SoundCoin();
     if (auto* score = ScoreManager::Instance.get()) score->AddCoin();

@@ -52,6 +52,7 @@ DriveResult simulateDrive(const LevelModel& level, const std::vector<std::vector
   DriveResult r;
   r.parkFrame.assign(n, -1);
   r.coinTakenBy.assign(level.coins.size(), -1);
+  r.coinFrame.assign(level.coins.size(), -1);
   std::vector<Trajectory> traj(n);
   std::vector<int> ownSpot(n, -1);
   int last = 0;
@@ -113,10 +114,10 @@ DriveResult simulateDrive(const LevelModel& level, const std::vector<std::vector
       const float rb = level.balls[a].radius;
       for (size_t w = 0; w < level.switches.size(); ++w)
         if (r.switchFrame[w] < 0 && level.switches[w].color == level.balls[a].color &&
-            Vec2::distance(p, level.switches[w].position) < rb + level.switches[w].radius)
+            overTrigger(p, rb, level.switches[w].position, level.switches[w].radius))
           r.switchFrame[w] = f;
       for (size_t s = 0; s < level.spots.size(); ++s) {
-        bool inside = Vec2::distance(p, level.spots[s].position) < rb + level.spots[s].radius;
+        bool inside = overTrigger(p, rb, level.spots[s].position, level.spots[s].radius);
         if (inside && !inSpot[a][s]) {
           if (level.spots[s].color == level.balls[a].color) {
             if (!parked[s]) {
@@ -131,9 +132,13 @@ DriveResult simulateDrive(const LevelModel& level, const std::vector<std::vector
         }
         inSpot[a][s] = inside;
       }
-      for (size_t c = 0; c < level.coins.size(); ++c)
-        if (r.coinTakenBy[c] < 0 && Vec2::distance(p, level.coins[c].position) < rb + level.coins[c].radius) {
+      // The win decides the run: a coin is not taken from then on, in
+      // this frame by this ball or a later one either (the game hands each
+      // ball's spot and coin entries on in this order).
+      for (size_t c = 0; c < level.coins.size() && r.winFrame < 0; ++c)
+        if (r.coinTakenBy[c] < 0 && overTrigger(p, rb, level.coins[c].position, level.coins[c].radius)) {
           r.coinTakenBy[c] = static_cast<int>(a);
+          r.coinFrame[c] = f;
           ++r.coinsTaken;
         }
     }

@@ -48,7 +48,9 @@ struct DriveResult {
   float minClearance = 1e9f;  // smallest centre distance minus both radii, any pair, any frame
   int clearanceA = -1, clearanceB = -1, clearanceFrame = -1;
   std::vector<int> parkFrame;    // per ball: frame it parked its own spot, or -1
+  // Coins are taken while the level is undecided: not after the win.
   std::vector<int> coinTakenBy;  // per coin: ball that took it, or -1
+  std::vector<int> coinFrame;    // per coin: frame it was taken in, or -1
   int coinsTaken = 0;
   int wrongSpotEntries = 0;      // entries into a spot of another colour (harmless, but run the level check)
 };

@@ -139,7 +139,7 @@ void measurePieces(const LevelModel& level, int ball, Candidate& c, float parked
   if (int w = level.switchOf(b.color); w >= 0) {
     const SwitchModel& sw = level.switches[w];
     for (size_t f = 0; f < c.traj.pos.size(); ++f)
-      if (Vec2::distance(c.traj.pos[f], sw.position) < b.radius + sw.radius) {
+      if (overTrigger(c.traj.pos[f], b.radius, sw.position, sw.radius)) {
         c.switchFrame = static_cast<int>(f);
         break;
       }

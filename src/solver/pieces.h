@@ -19,6 +19,14 @@ enum class CarColor;
 // radius): a ball touches a box once its centre is within r + this of it.
 inline constexpr float kPolygonSkin = 0.01f;
 
+// Box2D counts a trigger (a spot, a coin, a switch) as entered while the gap
+// between its circle and a ball's is below ten float epsilons, not only once
+// they overlap: a ball that comes exactly to the edge has taken the coin.
+inline constexpr float kTriggerSlack = 10.f * 1.1920929e-7f;
+// A ball of radius r at p is over the round trigger of radius rt at t, as
+// the game's physics decides it in the same step.
+inline bool overTrigger(Vec2 p, float r, Vec2 t, float rt) { return Vec2::distance(p, t) - (r + rt) < kTriggerSlack; }
+
 // A box (half extents, turned by `angle` degrees about its centre) or a disc.
 struct Shape {
   enum Kind { Box, Disc };

@@ -12,7 +12,7 @@ import unittest
 
 BINARY = os.environ.get("TINTRAIL_BINARY", "build/tintrail")
 SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.join(os.path.dirname(__file__), "..", ".."))
-WON = re.compile(r"((?:(\w+) )?level (\d+)): won in [\d.]+ s game time, (\d+) coins?(?:, gift (\d+))?")
+WON = re.compile(r"((?:(\w+) )?level (\d+)): won in [\d.]+ s game time, (\d+) coins?, (\d) stars?(?:, gift (\d+))?")
 
 
 def pack_levels():
@@ -40,7 +40,7 @@ class Autoplay(unittest.TestCase):
             lines = run.stdout.strip().splitlines()
             self.assertEqual(run.returncode, 0, run.stdout[-3000:] + run.stderr[-2000:])
             self.assertEqual(lines[-1], "autoplay: 49 won, 0 failed")
-            won = [re.fullmatch(r"level (\d+): won in [\d.]+ s game time, (\d+) coins?(?:, gift (\d+))?", l)
+            won = [re.fullmatch(r"level (\d+): won in [\d.]+ s game time, (\d+) coins?, \d stars?(?:, gift (\d+))?", l)
                    for l in lines[:-1]]
             self.assertTrue(all(won), lines)
             self.assertEqual([int(m.group(1)) for m in won], list(range(1, 50)))
@@ -75,7 +75,11 @@ class Autoplay(unittest.TestCase):
                                    capture_output=True, text=True, timeout=60)
             record = json.loads(shown.stdout)
             self.assertEqual(record["current_level"], len(packs[0][1]) + 1)
-            self.assertEqual(record["coins"], sum(int(m.group(4)) + int(m.group(5) or 0) for m in won))
+            self.assertEqual(record["coins"], sum(int(m.group(4)) + int(m.group(6) or 0) for m in won))
+            # Every coin of every level taken in the game's own drive: three
+            # stars on each win panel (and in the book for a pack's last
+            # level, whose win the ending follows).
+            self.assertEqual([l for l in lines[:-1] if WON.fullmatch(l).group(5) != "3"], [])
             with open(os.path.join(data, "progress.json")) as f:
                 book = json.load(f)["sections"]["packs"]
             for pack, names in packs:
@@ -83,9 +87,8 @@ class Autoplay(unittest.TestCase):
                     stars = book[pack]["stars"]
                     if pack != packs[0][0]:
                         self.assertEqual(book[pack]["open"], len(names) + 1)
-                    # Won, and without a hint: two stars at least, on every level.
-                    self.assertEqual(sorted(int(n) for n in stars), list(range(1, len(names) + 1)))
-                    self.assertTrue(all(2 <= s <= 3 for s in stars.values()), stars)
+                    # Won, without a hint and with every coin: three stars kept on every level.
+                    self.assertEqual(stars, {str(n): 3 for n in range(1, len(names) + 1)})
 
             # A pack named alone, once it is open: its last level again.
             again = autoplay(data, "--pack", packs[-1][0], "--levels", "%d" % len(packs[-1][1]))

@@ -9,52 +9,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.environ.get("TINTRAIL_SOURCE", "."), "tools"))
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from piece_play import Bench  # noqa: E402
-
-
-def ball(color, x, y):
-    return {"prefab": "prefabs/ball.json", "name": "Ball " + color, "position": [x, y],
-            "set": {"LineDrawerRay": {"car_color": color}}}
-
-
-def spot(color, x, y):
-    return {"prefab": "prefabs/spot.json", "name": "Spot " + color, "position": [x, y],
-            "set": {"ParkSpot": {"car_color": color},
-                    "SpriteRenderer": {"sprite": "sprites/spots/spot_%s.png" % color.lower()}}}
-
-
-def box(prefab, name, x, y, w, h, component=None, fields=None, rotation=0):
-    o = {"prefab": prefab, "name": name, "position": [x, y], "rotation": rotation,
-         "set": {"SpriteRenderer": {"size": [w, h]}}}
-    if prefab in ("prefabs/wall.json", "prefabs/sweeper.json", "prefabs/gate.json"):
-        o["set"]["BoxCollider2D"] = {"size": [w, h]}
-    if component:
-        o["set"][component] = dict(fields or {})
-    return o
-
-
-def gate(color, x, y, w, h, slide):
-    o = box("prefabs/gate.json", "Gate " + color, x, y, w, h, "Gate", {"car_color": color, "slide": slide})
-    o["set"]["SpriteRenderer"]["sprite"] = "sprites/pieces/gate_%s.png" % color.lower()
-    return o
-
-
-def switch(color, x, y):
-    return {"prefab": "prefabs/switch.json", "name": "Switch " + color, "position": [x, y],
-            "set": {"GateSwitch": {"car_color": color},
-                    "SpriteRenderer": {"sprite": "sprites/pieces/switch_%s.png" % color.lower()}}}
-
-
-def level(things):
-    ground = {"prefab": "prefabs/ground.json", "position": [0, -0.5],
-              "set": {"SpriteRenderer": {"size": [10, 14]}, "BoxCollider2D": {"size": [10, 14]}}}
-    return {"name": "Level 01", "idea": "a piece", "children": [ground] + things}
-
-
-def line(a, b, step=0.65):
-    d = ((b[0] - a[0]) ** 2 + (b[1] - a[1]) ** 2) ** 0.5
-    n = int(d / step)
-    return [(a[0] + (b[0] - a[0]) * i * step / d, a[1] + (b[1] - a[1]) * i * step / d) for i in range(1, n + 1)]
+from piece_play import Bench, ball, box, gate, level, line, spot, switch  # noqa: E402
 
 
 RED, BLUE = ball("Red", 0, -5), ball("Blue", 3, -2)

@@ -227,7 +227,9 @@ int main(int argc, char** argv) {
     solver::DriveResult r = solver::simulateDrive(lv, dots);
     json out = {{"won", r.won}, {"contact", r.contact}, {"frame", r.contact ? r.contactFrame : r.winFrame},
                 {"piece", r.contactPiece}, {"contactA", r.contactA}, {"contactB", r.contactB},
-                {"switchFrames", r.switchFrame}};
+                {"switchFrames", r.switchFrame}, {"coins", json::array()}};
+    for (size_t c = 0; c < lv.coins.size(); ++c)
+      out["coins"].push_back({{"name", lv.coins[c].name}, {"frame", r.coinFrame[c]}, {"ball", r.coinTakenBy[c]}});
     std::cout << out.dump() << "\n";
     return tintrail::exit_code::kDone;
   }
