@@ -10,6 +10,7 @@
 #include "level/line_control_manager.h"
 #include "level/line_drawer_ray.h"
 #include "level/line_enabler.h"
+#include "level/pack_tip.h"
 #include "level/park_spot.h"
 #include "level/speed_zone.h"
 #include "level/sweeper.h"
@@ -32,4 +33,5 @@ void registerLevelComponents() {
   Gate::bind();
   GateSwitch::bind();
   TutorialHand::bind();
+  PackTip::bind();
 }

@@ -1,6 +1,7 @@
 #include "progress/level_packs.h"
 
 #include <algorithm>
+#include <charconv>
 #include <filesystem>
 #include <set>
 
@@ -33,6 +34,24 @@ std::string text(const json& o, const char* key, const eng::ParseCtx& c, bool re
   return it->get<std::string>();
 }
 
+// "teach": {"N": "text", ...}, N a level of the pack.
+std::map<int, std::string> teachings(const json& o, const eng::ParseCtx& c, int levelCount) {
+  std::map<int, std::string> out;
+  auto it = o.find("teach");
+  if (it == o.end()) return out;
+  if (!it->is_object()) c.at("teach").fail("expected {\"level number\": \"text\", ...}");
+  for (const auto& [key, v] : it->items()) {
+    eng::ParseCtx at = c.at("teach").at(key);
+    int level = 0;
+    auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), level);
+    if (ec != std::errc() || end != key.data() + key.size() || level < 1 || level > levelCount)
+      at.fail("expected a level number from 1 to " + std::to_string(levelCount));
+    if (!v.is_string() || v.get<std::string>().empty()) at.fail("expected a text");
+    out[level] = v.get<std::string>();
+  }
+  return out;
+}
+
 std::vector<LevelPack> readPacks(eng::ContentLoader& content) {
   eng::ParseCtx top(&content, kFile, "", nullptr);
   std::vector<LevelPack> packs;
@@ -57,7 +76,7 @@ std::vector<LevelPack> readPacks(eng::ContentLoader& content) {
     eng::ParseCtx c = top.at("packs").at(i);
     if (!list[i].is_object()) c.fail("expected an object");
     for (const auto& [key, v] : list[i].items())
-      if (key != "id" && key != "name" && key != "idea" && key != "levels" && key != "picture")
+      if (key != "id" && key != "name" && key != "idea" && key != "levels" && key != "picture" && key != "teach")
         c.at(key).fail("unknown key");
     LevelPack p;
     p.id = text(list[i], "id", c);
@@ -68,6 +87,7 @@ std::vector<LevelPack> readPacks(eng::ContentLoader& content) {
     content.assetPath(p.picture, c.at("picture"));  // refuses a missing picture
     p.levelCount = static_cast<int>(content.jsonFilesIn(p.levels, c.at("levels")).size());
     if (p.levelCount == 0) c.at("levels").fail("no level files in " + p.levels);
+    p.teach = teachings(list[i], c, p.levelCount);
     if (!ids.insert(p.id).second) c.at("id").fail("\"" + p.id + "\" names two packs");
     if (i == 0 && p.id != ProgressRecord::kFirstPack)
       c.at("id").fail(std::string("the first pack must be \"") + ProgressRecord::kFirstPack + "\"");

@@ -1,6 +1,9 @@
 // The level packs the game ships, in order, from content/packs.json:
 //   {"packs": [{"id": "first", "name": "First Trails", "idea": "Lengths and detours",
-//               "levels": "levels/", "picture": "sprites/packs/first.png"}, ...]}
+//               "levels": "levels/", "picture": "sprites/packs/first.png",
+//               "teach": {"1": "…"}}, ...]}
+// `teach` (optional) says in words what a piece new to the player does, on
+// the level (by its number in the pack) that brings it.
 // `levels` is a content folder of level files, played in natural order;
 // `picture` the pack's picture on the pack list. The first pack must be
 // "first": its progress is the save record's current_level. Without the
@@ -10,6 +13,7 @@
 // rounded up): the player has met most of the old idea before a new one
 // comes, yet need not finish a pack to see what the next one brings.
 #pragma once
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +25,7 @@ struct LevelPack {
   std::string id;
   std::string name;
   std::string idea;     // one line: what the pack is about
+  std::map<int, std::string> teach;  // level number -> what its new piece does, told there
   std::string levels;   // the folder of its level files
   std::string picture;  // a sprite
   int levelCount = 0;   // the level files in `levels`
