@@ -6,6 +6,7 @@
 #include "engine/ui/ui_tweens.h"
 #include "level_ui/level_play_hooks.h"
 #include "level_ui/level_ui_manager.h"
+#include "level_ui/star_row.h"
 #include "level_ui/ui_steps.h"
 #include "progress/level_packs.h"
 #include "progress/progress_file.h"
@@ -45,8 +46,10 @@ bool LevelUiManager::ShowEnding() {
   int won = std::clamp(counters.current_level - 1, 0, LastLevel());
   level_ui::setText(ending_levels, std::to_string(won));
   level_ui::setText(ending_coins, std::to_string(player.coins));
-  level_ui::setText(ending_stars, std::to_string(ProgressFile::Load().packStars(counters.pack)) + " / " +
-                                      std::to_string(ProgressRecord::kMaxStars * LastLevel()));
+  const ProgressRecord book = ProgressFile::Load();
+  level_ui::setText(ending_stars, StarTally{book.packStars(counters.pack), ProgressRecord::kMaxStars * LastLevel()}.text());
+  level_ui::setText(ending_game_stars, LevelPacks::gameStars(book).text());
+  if (StarRow* row = ending_run_stars.get()) row->ShowRun(runStars);
   // A pack with packs after it is not the end of the game: the ending says
   // which one comes next (the scene's own texts are the last pack's).
   if (const LevelPack* next = packAfter(counters.pack)) {

@@ -185,6 +185,8 @@ void LevelUiManager::bind() {
       .field("ending_subtitle", &L::ending_subtitle)
       .field("fail_subtitle", &L::fail_subtitle)
       .field("ending_stars", &L::ending_stars)
+      .field("ending_game_stars", &L::ending_game_stars)
+      .field("ending_run_stars", &L::ending_run_stars)
       .field("win_stars", &L::win_stars)
       .op("LevelComplete", &L::LevelComplete)
       .op("LevelFail", &L::LevelFail)

@@ -84,7 +84,11 @@ class LevelUiManager : public eng::Component {
   eng::Ref<eng::Text> fail_subtitle;
   // The fail panel's skip button's label: it says where the skip leads.
   eng::Ref<eng::Text> skip_label;
-  eng::Ref<eng::Text> ending_stars;  // the game's stars: "won / to win"
+  eng::Ref<eng::Text> ending_stars;       // the pack's stars: "won / to win"
+  eng::Ref<eng::Text> ending_game_stars;  // every pack's together
+  // The ending's three stars: those of the run that won the last level,
+  // which the win panel it replaces would have shown.
+  eng::Ref<StarRow> ending_run_stars;
 
   // The win panel's three stars: this run's, lit or dim.
   eng::Ref<StarRow> win_stars;

@@ -35,10 +35,7 @@ void PackList::awake() {
   player.LoadPLayer();
   const ProgressRecord book = ProgressFile::Load();
   const auto& packs = LevelPacks::all();
-  int stars = 0, toWin = 0;
   for (size_t k = 0; k < packs.size(); ++k) {
-    toWin += ProgressRecord::kMaxStars * packs[k].levelCount;
-    stars += book.packStars(packs[k].id);
     eng::GameObject* card = k < cards.size() ? cards[k].get() : nullptr;
     if (!card) continue;
     const PackStanding s = LevelPacks::standing(k, player, book);
@@ -51,7 +48,7 @@ void PackList::awake() {
       setText(lock, kWhy, s.why);
     }
   }
-  if (eng::Text* t = total_stars.get()) t->text = std::to_string(stars) + " / " + std::to_string(toWin);
+  if (eng::Text* t = total_stars.get()) t->text = LevelPacks::gameStars(book).text();
   if (eng::Text* t = endless_text.get())
     t->text = book.endless ? "Band " + std::to_string(book.endless->band) + " · " + std::to_string(book.endless->won) + " won"
                            : "New levels, no end";

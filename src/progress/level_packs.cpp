@@ -117,6 +117,15 @@ const LevelPack* LevelPacks::find(const std::string& id) {
   return nullptr;
 }
 
+StarTally LevelPacks::gameStars(const ProgressRecord& book) {
+  StarTally t;
+  for (const LevelPack& p : all()) {
+    t.won += book.packStars(p.id);
+    t.toWin += ProgressRecord::kMaxStars * p.levelCount;
+  }
+  return t;
+}
+
 PackStanding LevelPacks::standing(size_t index, const Player& player, const ProgressRecord& book) {
   const std::vector<LevelPack>& packs = all();
   PackStanding s;

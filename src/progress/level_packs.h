@@ -39,6 +39,13 @@ struct PackStanding {
   std::string why;    // when locked: what opens it ("Win 25 levels of First Trails")
 };
 
+// Stars won and stars there are to win, as shown: "12 / 447".
+struct StarTally {
+  int won = 0;
+  int toWin = 0;
+  std::string text() const { return std::to_string(won) + " / " + std::to_string(toWin); }
+};
+
 class LevelPacks {
  public:
   // The packs of the current content, read and checked once per content
@@ -49,6 +56,8 @@ class LevelPacks {
 
   // Where the player stands in pack `index` of all(); `player` must be loaded.
   static PackStanding standing(size_t index, const Player& player, const ProgressRecord& book);
+  // The game's stars: the best of every level of every pack, out of three a level.
+  static StarTally gameStars(const ProgressRecord& book);
   // The levels to win in a pack before the next one opens.
   static int toOpenNext(const LevelPack& pack) { return (pack.levelCount + 1) / 2; }
 

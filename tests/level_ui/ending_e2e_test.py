@@ -5,6 +5,7 @@ a win panel without a Next button; its buttons lead to the endless run of
 generated levels, the level selection and the menu. Winning the level before it still offers Next."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -105,6 +106,48 @@ class Ending(unittest.TestCase):
                     texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
                     frame = "/Canvas/EndingPanel/Frame/"
                     self.assertEqual((texts[frame + "Title"], texts[frame + "Subtitle"]), says)
+
+    def test_the_ending_shows_the_runs_stars_and_the_packs_and_the_games(self):
+        # Levels 1-48 won with three stars each, two levels of Walls with
+        # three between them; level 49 won by the plan that takes its every
+        # coin, without and then with the hint.
+        with open(os.path.join(SOURCE, "content", "level_plans.json")) as f:
+            balls = json.load(f)["levels"]["level_49.json"]["balls"]
+        content = tempfile.mkdtemp(prefix="tintrail-ending-content-")
+        self.addCleanup(shutil.rmtree, content)
+        for name in os.listdir(os.path.join(SOURCE, "content")):
+            if name != "settings.json":
+                os.symlink(os.path.abspath(os.path.join(SOURCE, "content", name)), os.path.join(content, name))
+        with open(os.path.join(SOURCE, "content", "settings.json")) as f:
+            settings = json.load(f)
+        settings["hintPrice"] = 5  # paid in coins, not by a video
+        with open(os.path.join(content, "settings.json"), "w") as f:
+            json.dump(settings, f)
+        row = "/Canvas/EndingPanel/Frame"
+        for hint, lit, pack in [(False, [True, True, True], "147 / 147"), (True, [True, False, True], "146 / 147")]:
+            with self.subTest(hint=hint), tempfile.TemporaryDirectory() as data:
+                stars = {"first": {"open": 49, "next": 49, "stars": {str(n): 3 for n in range(1, 49)}},
+                         "walls": {"open": 3, "next": 3, "stars": {"1": 2, "2": 1}}}
+                with open(os.path.join(data, "progress.json"), "w") as f:
+                    json.dump({"format": "tintrail-progress", "version": 1,
+                               "sections": {"dailies": {"won": []}, "playing": {"pack": "first"}, "packs": stars}}, f)
+                with Game(data_dir=data, scene="MAINMENU") as g:
+                    g.request("save_set", record={"current_level": 49, "temp_level": 49, "coins": 50})
+                with Game(data_dir=data, scene="LEVEL_PLAY", extra=["--content", content]) as g:
+                    g.advance(0.6)
+                    if hint:
+                        g.press(component="LevelHint", operation="ShowHint")
+                    cars = g.field("/LineControlManager", "LineControlManager", "cars")
+                    for b in balls:
+                        start = g.find(path=cars[b["ball"]])[0]["position"][:2]
+                        g.drag([start] + b["finger"] + [b["spot"]], then=2)
+                    wait_for_panel(g, "EndingPanel")
+                    texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
+                    on = g.field(row, "StarRow", "lit")
+                    self.assertEqual([g.field(s, "Image", "color") == on for s in g.field(row, "StarRow", "stars")], lit)
+                    self.assertEqual(texts[row + "/Totals/StarsRow/ending_stars"], pack)
+                    self.assertEqual(texts[row + "/Totals/GameStarsRow/ending_game_stars"],
+                                     "%d / 447" % (int(pack.split()[0]) + 3))
 
     def test_the_win_before_the_last_still_offers_next(self):
         g = self.win(48, coins=0)

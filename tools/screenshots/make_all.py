@@ -177,7 +177,8 @@ def pay_hint(g):
 def hint_and_progress(s, data):
     """Level 24 by its hint: two balls drawn along their trails, the third's
     trail on show while its stroke is half drawn; then the level selection
-    with levels 1-13 won."""
+    with levels 1-13 won through the game by the level bot: 1-4 by their
+    hints (no star for the hint), 5-13 by its plans (all three stars)."""
     with level_from_the_menu(s, data, 24) as g:
         pay_hint(g)
         for _ in range(2):
@@ -187,8 +188,11 @@ def hint_and_progress(s, data):
         for p in r[1:len(r) // 2]:
             g.request("touch", phase="move", at=p, space="world")
         s.shot(g, "hint.png")
-    with s.game(data) as g:
-        g.request("save_set", record={"temp_level": 14, "current_level": 14})
+    played = os.path.join(data, "played")  # a fresh save, not the one that reached level 24
+    for how in (["--hints", "0", "--levels", "1-4"], ["--levels", "5-13"]):
+        subprocess.run([s.binary, "--headless", "--autoplay", "--seed", "3", "--data-dir", played, *how],
+                       check=True, capture_output=True, timeout=600)
+    with s.game(played) as g:
         g.advance(6.5)
         g.press(component="UiMenu", operation="Play")
         g.press(component="PackList", operation="Open", arg=0)  # the first pack
