@@ -39,4 +39,19 @@ BENCHMARK(BM_GenerateBand)
     ->Unit(benchmark::kSecond)
     ->Iterations(1);
 
+// One level of a band and seed made, as the game makes the level after a
+// linked one: the native side of the page's made-in-one-frame figure
+// (tools/bench/web.py asks for the seeds it opened the page at, plus one).
+void BM_GenerateOne(benchmark::State& state) {
+  const LevelRecipe recipe{kGeneratorVersion, static_cast<int>(state.range(0)), static_cast<uint32_t>(state.range(1))};
+  for (auto _ : state) {
+    auto g = generateLevel(recipe);
+    if (!g) state.SkipWithError("the seed gave no level");
+    benchmark::DoNotOptimize(g);
+  }
+}
+BENCHMARK(BM_GenerateOne)
+    ->ArgsProduct({{3, 4, 5}, benchmark::CreateDenseRange(2, 9, 1)})
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -1,9 +1,9 @@
 #include "solver/portable_trig.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <utility>
 
@@ -70,7 +70,10 @@ SinCos sinCosDegrees(float degrees) {
   };
   constexpr int kBits = 10;
   thread_local std::array<Known, size_t{1} << kBits> known{};
-  const auto bits = std::bit_cast<uint32_t>(degrees);
+  // memcpy, not std::bit_cast: the browser build's C++ library has none.
+  uint32_t bits;
+  static_assert(sizeof bits == sizeof degrees);
+  std::memcpy(&bits, &degrees, sizeof bits);
   Known& k = known[(bits * 2654435761u) >> (32 - kBits)];
   if (!k.set || k.bits != bits) k = {bits, true, computeSinCos(degrees)};
   return k.value;

@@ -8,7 +8,8 @@ side and of the ratio, and the machine's load average before and after each
 part. Called by `./scripts/bench --report`, which builds what it needs.
 
   tools/bench/report.py BUILD_DIR [--rounds 5] [--idle-seconds 10] [--latency-samples 20]
-                        [--out FILE] [--docs] [--part benchmarks|bot|startup|idle|latency]
+                        [--out FILE] [--docs] [--part benchmarks|bot|startup|idle|latency|web]
+                        [--web-seconds 5]
 
 --docs replaces the part of docs/performance.md between its report markers
 with the table.
@@ -29,6 +30,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 import idle  # noqa: E402
 import latency  # noqa: E402
+import web  # noqa: E402
 
 BEGIN, END = "<!-- report:begin -->", "<!-- report:end -->"
 
@@ -375,7 +377,8 @@ def main():
     ap.add_argument("--latency-samples", type=int, default=20)
     ap.add_argument("--out", default=None)
     ap.add_argument("--docs", action="store_true")
-    ap.add_argument("--part", action="append", choices=["benchmarks", "bot", "startup", "idle", "latency"],
+    ap.add_argument("--web-seconds", type=float, default=5.0)
+    ap.add_argument("--part", action="append", choices=["benchmarks", "bot", "startup", "idle", "latency", "web"],
                     help="only this part (repeatable; not with --docs, which needs the whole report)")
     a = ap.parse_args()
     if a.part and a.docs:
@@ -386,7 +389,8 @@ def main():
              "bot": lambda: bot_part(a.build, max(3, a.rounds // 2), lines),
              "startup": lambda: startup_part(a.build, a.rounds, lines),
              "idle": lambda: idle_part(a.build, max(2, a.rounds // 2), a.idle_seconds, lines),
-             "latency": lambda: latency_part(a.build, max(2, a.rounds // 2), a.latency_samples, lines)}
+             "latency": lambda: latency_part(a.build, max(2, a.rounds // 2), a.latency_samples, lines),
+             "web": lambda: web.part(a.build, max(3, a.rounds // 2), a.web_seconds, lines, load, spread)}
     for name, part in parts.items():
         if a.part and name not in a.part:
             continue
