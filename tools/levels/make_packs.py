@@ -51,10 +51,13 @@ PACKS = {
 
 
 # A pack's later levels made again (--search --pack P --from N keeps levels
-# 1 to N-1): kinds as (kind list, pieces of the first), balls from and to.
+# 1 to N-1): kinds as (kind list, pieces of the first), balls from and to;
+# "drop": seeds of proved levels left out (a hand following the hints, with
+# 0.2 of error, lost them twice or more in 20 runs with each put in as the
+# tail's first level).
 TAILS = {
     "sweepers": {"kinds": [("sweepers+walls", 2), ("sweepers+walls", 1)], "balls": (4, 4), "top": 24.0,
-                 "candidates": 18, "tries": 200},
+                 "candidates": 18, "tries": 200, "drop": [34418, 34419, 34422, 34426, 34428, 34430, 34435]},
     "gates": {"kinds": [("gates+sweepers", 1), ("gates+sweepers", 2), ("gates+zones+sweepers", 1)],
               "balls": (2, 3), "top": 16.0, "candidates": 24, "tries": 3000},
 }
@@ -189,9 +192,11 @@ def search_tail(pool, tool, pack, kept):
     for m in made:
         if not m[2]:
             print(f"{pack} {m[0]}: {m[4]}")
-    rest = sorted((m for m in made if m[2] and m[1] >= floor), key=lambda m: m[1])
+    dropped = set(TAILS[pack].get("drop", ()))
+    rest = sorted((m for m in made if m[2] and m[1] >= floor and m[3]["seed"] not in dropped), key=lambda m: m[1])
     need = COUNT - len(kept)
-    print(f"{pack}: {len(rest)} proved past difficulty {floor}: " + ", ".join("%.1f" % m[1] for m in rest))
+    print(f"{pack}: {len(rest)} proved past difficulty {floor}: " +
+          ", ".join("%.1f (seed %d)" % (m[1], m[3]["seed"]) for m in rest))
     if len(rest) < need:
         print(f"{pack}: only {len(rest)} of {need} levels proved")
         return None
