@@ -76,6 +76,7 @@ void LevelHint::newRun(GameObject* level) {
   last_hint.reset();
   unlocked = false;
   driving = false;
+  told_no_route = false;
   if (GameObject* p = no_route_panel.get()) p->setActive(false);
   showPrice();
 }
@@ -112,7 +113,10 @@ void LevelHint::update() {
   } else {
     no_route = true;
     eng::Log::write("hint: no route wins from the paths drawn (" + h->reason + ")");
-    if (GameObject* p = no_route_panel.get()) eng::popIn(p, true, eng::PopEnd::None);
+    if (GameObject* p = no_route_panel.get(); p && !told_no_route) {
+      told_no_route = true;
+      eng::popIn(p, true, eng::PopEnd::None);
+    }
   }
 }
 
@@ -290,6 +294,7 @@ void LevelHint::bind() {
       .field("unlocked", &H::unlocked)
       .field("route", &H::route)
       .field("route_ball", &H::route_ball)
+      .field("no_route", &H::no_route)
       .op("ShowHint", &H::ShowHint)
       .op("GetHint", &H::GetHint)
       .op("CloseNoRoute", &H::CloseNoRoute);

@@ -91,6 +91,10 @@ class LevelHint : public eng::Component {
   bool driving = false;     // the drive of this run has started
   std::string shown_key;    // the turn the route on show is for
   bool no_route = false;    // what is on show for that turn is "no route wins from here"
+  // "No route wins from here" came up by itself this run: a later turn
+  // with no route either does not bring it up again ("Keep playing" was the
+  // answer); a tap on the hint button does.
+  bool told_no_route = false;
   double notice_until = 0;  // real time the notice goes
   std::shared_ptr<const tintrail::solver::Hint> last_hint;  // the plan last shown, kept while it still wins
   std::vector<eng::Ref<eng::GameObject>> ghosts;
