@@ -108,9 +108,15 @@ TEST_F(KeptPicturesTest, FoundOnlyForTheSameImageBytesAtTheSameSize) {
   full.keep(image_, picture_);
   EXPECT_EQ(filesIn(dir_.path() + "/full"), 0u);
 
-  // The image changed since: its old picture is not used.
+  // The image changed since: its old picture is not used, and the new one
+  // takes the old one's place rather than piling up beside it.
   writeImage(image_, 40, 20, 11);
   EXPECT_EQ(kept.find(image_, 8, 6), nullptr);
+  kept.keep(image_, picture_);
+  EXPECT_EQ(filesIn(folder_), 1u);
+  found = kept.find(image_, 8, 6);
+  EXPECT_NE(found, nullptr);
+  SDL_FreeSurface(found);
 }
 
 TEST_F(KeptPicturesTest, TheFirstFramesPicturesAreKeptAndDrawnAsMadeAfresh) {

@@ -59,11 +59,15 @@ std::string KeptPictures::fileFor(const std::string& imageFile, int w, int h, ui
   std::vector<char> bytes;
   if (!readWhole(imageFile, &bytes)) return {};
   *digest = fnv1a(bytes);
+  // Named by the image's path, not its bytes: when an update changes the
+  // image, its new picture is written over the old one instead of beside
+  // it, so the folder never holds more than one file per image and size.
+  const auto named = static_cast<unsigned long long>(fnv1a(std::vector<char>(imageFile.begin(), imageFile.end())));
   char name[64];
   if (w == kWhole && h == kWhole)
-    std::snprintf(name, sizeof name, "%016llx-whole.pic", static_cast<unsigned long long>(*digest));
+    std::snprintf(name, sizeof name, "%016llx-whole.pic", named);
   else
-    std::snprintf(name, sizeof name, "%016llx-%dx%d.pic", static_cast<unsigned long long>(*digest), w, h);
+    std::snprintf(name, sizeof name, "%016llx-%dx%d.pic", named, w, h);
   return folder_ + "/" + name;
 }
 

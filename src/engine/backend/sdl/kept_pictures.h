@@ -36,7 +36,7 @@ class KeptPictures {
   static constexpr uint32_t kVersion = 1;
 
  private:
-  // The file that holds the picture, named by the image's bytes and the
+  // The file that holds the picture, named by the image's path and the
   // size; empty when the image cannot be read.
   std::string fileFor(const std::string& imageFile, int w, int h, uint64_t* digest) const;
 
