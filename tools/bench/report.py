@@ -215,7 +215,7 @@ def idle_part(build, rounds, seconds, lines):
 LATENCY_ROWS = {"press": "Main menu's Play button pressed (its pressed colour)",
                 "click": "Skins clicked (its panel over the dimmed menu), then closed, again",
                 "pause": "A level's pause button clicked (the pause panel's first pop-in frame), then Resume, again",
-                "drag": "A finger held on level 1's ball moves on (the path's next dot)"}
+                "drag": "A finger held still on level 1's ball moves on (the path's next dot)"}
 
 
 def latency_part(build, rounds, samples, lines):
@@ -242,7 +242,7 @@ def latency_part(build, rounds, samples, lines):
         verdict = " met" if diff <= 2.0 else " **not met**"
         missed = f"; {r['missed']} saw no change" if r["missed"] else ""
         lines.append(f"| {LATENCY_ROWS[name]} | {spread(r['game'])} | {spread(r['floor'])} | "
-                     f"**{diff:+.2f} ms**{verdict if name != 'drag' else ''}{missed} | "
+                     f"**{diff:+.2f} ms**{verdict}{missed} | "
                      f"{', '.join(fmt(x) for x in r['first'])} |")
     lines.append("")
 
