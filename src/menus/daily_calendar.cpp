@@ -74,11 +74,14 @@ void DailyCalendar::refresh(int day) {
     auto* cell = grid->child(k) ? grid->child(k)->getComponent<eng::Text>() : nullptr;
     if (!cell) continue;
     const int n = static_cast<int>(k) - lead + 1;
+    const int d = first + n - 1;
+    // The cell's ring marks today.
+    if (eng::GameObject* ring = grid->child(k)->childCount() ? grid->child(k)->child(0) : nullptr)
+      ring->setActive(n >= 1 && n <= count && d == day);
     if (n < 1 || n > count) {
       cell->text = "";
       continue;
     }
-    const int d = first + n - 1;
     cell->text = won.count(d) ? "[" + std::to_string(n) + "]" : std::to_string(n);
     cell->color = won.count(d) ? kWonColor : d == day ? kTodayColor : kDayColor;
   }

@@ -15,7 +15,7 @@ class DailyCalendar : public eng::Component {
   eng::Ref<eng::GameObject> panel;
   eng::Ref<eng::Text> month_text;
   eng::Ref<eng::Text> streak_text;
-  eng::Ref<eng::GameObject> days;  // 42 cells, Monday first, each with a Text
+  eng::Ref<eng::GameObject> days;  // 42 cells, Monday first, each with a Text and a ring (today's shown)
   int shown_day = -1;              // the day the calendar shows as today
 
   void Open();

@@ -1,5 +1,5 @@
 """The daily level through the automation driver with a fixed clock: the
-calendar turns at UTC midnight while it is open, today's level is the day's
+calendar (today ringed) turns at UTC midnight while it is open, today's level is the day's
 generated level, and a daily won on its day is kept in the progress book and
 counted in the streak across restarts."""
 import calendar
@@ -32,6 +32,14 @@ def daily_code(date):
     return code(BAND_OF_WEEKDAY[date.weekday()], 0x80000000 | day, version)
 
 
+def ringed_day(g):
+    """The day whose cell shows the ring (today's)."""
+    ui = g.request("ui")
+    rings = [i["path"] for i in ui["images"] if i["path"].startswith("/Canvas/DailyPanel/") and i["path"].endswith("/Ring")]
+    texts = {t["path"]: t["text"] for t in ui["texts"]}
+    return [texts[r.rsplit("/", 1)[0]] for r in rings]
+
+
 def open_calendar(g):
     g.advance(1.5)  # the menu's buttons slide in
     g.request("press", component="DailyCalendar", operation="Open")
@@ -45,8 +53,10 @@ class Daily(unittest.TestCase):
             shown = open_calendar(g)
             self.assertEqual(shown["Month"], "January 2027")
             self.assertEqual(shown["Streak"], "Streak: 0 days")
+            self.assertEqual(ringed_day(g), ["31"], "today is ringed")
             g.advance(12)
             self.assertEqual(texts(g)["Month"], "February 2027", "midnight passed while the calendar was open")
+            self.assertEqual(ringed_day(g), ["1"])
             g.request("press", component="DailyCalendar", operation="PlayToday")
             g.advance(0.5)
             self.assertEqual(g.request("state")["scene"], "LEVEL_PLAY")

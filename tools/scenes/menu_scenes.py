@@ -330,8 +330,12 @@ def daily_panel():
     cell_w, cell_h, top = 118, 96, -320
     heads = [node("Head%d" % k, rect((0.5, 1), (cell_w, 60), ((k - 3) * cell_w, top + 40)),
                   text(name, 36, "#5B6275")) for k, name in enumerate(["MO", "TU", "WE", "TH", "FR", "SA", "SU"])]
+    # Each cell's ring is shown on today's (DailyCalendar).
     cells = [node("Day%d" % k, rect((0.5, 1), (cell_w, cell_h), ((k % 7 - 3) * cell_w, -(k // 7 + 0.5) * cell_h)),
-                  text("", 44, INK)) for k in range(42)]
+                  text("", 44, INK), children=[
+                      node("Ring", rect((0.5, 0.5), (100, 100), (0, 0)),
+                           image("sprites/ui/ring.png", ORANGE, raycastTarget=False), active=False)])
+             for k in range(42)]
     return hidden_popup("DailyPanel", (920, 1240), [
         node("Title", rect((0.5, 1), (820, 110), (0, -90)), text("Daily level", 72, INK)),
         node("Month", rect((0.5, 1), (820, 80), (0, -180)), text("", 50, "#5B6275")),
