@@ -59,7 +59,8 @@ TAILS = {
     "sweepers": {"kinds": [("sweepers+walls", 2), ("sweepers+walls", 1)], "balls": (4, 4), "top": 24.0,
                  "candidates": 18, "tries": 200, "drop": [34418, 34419, 34422, 34426, 34428, 34430, 34435]},
     "gates": {"kinds": [("gates+sweepers", 1), ("gates+sweepers", 2), ("gates+zones+sweepers", 1)],
-              "balls": (2, 3), "top": 16.0, "candidates": 24, "tries": 3000},
+              "balls": (2, 3), "top": 16.0, "candidates": 24, "tries": 3000,
+              "drop": [23693, 23697, 23698, 23699, 23701, 23702, 23703, 25705, 24706, 24707, 23709, 23710]},
 }
 
 
