@@ -15,7 +15,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 sys.path.insert(0, os.path.join(HERE, "..", "..", "tools"))
 from driver import Game, default_binary  # noqa: E402
-from play_helpers import UI, panel, wait_for_panel  # noqa: E402
+from play_helpers import UI, content_with, panel, wait_for_panel  # noqa: E402
 
 SOURCE = os.environ.get("TINTRAIL_SOURCE", os.path.normpath(os.path.join(HERE, "..", "..")))
 
@@ -28,6 +28,37 @@ def plan(level):
     out = subprocess.run([tool, "--time-limit", "120", "solve", os.path.join(SOURCE, "content", "levels", "level_%02d.json" % level)],
                          capture_output=True, text=True, timeout=240, check=True).stdout
     return [b["drag"] for b in json.loads(out)["balls"]]
+
+
+def stored_plan(name):
+    """A level's plan from the bot's plan file: per ball, its finger's points and spot."""
+    with open(os.path.join(SOURCE, "content", "level_plans.json")) as f:
+        return json.load(f)["levels"][name]["balls"]
+
+
+def play_onto_the_ending(data, playing, packs, record, balls, extra=(), before_drawing=None):
+    """Writes the progress book and the save record, opens the level they
+    lead to, draws the plan's paths and waits for the ending; the game is
+    left open for the caller to read."""
+    with open(os.path.join(data, "progress.json"), "w") as f:
+        json.dump({"format": "tintrail-progress", "version": 1,
+                   "sections": {"dailies": {"won": []}, "playing": {"pack": playing}, "packs": packs}}, f)
+    with Game(data_dir=data, scene="MAINMENU") as g:
+        g.request("save_set", record=record)
+    g = Game(data_dir=data, scene="LEVEL_PLAY", extra=list(extra))
+    try:
+        g.advance(0.6)
+        if before_drawing:
+            before_drawing(g)
+        cars = g.field("/LineControlManager", "LineControlManager", "cars")
+        for b in balls:
+            start = g.find(path=cars[b["ball"]])[0]["position"][:2]
+            g.drag([start] + b["finger"] + [b["spot"]], then=2)
+        wait_for_panel(g, "EndingPanel")
+    except BaseException:
+        g.close()
+        raise
+    return g
 
 
 class Ending(unittest.TestCase):
@@ -83,26 +114,14 @@ class Ending(unittest.TestCase):
         self.assertEqual(g.request("save")["record"]["current_level"], 50, "the pack's record stays as the ending left it")
 
     def test_the_last_pack_won_before_an_earlier_one_is_not_the_end_of_the_game(self):
-        with open(os.path.join(SOURCE, "content", "level_plans.json")) as f:
-            balls = json.load(f)["levels"]["gates/level_25.json"]["balls"]
+        balls = stored_plan("gates/level_25.json")
         for sweepers_won, says in [(13, ("Pack complete!", "Levels to win in Sweepers")),
                                    (25, ("All levels completed!", "You solved every puzzle."))]:
             with self.subTest(sweepers_won=sweepers_won), tempfile.TemporaryDirectory() as data:
                 packs = {p: {"open": 26, "next": 25, "stars": {}} for p in ("walls", "sweepers", "mud_boost", "gates")}
                 packs["sweepers"]["open"] = sweepers_won + 1
                 packs["gates"]["open"] = 25  # its last level to play, all before it won
-                with open(os.path.join(data, "progress.json"), "w") as f:
-                    json.dump({"format": "tintrail-progress", "version": 1,
-                               "sections": {"dailies": {"won": []}, "playing": {"pack": "gates"}, "packs": packs}}, f)
-                with Game(data_dir=data, scene="MAINMENU") as g:
-                    g.request("save_set", record={"current_level": 50, "temp_level": 49})
-                with Game(data_dir=data, scene="LEVEL_PLAY") as g:
-                    g.advance(0.6)
-                    cars = g.field("/LineControlManager", "LineControlManager", "cars")
-                    for b in balls:
-                        start = g.find(path=cars[b["ball"]])[0]["position"][:2]
-                        g.drag([start] + b["finger"] + [b["spot"]], then=2)
-                    wait_for_panel(g, "EndingPanel")
+                with play_onto_the_ending(data, "gates", packs, {"current_level": 50, "temp_level": 49}, balls) as g:
                     texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
                     frame = "/Canvas/EndingPanel/Frame/"
                     self.assertEqual((texts[frame + "Title"], texts[frame + "Subtitle"]), says)
@@ -111,37 +130,17 @@ class Ending(unittest.TestCase):
         # Levels 1-48 won with three stars each, two levels of Walls with
         # three between them; level 49 won by the plan that takes its every
         # coin, without and then with the hint.
-        with open(os.path.join(SOURCE, "content", "level_plans.json")) as f:
-            balls = json.load(f)["levels"]["level_49.json"]["balls"]
-        content = tempfile.mkdtemp(prefix="tintrail-ending-content-")
+        balls = stored_plan("level_49.json")
+        content = content_with({"hintPrice": 5})  # the hint paid in coins, not by a video
         self.addCleanup(shutil.rmtree, content)
-        for name in os.listdir(os.path.join(SOURCE, "content")):
-            if name != "settings.json":
-                os.symlink(os.path.abspath(os.path.join(SOURCE, "content", name)), os.path.join(content, name))
-        with open(os.path.join(SOURCE, "content", "settings.json")) as f:
-            settings = json.load(f)
-        settings["hintPrice"] = 5  # paid in coins, not by a video
-        with open(os.path.join(content, "settings.json"), "w") as f:
-            json.dump(settings, f)
         row = "/Canvas/EndingPanel/Frame"
         for hint, lit, pack in [(False, [True, True, True], "147 / 147"), (True, [True, False, True], "146 / 147")]:
             with self.subTest(hint=hint), tempfile.TemporaryDirectory() as data:
                 stars = {"first": {"open": 49, "next": 49, "stars": {str(n): 3 for n in range(1, 49)}},
                          "walls": {"open": 3, "next": 3, "stars": {"1": 2, "2": 1}}}
-                with open(os.path.join(data, "progress.json"), "w") as f:
-                    json.dump({"format": "tintrail-progress", "version": 1,
-                               "sections": {"dailies": {"won": []}, "playing": {"pack": "first"}, "packs": stars}}, f)
-                with Game(data_dir=data, scene="MAINMENU") as g:
-                    g.request("save_set", record={"current_level": 49, "temp_level": 49, "coins": 50})
-                with Game(data_dir=data, scene="LEVEL_PLAY", extra=["--content", content]) as g:
-                    g.advance(0.6)
-                    if hint:
-                        g.press(component="LevelHint", operation="ShowHint")
-                    cars = g.field("/LineControlManager", "LineControlManager", "cars")
-                    for b in balls:
-                        start = g.find(path=cars[b["ball"]])[0]["position"][:2]
-                        g.drag([start] + b["finger"] + [b["spot"]], then=2)
-                    wait_for_panel(g, "EndingPanel")
+                ask = (lambda g: g.press(component="LevelHint", operation="ShowHint")) if hint else None
+                with play_onto_the_ending(data, "first", stars, {"current_level": 49, "temp_level": 49, "coins": 50},
+                                          balls, ["--content", content], ask) as g:
                     texts = {t["path"]: t["text"] for t in g.request("ui")["texts"]}
                     on = g.field(row, "StarRow", "lit")
                     self.assertEqual([g.field(s, "Image", "color") == on for s in g.field(row, "StarRow", "stars")], lit)
