@@ -61,6 +61,13 @@ class Packs(unittest.TestCase):
         g.advance(0.2)
         return g
 
+    def game_after(self, record):
+        """The pack list of a game whose save record was set to `record` by
+        an earlier run."""
+        with Game(data_dir=self.data, scene="MAINMENU", extra=["--content", self.content]) as g:
+            g.request("save_set", record=record)
+        return self.game()
+
     def card(self, g, k):
         """What card k shows: progress, stars, locked, the lock's reason."""
         t = {x["path"]: x["text"] for x in g.request("ui")["texts"]}
@@ -81,19 +88,13 @@ class Packs(unittest.TestCase):
         # 24 levels won: still locked; 25: open.
         for current, locked in ((25, True), (26, False)):
             with self.subTest(won=current - 1):
-                g = self.game("MAINMENU")
-                g.request("save_set", record={"current_level": current, "temp_level": current})
-                g.close()
-                g = self.game()
+                g = self.game_after({"current_level": current, "temp_level": current})
                 self.assertEqual(self.card(g, 2)[2], locked)
                 self.assertEqual(self.card(g, 1)[0], "%d / 49" % (current - 1))
                 g.close()
 
     def test_a_packs_levels_keep_their_progress_in_the_book(self):
-        g = self.game("MAINMENU")
-        g.request("save_set", record={"current_level": 30, "temp_level": 12})
-        g.close()
-        g = self.game()
+        g = self.game_after({"current_level": 30, "temp_level": 12})
         g.press(component="PackList", operation="Open", arg=1)
         self.assertEqual(g.state()["scene"], "LEVEL_SELECTION")
         g.advance(7.2)  # the loading cover
@@ -129,11 +130,8 @@ class Packs(unittest.TestCase):
         self.assertEqual(texts(g)["TotalStars"], "3 / 156")
 
     def test_the_last_packs_ending_is_the_games(self):
-        g = self.game("MAINMENU")
         # Every level of the first pack won: with the last pack's, the game is done.
-        g.request("save_set", record={"current_level": 50, "temp_level": 12})
-        g.close()
-        g = self.game()
+        g = self.game_after({"current_level": 50, "temp_level": 12})
         g.press(component="PackList", operation="Open", arg=1)
         g.advance(7.2)  # the loading cover
         g.press(component="LevelSelection", operation="Play", arg=1)
