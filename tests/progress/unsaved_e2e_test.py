@@ -17,7 +17,7 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "level_ui"))
-from driver import Game  # noqa: E402
+from driver import Game, default_binary  # noqa: E402
 from play_helpers import UI, solve_level, wait_for_panel  # noqa: E402
 
 BINARY = os.environ.get("TINTRAIL_BINARY")
@@ -184,7 +184,22 @@ class RelativeXdgDataHome(unittest.TestCase):
 
 
 
+def reachable_by_everyone(path):
+    """Whether another account can run the program at `path`: every folder
+    above it searchable by others (a clone in a folder made by mktemp -d is
+    not)."""
+    folder = os.path.dirname(os.path.abspath(path))
+    while True:
+        if not os.stat(folder).st_mode & 0o001:
+            return False
+        parent = os.path.dirname(folder)
+        if parent == folder:
+            return True
+        folder = parent
+
+
 @unittest.skipUnless(os.geteuid() == 0, "needs root to run the game as another account")
+@unittest.skipUnless(reachable_by_everyone(default_binary()), "the program's folder is closed to other accounts")
 class NoHome(unittest.TestCase):
     """HOME and XDG_DATA_HOME both unset: the home comes from the password
     database; an account without one (or with a home that cannot be made)
