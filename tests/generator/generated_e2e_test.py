@@ -9,6 +9,7 @@ import re
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -99,11 +100,13 @@ class LevelCodes(unittest.TestCase):
             g.advance(0.6)
             g.press(component="LevelUiManager", operation="Share")
             self.assertEqual(g.request("opened")["shares"], ["Try Tintrail level " + good])
-            # The next seed's level is made while this one is played.
-            for _ in range(100):
-                if g.request("generated")["aheadReady"]:
-                    break
+            # The next seed's level is made while this one is played, on a
+            # worker thread: frames run much faster than real time here, so
+            # it is waited for by the clock on the wall (a busy machine).
+            deadline = time.monotonic() + 120
+            while not g.request("generated")["aheadReady"] and time.monotonic() < deadline:
                 g.advance(0.1)
+                time.sleep(0.05)
             self.assertTrue(g.request("generated")["aheadReady"])
         with Game(binary=BINARY, scene="LEVEL_PLAY") as g:
             g.advance(0.3)
