@@ -98,9 +98,10 @@ class DebPackage(unittest.TestCase):
         for name in ["DejaVu", "nlohmann-json", "CLI11", "SDL2", "Box2D", "License: Expat", "License: BSD-3-Clause"]:
             self.assertIn(name, copyright_text)
 
-    def test_depends_come_from_the_linked_libraries(self):
+    def test_depends_name_the_linked_libraries_and_those_opened_at_run_time(self):
         depends = self.field("Depends")
-        for package in ["fonts-dejavu-core", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libbox2d2", "libc6"]:
+        for package in ["fonts-dejavu-core", "libsdl2-image-2.0-0", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libbox2d2",
+                        "libc6"]:
             self.assertRegex(depends, r"(^|, )" + re.escape(package) + r"( \(|,|$)")
 
     @unittest.skipUnless(shutil.which("lintian"), "lintian is not installed")

@@ -3,13 +3,12 @@
 // only the first frame's are kept.
 #include "engine/backend/sdl/kept_pictures.h"
 
-#include <SDL_image.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/backend/sdl/exact_textures.h"
+#include "engine/backend/sdl/image_calls.h"
 #include "render_test_util.h"
 
 using namespace eng;
@@ -29,7 +28,7 @@ void writeImage(const std::string& path, int w, int h, uint8_t tint) {
       p[2] = tint;
       p[3] = static_cast<uint8_t>(128 + x % 128);
     }
-  ASSERT_EQ(IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+  ASSERT_EQ(eng::imageCalls(nullptr)->savePng(s, path.c_str()), 0) << SDL_GetError();
   SDL_FreeSurface(s);
 }
 

@@ -1,10 +1,10 @@
 // Offscreen frames read back pixel by pixel: what the window would show.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cmath>
 
 #include "engine/app/log.h"
+#include "engine/backend/sdl/image_calls.h"
 #include "render_test_util.h"
 
 using namespace eng;
@@ -33,7 +33,7 @@ class OffscreenDraw : public ::testing::Test {
     SDL_Rect left{0, 0, 2, 2}, right{2, 0, 2, 2};
     SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 255, 0, 0, 255));
     SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 0, 0, 255, 255));
-    ASSERT_EQ(IMG_SavePNG(s, (dir_.path() + "/" + name).c_str()), 0);
+    ASSERT_EQ(eng::imageCalls(nullptr)->savePng(s, (dir_.path() + "/" + name).c_str()), 0);
     SDL_FreeSurface(s);
   }
 

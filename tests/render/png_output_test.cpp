@@ -1,5 +1,5 @@
 // Screenshots: the last frame written as a PNG, or a clear reason why not.
-#include <SDL_image.h>
+#include "engine/backend/sdl/image_calls.h"
 
 #include "render_test_util.h"
 
@@ -16,8 +16,8 @@ TEST(PngOutput, WritesTheLastFrameAtItsSize) {
   std::string path = dir.path() + "/shot.png", err;
   ASSERT_TRUE(r.savePng(path, &err)) << err;
 
-  SDL_Surface* raw = IMG_Load(path.c_str());
-  ASSERT_NE(raw, nullptr) << IMG_GetError();
+  SDL_Surface* raw = eng::imageCalls(nullptr)->load(path.c_str());
+  ASSERT_NE(raw, nullptr) << SDL_GetError();
   SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(raw);
   ASSERT_NE(s, nullptr);

@@ -1,8 +1,7 @@
 #include "engine/backend/sdl/image_surface.h"
 
-#include <SDL_image.h>
-
 #include "engine/backend/sdl/content_path.h"
+#include "engine/backend/sdl/image_calls.h"
 
 namespace eng {
 
@@ -12,9 +11,11 @@ SDL_Surface* loadImageSurface(const std::string& contentRoot, const std::string&
     *reason = "path outside the content folder";
     return nullptr;
   }
-  SDL_Surface* read = IMG_Load(path.c_str());
+  const ImageCalls* img = imageCalls(reason);
+  if (!img) return nullptr;
+  SDL_Surface* read = img->load(path.c_str());
   if (!read) {
-    *reason = IMG_GetError();
+    *reason = SDL_GetError();
     return nullptr;
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_ARGB8888, 0);

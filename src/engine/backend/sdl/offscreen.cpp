@@ -1,7 +1,6 @@
 #include "engine/backend/sdl/offscreen.h"
 
-#include <SDL_image.h>
-
+#include "engine/backend/sdl/image_calls.h"
 #include "engine/backend/sdl/sdl_renderer.h"
 
 namespace eng {
@@ -13,13 +12,19 @@ bool writePng(const std::string& path, const std::vector<uint8_t>& rgba, int w, 
     if (error) *error = "no pixels";
     return false;
   }
+  std::string why;
+  const ImageCalls* img = imageCalls(&why);
+  if (!img) {
+    if (error) *error = "cannot write '" + path + "': " + why;
+    return false;
+  }
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(rgba.data()), w, h, 32, w * 4,
                                                       SDL_PIXELFORMAT_RGBA32);
   if (!s) {
-    if (error) *error = SDL_GetError();
+    if (error) *error = "cannot write '" + path + "': " + SDL_GetError();
     return false;
   }
-  bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+  bool ok = img->savePng(s, path.c_str()) == 0;
   if (!ok && error) *error = std::string("cannot write '") + path + "': " + SDL_GetError();
   SDL_FreeSurface(s);
   return ok;

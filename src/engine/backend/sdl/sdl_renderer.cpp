@@ -1,12 +1,11 @@
 #include "engine/backend/sdl/sdl_renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "engine/app/log.h"
+#include "engine/backend/sdl/offscreen.h"
 #include "engine/backend/sdl/quad_geometry.h"
 #include "engine/backend/sdl/sdl_subsystems.h"
 #include "engine/backend/sdl/surface_blits.h"
@@ -418,18 +417,7 @@ bool SdlRenderer::savePng(const std::string& path, std::string* error) {
     if (error) *error = "cannot write '" + path + "': " + why;
     return false;
   }
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(px.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
-  if (!s) {
-    if (error) *error = "cannot write '" + path + "': " + SDL_GetError();
-    return false;
-  }
-  int rc = IMG_SavePNG(s, path.c_str());
-  SDL_FreeSurface(s);
-  if (rc != 0) {
-    if (error) *error = "cannot write '" + path + "': " + IMG_GetError();
-    return false;
-  }
-  return true;
+  return writePng(path, px, w, h, error);
 }
 
 void SdlRenderer::imageSize(const std::string& image, int* w, int* h) {
