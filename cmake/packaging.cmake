@@ -108,9 +108,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TINTRAIL_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TINTRAIL_MAINTAINER}")
 # Library dependencies come from dpkg-shlibdeps on the program. What it
 # opens at run time no tool can see, so it is named here: the fonts (by
-# path) and SDL_image (engine/backend/sdl/image_calls.h; IMG_Load and
-# IMG_SavePNG are in its symbols file since 2.0.5).
+# path), SDL_image (engine/backend/sdl/image_calls.h; IMG_Load and
+# IMG_SavePNG are in its symbols file since 2.0.5) and SDL_mixer
+# (engine/backend/sdl/mixer_library.h; Mix_MasterVolume came with 2.6).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-image-2.0-0 (>= 2.0.5)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, libsdl2-image-2.0-0 (>= 2.0.5), libsdl2-mixer-2.0-0 (>= 2.6.0)")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

@@ -2,11 +2,13 @@
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <algorithm>
 
 #include "app/driver_requests.h"
@@ -110,8 +112,11 @@ class Presenter {
       region.whole = true;
     window_.renderer().drawChanged(list, region);
     shown_ = std::move(list);
+    if (afterFirst) std::exchange(afterFirst, nullptr)();
     return true;
   }
+  // Called once, after the first picture is presented.
+  std::function<void()> afterFirst;
   // Draws the current picture even if unchanged (before a screenshot).
   void redraw() {
     shown_.reset();
@@ -128,6 +133,12 @@ class Presenter {
 class WindowSession {
  public:
   WindowSession(std::unique_ptr<eng::Engine> engine, const Options& o) : engine_(std::move(engine)), o_(o) {}
+  // A run that ends while its sound device is still opening (a few frames
+  // long) waits for it with everything still held, as a longer run would
+  // have it, before closing anything.
+  ~WindowSession() {
+    if (sound_ && sound_->started()) sound_->waitOpen();
+  }
 
   bool open(const std::string& scene, std::string* err) {
     eng::SdlWindow::Options wo;
@@ -138,11 +149,18 @@ class WindowSession {
     if (eng::Host::keepsWorkFiles()) wo.keptPictures = eng::App::dataFile("pictures");
     window_ = eng::SdlWindow::create(wo, err);
     if (!window_) return false;
-    if (auto* audio = eng::AudioSystem::current())
-      audio->setOutput(std::make_unique<eng::SdlAudioOut>(engine_->content.root()));
+    // The sound device opens once the first frame is on screen (loading
+    // SDL_mixer binds some thirty libraries); what the first frames ask
+    // for waits for it (SdlAudioOut).
+    if (auto* audio = eng::AudioSystem::current()) {
+      auto out = std::make_unique<eng::SdlAudioOut>(engine_->content.root());
+      sound_ = out.get();
+      audio->setOutput(std::move(out));
+    }
     applyWindowSize(window_->width(), window_->height());
     engine_->scenes.loadNow(scene);
     presenter_ = std::make_unique<Presenter>(*window_);
+    if (eng::SdlAudioOut* sound = sound_) presenter_->afterFirst = [sound] { sound->start(); };
     ahead_ = std::make_unique<MadeAhead>(*window_);
     if (o_.driver) startDriver();
     interval_ = 1.0 / std::max(1, window_->refreshRate());
@@ -239,6 +257,7 @@ class WindowSession {
   std::unique_ptr<eng::Engine> engine_;
   Options o_;
   std::unique_ptr<eng::SdlWindow> window_;
+  eng::SdlAudioOut* sound_ = nullptr;  // owned by the engine's audio
   std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<MadeAhead> ahead_;
   std::unique_ptr<Driver> driver_;

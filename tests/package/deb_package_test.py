@@ -100,9 +100,14 @@ class DebPackage(unittest.TestCase):
 
     def test_depends_name_the_linked_libraries_and_those_opened_at_run_time(self):
         depends = self.field("Depends")
-        for package in ["fonts-dejavu-core", "libsdl2-image-2.0-0", "libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libbox2d2",
-                        "libc6"]:
+        for package in ["fonts-dejavu-core", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0", "libsdl2-2.0-0",
+                        "libsdl2-ttf-2.0-0", "libbox2d2", "libc6"]:
             self.assertRegex(depends, r"(^|, )" + re.escape(package) + r"( \(|,|$)")
+        # Those two are opened at run time, not linked: only the line above
+        # names them.
+        needed = run(["objdump", "-p", self.program]).stdout
+        self.assertNotIn("libSDL2_mixer", needed)
+        self.assertNotIn("libSDL2_image", needed)
 
     @unittest.skipUnless(shutil.which("lintian"), "lintian is not installed")
     def test_lintian_finds_no_errors(self):

@@ -27,6 +27,12 @@ void Log::write(const std::string& line) {
   if (g_echo) std::fprintf(stderr, "%s\n", line.c_str());
 }
 
+void Log::warn(const std::string& line) {
+  write(line);
+  std::lock_guard<std::mutex> lock(g_mutex);
+  if (!g_echo) std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 std::vector<std::string> Log::since(size_t from) {
   std::lock_guard<std::mutex> lock(g_mutex);
   std::vector<std::string> out;

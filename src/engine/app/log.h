@@ -15,6 +15,9 @@ class Log {
   static constexpr size_t kKeptLines = 4096;
 
   static void write(const std::string& line);
+  // A line the user must see (a missing part of the installation): also
+  // written to stderr when echo is off.
+  static void warn(const std::string& line);
   // Lines from index `from` on (those still kept).
   static std::vector<std::string> since(size_t from);
   // The index the next line will get.

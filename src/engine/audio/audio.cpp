@@ -66,6 +66,7 @@ std::vector<AudioSource*> AudioSystem::playing() const {
 }
 
 void AudioSystem::afterTweens(float, float) {
+  out_->update();
   double now = Time::realtime();
   for (auto& v : voices_) {
     AudioSource* s = v.get();

@@ -17,6 +17,9 @@ class AudioOut {
   // Readies clipPath so that its first play starts at once (read and
   // decoded ahead); plays nothing.
   virtual void prepare(const std::string& /*clipPath*/) {}
+  // Called once a frame on the loop's thread (an output that opens its
+  // device in the background takes it here).
+  virtual void update() {}
 };
 
 // Silence: headless runs, and machines without a sound device.

@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 
+#include "engine/app/host.h"
 #include "engine/app/log.h"
-#include "engine/backend/sdl/sdl_subsystems.h"
 #include "engine/audio/sound_info.h"
 #include "engine/backend/sdl/content_path.h"
+#include "engine/backend/sdl/sdl_subsystems.h"
+#include "engine/backend/sdl/sdl_window.h"
 
 namespace eng {
 
@@ -23,32 +26,97 @@ int mixVolume(float v) {
   if (!(v > 0.f)) return 0;  // also NaN
   return static_cast<int>(std::lround(std::min(v, 1.f) * MIX_MAX_VOLUME));
 }
+
+double now() { return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count(); }
 }  // namespace
 
-SdlAudioOut::SdlAudioOut(std::string contentRoot) : root_(std::move(contentRoot)) {
-  std::string why;
-  if (!acquireSdl(SDL_INIT_AUDIO, &why)) {
-    Log::write("audio: no sound output (" + why + ")");
-    return;
-  }
-  if (Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log::write(std::string("audio: no sound output (") + Mix_GetError() + ")");
-    releaseSdl(SDL_INIT_AUDIO);
-    return;
-  }
-  Mix_Init(MIX_INIT_OGG);
-  open_ = true;
-  channels_ = Mix_AllocateChannels(16);
+SdlAudioOut::SdlAudioOut(std::string contentRoot, std::string mixerFile)
+    : root_(std::move(contentRoot)), mixerFile_(std::move(mixerFile)) {}
+
+void SdlAudioOut::start() {
+  if (started_) return;
+  started_ = true;
+  if (Host::threadsAvailable())
+    opener_ = std::thread([this] { open(opening_, mixerFile_); });
+  else
+    open(opening_, mixerFile_);
 }
 
+// On the opening thread: touches nothing but `o` until it is done.
+void SdlAudioOut::open(Opening& o, const std::string& mixerFile) {
+  std::string why;
+  {
+    DriverAllocations drivers;  // the mixer's libraries start GLib, PulseAudio's client...
+    o.mix = MixerLibrary::load(mixerFile, &why);
+  }
+  if (!o.mix) {
+    o.noLibrary = true;
+    o.why = "SDL_mixer could not be loaded: " + why;
+  } else if (!acquireSdl(SDL_INIT_AUDIO, &why)) {
+    o.why = why;
+    o.mix = nullptr;
+  } else if (o.mix->OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    o.why = SDL_GetError();
+    o.mix = nullptr;
+    releaseSdl(SDL_INIT_AUDIO);
+  } else {
+    o.mix->Init(MIX_INIT_OGG);
+  }
+  o.done.store(true, std::memory_order_release);
+  SdlWindow::wake();  // the loop may be waiting for input: what waits for the device plays now
+}
+
+void SdlAudioOut::settle() {
+  if (taken_ || !opening_.done.load(std::memory_order_acquire)) return;
+  take();
+  std::vector<std::string> prepares = std::move(prepares_);
+  std::map<int, Waiting> waiting = std::move(waiting_);
+  prepares_.clear();
+  waiting_.clear();
+  for (const std::string& clip : prepares) prepare(clip);
+  double t = now();
+  for (const auto& [voice, w] : waiting)
+    if (w.loop || t - w.askedAt <= kLateSeconds) play(voice, w.clip, w.loop, w.volume);
+}
+
+void SdlAudioOut::take() {
+  if (opener_.joinable()) opener_.join();
+  taken_ = true;
+  if (!opening_.mix) {
+    std::string line = "audio: no sound output (" + opening_.why + ")";
+    if (opening_.noLibrary)
+      Log::warn(line);  // the installation lacks a part: shown even without --log
+    else
+      Log::write(line);
+    return;
+  }
+  mix_ = opening_.mix;
+  open_ = true;
+  channels_ = mix_->AllocateChannels(16);
+  mix_->MasterVolume(mixVolume(master_));
+}
+
+bool SdlAudioOut::waitOpen() {
+  start();
+  if (opener_.joinable()) opener_.join();
+  settle();
+  return open_;
+}
+
+void SdlAudioOut::update() { settle(); }
+
 SdlAudioOut::~SdlAudioOut() {
+  if (started_ && !taken_) {
+    if (opener_.joinable()) opener_.join();
+    take();  // nothing that waited is played now
+  }
   if (!open_) return;
-  Mix_HaltChannel(-1);  // no channel may still read a chunk we free
-  Mix_HaltMusic();
-  for (auto& [path, c] : chunks_) Mix_FreeChunk(c);
-  if (music_) Mix_FreeMusic(music_);
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->HaltChannel(-1);  // no channel may still read a chunk we free
+  mix_->HaltMusic();
+  for (auto& [path, c] : chunks_) mix_->FreeChunk(c);
+  if (music_) mix_->FreeMusic(music_);
+  mix_->CloseAudio();
+  mix_->Quit();
   releaseSdl(SDL_INIT_AUDIO);
 }
 
@@ -69,11 +137,11 @@ const SdlAudioOut::ClipFile* SdlAudioOut::file(const std::string& clipPath) {
 
 Mix_Chunk* SdlAudioOut::chunk(const std::string& clipPath, const ClipFile& f) {
   if (auto it = chunks_.find(clipPath); it != chunks_.end()) return it->second;
-  Mix_Chunk* c = Mix_LoadWAV(f.path.c_str());
+  Mix_Chunk* c = mix_->LoadWAV_RW(SDL_RWFromFile(f.path.c_str(), "rb"), 1);
   if (!c) {
     files_.erase(clipPath);
     failed_.insert(clipPath);
-    Log::write("audio: cannot load '" + clipPath + "': " + Mix_GetError());
+    Log::write("audio: cannot load '" + clipPath + "': " + SDL_GetError());
     return nullptr;
   }
   chunks_[clipPath] = c;
@@ -81,68 +149,81 @@ Mix_Chunk* SdlAudioOut::chunk(const std::string& clipPath, const ClipFile& f) {
 }
 
 bool SdlAudioOut::streamTakenBy(int voice) const {
-  return musicVoice_ >= 0 && musicVoice_ != voice && Mix_PlayingMusic() != 0;
+  return musicVoice_ >= 0 && musicVoice_ != voice && mix_->PlayingMusic() != 0;
 }
 
 void SdlAudioOut::stopStream() {
-  Mix_HaltMusic();
+  mix_->HaltMusic();
   musicVoice_ = -1;
 }
 
 bool SdlAudioOut::stream(int voice, const std::string& clipPath, const ClipFile& f, bool loop, float volume) {
   if (musicClip_ != clipPath) {
-    if (music_) Mix_FreeMusic(music_);
-    music_ = Mix_LoadMUS(f.path.c_str());
+    if (music_) mix_->FreeMusic(music_);
+    music_ = mix_->LoadMUS(f.path.c_str());
     musicClip_ = music_ ? clipPath : std::string();
     if (!music_) return false;  // decoded whole instead, which says why if it fails too
   }
   musicVolume_ = volume;
-  Mix_VolumeMusic(mixVolume(volume * master_));  // the master volume is the channels' alone
-  if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) return false;
+  mix_->VolumeMusic(mixVolume(volume * master_));  // the master volume is the channels' alone
+  if (mix_->PlayMusic(music_, loop ? -1 : 0) != 0) return false;
   musicVoice_ = voice;
   return true;
 }
 
 void SdlAudioOut::prepare(const std::string& clipPath) {
+  if (!taken_) {
+    prepares_.push_back(clipPath);
+    return;
+  }
   if (!open_) return;
   const ClipFile* f = file(clipPath);
   if (f && f->seconds < kStreamedSeconds) chunk(clipPath, *f);
 }
 
 void SdlAudioOut::play(int voice, const std::string& clipPath, bool loop, float volume) {
-  if (!open_ || voice < 0 || voice >= kMaxVoices) return;
+  if (voice < 0 || voice >= kMaxVoices) return;
+  if (!taken_) {
+    waiting_[voice] = Waiting{clipPath, loop, volume, now()};
+    return;
+  }
+  if (!open_) return;
   const ClipFile* f = file(clipPath);
   if (!f) return;
   if (f->seconds >= kStreamedSeconds && !streamTakenBy(voice) && !chunks_.count(clipPath)) {
-    if (voice < channels_) Mix_HaltChannel(voice);
+    if (voice < channels_) mix_->HaltChannel(voice);
     if (stream(voice, clipPath, *f, loop, volume)) return;
   }
   Mix_Chunk* c = chunk(clipPath, *f);
   if (!c) return;
   if (voice == musicVoice_) stopStream();
-  if (voice >= channels_) channels_ = Mix_AllocateChannels(std::min(kMaxVoices, std::max(voice + 1, channels_ * 2)));
-  Mix_HaltChannel(voice);
-  Mix_Volume(voice, mixVolume(volume));
-  Mix_PlayChannel(voice, c, loop ? -1 : 0);
+  if (voice >= channels_) channels_ = mix_->AllocateChannels(std::min(kMaxVoices, std::max(voice + 1, channels_ * 2)));
+  mix_->HaltChannel(voice);
+  mix_->Volume(voice, mixVolume(volume));
+  mix_->PlayChannelTimed(voice, c, loop ? -1 : 0, -1);
 }
 
 void SdlAudioOut::stop(int voice) {
+  if (!taken_) {
+    waiting_.erase(voice);
+    return;
+  }
   if (!open_) return;
   if (voice >= 0 && voice == musicVoice_) stopStream();
-  if (voice >= 0 && voice < channels_) Mix_HaltChannel(voice);
+  if (voice >= 0 && voice < channels_) mix_->HaltChannel(voice);
 }
 
 void SdlAudioOut::setMasterVolume(float volume) {
-  if (!open_) return;
   master_ = volume > 0.f ? std::min(volume, 1.f) : 0.f;  // also NaN
-  Mix_MasterVolume(mixVolume(volume));
-  Mix_VolumeMusic(mixVolume(musicVolume_ * master_));
+  if (!open_) return;
+  mix_->MasterVolume(mixVolume(volume));
+  mix_->VolumeMusic(mixVolume(musicVolume_ * master_));
 }
 
 bool SdlAudioOut::playing(int voice) const {
   if (!open_ || voice < 0) return false;
-  if (voice == musicVoice_ && Mix_PlayingMusic() != 0) return true;
-  return voice < channels_ && Mix_Playing(voice) != 0;
+  if (voice == musicVoice_ && mix_->PlayingMusic() != 0) return true;
+  return voice < channels_ && mix_->Playing(voice) != 0;
 }
 
 }  // namespace eng

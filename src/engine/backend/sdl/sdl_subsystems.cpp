@@ -5,7 +5,15 @@
 #define TINTRAIL_LSAN 1
 #endif
 
+#include <mutex>
+
 namespace eng {
+
+namespace {
+// The audio output opens its device on a thread of its own; SDL's counts
+// of subsystem users are not guarded.
+std::mutex g_subsystems;
+}  // namespace
 
 #if TINTRAIL_LSAN
 DriverAllocations::DriverAllocations() { __lsan_disable(); }
@@ -16,6 +24,7 @@ DriverAllocations::~DriverAllocations() = default;
 #endif
 
 bool acquireSdl(Uint32 subsystem, std::string* why) {
+  std::lock_guard<std::mutex> lock(g_subsystems);
   int rc;
   {
     DriverAllocations drivers;
@@ -28,6 +37,7 @@ bool acquireSdl(Uint32 subsystem, std::string* why) {
 }
 
 void releaseSdl(Uint32 subsystem) {
+  std::lock_guard<std::mutex> lock(g_subsystems);
   SDL_QuitSubSystem(subsystem);
   if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }

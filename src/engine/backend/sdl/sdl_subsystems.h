@@ -1,6 +1,7 @@
-// SDL subsystems shared by the window and the audio output. SDL counts
-// subsystem users; the last one out also shuts SDL down, which frees what
-// SDL set up globally.
+// SDL subsystems shared by the window and the audio output, which takes
+// its own from another thread (the two calls are serialised here). SDL
+// counts subsystem users; the last one out also shuts SDL down, which
+// frees what SDL set up globally.
 #pragma once
 #include <SDL.h>
 
