@@ -5,8 +5,10 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/app/application.h"
+#include "engine/backend/sdl/offscreen.h"
 #include "engine/backend/sdl/window_renderer.h"
 #include "engine/render/changed_region.h"
 #include "env_guard.h"
@@ -49,16 +51,7 @@ class SdlWindowOnDisplay : public ::testing::Test {
     if (!display || !*display) GTEST_SKIP() << "no X display (DISPLAY unset); run under xvfb-run to test the window";
     env_.set("SDL_VIDEODRIVER", "x11");
     std::string err;
-    SdlWindow::Options o;
-    o.contentRoot = dir_.path();
-    o.vsync = false;
-    // A busy X server now and then refuses one window right after another
-    // closed; a display that took the test's earlier windows gets a few tries.
-    for (int attempt = 0; attempt < 5 && !window_; ++attempt) {
-      if (attempt > 0) SDL_Delay(200);
-      window_ = SdlWindow::create(o, &err);
-    }
-    if (!window_) GTEST_SKIP() << "cannot open a window on DISPLAY=" << display << ": " << err;
+    if (!open({}, &err)) GTEST_SKIP() << "cannot open a window on DISPLAY=" << display << ": " << err;
     // Let the display's own first events (the pointer entering, focus) go
     // by, so the test's events are the only ones that count.
     for (int i = 0; i < 5; ++i) {
@@ -67,6 +60,22 @@ class SdlWindowOnDisplay : public ::testing::Test {
     }
     testing_support::resetProcessState();
     Input::current()->clear();
+  }
+  // A window (in place of the one open), keeping its first frame's
+  // pictures in `keptPictures` when that is given.
+  bool open(const std::string& keptPictures, std::string* err) {
+    window_.reset();
+    SdlWindow::Options o;
+    o.contentRoot = dir_.path();
+    o.vsync = false;
+    o.keptPictures = keptPictures;
+    // A busy X server now and then refuses one window right after another
+    // closed; a display that took the test's earlier windows gets a few tries.
+    for (int attempt = 0; attempt < 5 && !window_; ++attempt) {
+      if (attempt > 0) SDL_Delay(200);
+      window_ = SdlWindow::create(o, err);
+    }
+    return window_ != nullptr;
   }
   void TearDown() override {
     window_.reset();
@@ -198,6 +207,88 @@ TEST_F(SdlWindowOnDisplay, DrawsOnlyWhatChangedAndShowsTheWholePicture) {
   for (int y = 0; y < overWhole.height(); ++y)
     for (int x = 0; x < overWhole.width(); ++x) differOver += !rt::near(overPiecewise.at(x, y), overWhole.at(x, y), 0);
   EXPECT_EQ(differOver, 0) << "pixels of the panel laid over that differ from the frame drawn whole";
+}
+
+// The first frame's images are drawn from the pictures an earlier start
+// kept at their drawn size, on both renderers (where the GPU scales, later
+// sizes are the whole image scaled as drawn), and a change drawn over them
+// leaves no seam.
+TEST_F(SdlWindowOnDisplay, TheFirstFramesImagesComeFromPicturesKeptAtTheirDrawnSize) {
+  namespace fs = std::filesystem;
+  std::vector<uint8_t> image(128 * 128 * 4);
+  for (int y = 0; y < 128; ++y)
+    for (int x = 0; x < 128; ++x) {
+      uint8_t* p = &image[(y * 128 + x) * 4];
+      p[0] = static_cast<uint8_t>(x * 2);
+      p[1] = static_cast<uint8_t>(y * 2);
+      p[2] = static_cast<uint8_t>((x / 8 + y / 8) % 2 * 255);
+      p[3] = 255;
+    }
+  std::string err;
+  ASSERT_TRUE(writePng(dir_.path() + "/a.png", image, 128, 128, &err)) << err;
+  std::string kept = dir_.path() + "/pictures";
+  auto files = [&] {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (auto& e : fs::directory_iterator(kept, ec)) names.push_back(e.path().filename().string());
+    return names;
+  };
+  ChangedRegion whole;
+  whole.whole = true;
+  RenderList first = rt::listOfSize(540, 960);
+  first.cmds.push_back(rt::quad(200.3f, 300.6f, 37.5f, 37.5f, {1, 1, 1, 1}, "a.png"));
+
+  ASSERT_TRUE(open(kept, &err)) << err;
+  window_->pumpEvents();
+  window_->renderer().drawChanged(first, whole);
+  rt::Frame afresh(window_->renderer());
+  ASSERT_EQ(files().size(), 1u);
+  // 181.55 to 219.05 across: whole pixels 182 to 218.
+  EXPECT_NE(files()[0].find("-37x37.pic"), std::string::npos) << files()[0];
+  // A later size (a scale animation's) is drawn, and not kept.
+  RenderList grown = first;
+  grown.cmds[0].w = grown.cmds[0].h = 60.f;
+  window_->renderer().drawChanged(grown, whole);
+  rt::Frame scaled(window_->renderer());
+  EXPECT_FALSE(scaled.isBackground(200, 322));
+  EXPECT_EQ(files().size(), 1u);
+
+  // The next start draws the kept picture, the same as made afresh: its
+  // pixels made white show.
+  ASSERT_TRUE(open(kept, &err)) << err;
+  window_->pumpEvents();
+  window_->renderer().drawChanged(first, whole);
+  rt::Frame next(window_->renderer());
+  int differ = 0;
+  for (int y = 0; y < next.height(); ++y)
+    for (int x = 0; x < next.width(); ++x) differ += !rt::near(next.at(x, y), afresh.at(x, y), 0);
+  EXPECT_EQ(differ, 0) << "pixels that differ from the picture made afresh";
+  {
+    std::fstream f(kept + "/" + files()[0], std::ios::binary | std::ios::in | std::ios::out);
+    f.seekp(-4 * 37 * 37, std::ios::end);
+    f << std::string(4 * 37 * 37, '\xff');
+  }
+  ASSERT_TRUE(open(kept, &err)) << err;
+  window_->pumpEvents();
+  window_->renderer().drawChanged(first, whole);
+  EXPECT_TRUE(rt::near(rt::Frame(window_->renderer()).at(200, 300), {255, 255, 255, 255}));
+
+  // A square moving across it: drawn piece by piece, the same pixels as
+  // the frame drawn whole.
+  RenderList over = first;
+  over.cmds.push_back(rt::quad(190, 290, 12, 12, {1, 0, 0, 1}));
+  window_->renderer().drawChanged(over, whole);
+  RenderList moved = over;
+  moved.cmds.back().cx += 9;
+  moved.cmds.back().cy += 7;
+  window_->renderer().drawChanged(moved, changedRegion(over, moved));
+  rt::Frame piecewise(window_->renderer());
+  window_->renderer().drawChanged(moved, whole);
+  rt::Frame drawnWhole(window_->renderer());
+  differ = 0;
+  for (int y = 0; y < piecewise.height(); ++y)
+    for (int x = 0; x < piecewise.width(); ++x) differ += !rt::near(piecewise.at(x, y), drawnWhole.at(x, y), 0);
+  EXPECT_EQ(differ, 0) << "pixels that differ from the frame drawn whole";
 }
 
 TEST_F(SdlWindowOnDisplay, EventsBecomeTouchesBackKeyAndQuit) {

@@ -31,8 +31,13 @@ bool allOpaque(const SDL_Surface* s) {
 
 }  // namespace
 
-ExactTextures::ExactTextures(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder)
-    : renderer_(renderer), root_(std::move(contentRoot)), kept_(keptFolder), keeping_(!keptFolder.empty()) {}
+ExactTextures::ExactTextures(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder,
+                             Scaling scaling)
+    : renderer_(renderer),
+      root_(std::move(contentRoot)),
+      kept_(keptFolder),
+      keeping_(!keptFolder.empty()),
+      gpu_(scaling == Scaling::Gpu) {}
 
 ExactTextures::~ExactTextures() {
   for (auto& [key, e] : made_) {
@@ -84,11 +89,16 @@ SDL_Texture* ExactTextures::make(const std::string& image, int w, int h, SDL_Sur
   }
   if (!sized) return nullptr;
   SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sized);
-  if (t && sized->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(sized))
+  // Opaque pixels are kept for copying straight into a software frame; a
+  // GPU's frame takes only the texture.
+  if (t && !gpu_ && sized->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(sized))
     *opaque = sized;
   else
     SDL_FreeSurface(sized);
   if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  // Sampled as the whole images are: one to one it is the same pixels, and
+  // the GPU's rasteriser needs no second way of sampling for them.
+  if (t && gpu_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }
 
@@ -98,6 +108,9 @@ bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* o
   Key key{image, w, h};
   auto it = made_.find(key);
   if (it == made_.end()) {
+    // Built-in shapes cost no file to read: the GPU draws its own masks.
+    BuiltinShape shape;
+    if (gpu_ && (!keeping_ || parseBuiltinShape(image, &shape))) return false;
     SDL_Surface* opaque = nullptr;
     SDL_Texture* t = make(image, w, h, &opaque);
     if (!t) return false;
@@ -112,6 +125,11 @@ bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* o
 void ExactTextures::endFrame() {
   ++frame_;
   keeping_ = false;
+  if (gpu_) {
+    // No more sizes are made from them.
+    for (auto& [name, s] : sources_) SDL_FreeSurface(s);
+    sources_.clear();
+  }
   while (bytes_ > kBudgetBytes) {
     // The texture unused longest, never one of the frame just drawn.
     auto oldest = made_.end();

@@ -4,6 +4,15 @@
 // the rest of itself along the cut. A copy of the same size is sampled
 // pixel for pixel wherever it is cut: images are scaled once (linear) to
 // the size asked for, built-in shapes drawn at it.
+//
+// A renderer that scales on the GPU uses them only for the first frame's
+// images (not the built-in shapes), and only where they are kept for the
+// next start
+// (`Scaling::Gpu`): those are read at their drawn size from the kept files
+// instead of whole images (a title drawn at 160 x 60 from a 1024 x 384
+// image), and once uploaded their pixels are not kept in memory. Other
+// sizes (a scale animation's, a panel's first showing) are the whole image
+// scaled as drawn (texture_cache.h), as they always were there.
 #pragma once
 #include <SDL.h>
 
@@ -21,13 +30,16 @@ class ExactTextures {
  public:
   // `keptFolder`: where the pictures of the first frame are kept for the
   // next run (kept_pictures.h); empty for none.
-  ExactTextures(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder = {});
+  enum class Scaling { Software, Gpu };
+  ExactTextures(SDL_Renderer* renderer, std::string contentRoot, std::string keptFolder = {},
+                Scaling scaling = Scaling::Software);
   ~ExactTextures();
   ExactTextures(const ExactTextures&) = delete;
   ExactTextures& operator=(const ExactTextures&) = delete;
 
   // `image` as a w x h texture; false when the image cannot be loaded
-  // (logged once per image).
+  // (logged once per image), and with `Scaling::Gpu` when that size was
+  // not made in the first frame with pictures kept.
   bool get(const std::string& image, int w, int h, CachedTexture* out);
   // Reads `image` (the costly part of its first drawing at any size) if it
   // is not read yet.
@@ -57,6 +69,7 @@ class ExactTextures {
   // come and go with animations, a size a frame.
   KeptPictures kept_;
   bool keeping_;
+  bool gpu_;  // Scaling::Gpu
 };
 
 }  // namespace eng

@@ -49,6 +49,27 @@ bool readWhole(const std::string& path, std::vector<char>* out) {
   return static_cast<bool>(in.read(out->data(), static_cast<std::streamsize>(size)));
 }
 
+// A picture's rows, which lie one after the other in the file. Where they
+// do in memory too (no padding) in one call: row by row, each went through
+// the file's small buffer, a read or write of the system per 4 KB.
+bool readRows(std::FILE* f, SDL_Surface* s) {
+  size_t row = static_cast<size_t>(s->w) * 4;
+  auto* px = static_cast<uint8_t*>(s->pixels);
+  if (static_cast<size_t>(s->pitch) == row) return std::fread(px, row, s->h, f) == static_cast<size_t>(s->h);
+  for (int y = 0; y < s->h; ++y)
+    if (std::fread(px + static_cast<size_t>(y) * s->pitch, 1, row, f) != row) return false;
+  return true;
+}
+
+bool writeRows(const SDL_Surface* s, std::FILE* f) {
+  size_t row = static_cast<size_t>(s->w) * 4;
+  const auto* px = static_cast<const uint8_t*>(s->pixels);
+  if (static_cast<size_t>(s->pitch) == row) return std::fwrite(px, row, s->h, f) == static_cast<size_t>(s->h);
+  for (int y = 0; y < s->h; ++y)
+    if (std::fwrite(px + static_cast<size_t>(y) * s->pitch, 1, row, f) != row) return false;
+  return true;
+}
+
 }  // namespace
 
 KeptPictures::KeptPictures(std::string folder, unsigned long long leaveFree)
@@ -87,12 +108,9 @@ SDL_Surface* KeptPictures::find(const std::string& imageFile, int w, int h) cons
     w = static_cast<int>(head.w);
     h = static_cast<int>(head.h);
     s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    size_t row = static_cast<size_t>(w) * 4;
-    for (int y = 0; s && y < h; ++y) {
-      if (std::fread(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch, 1, row, f) != row) {
-        SDL_FreeSurface(s);
-        s = nullptr;
-      }
+    if (s && !readRows(f, s)) {
+      SDL_FreeSurface(s);
+      s = nullptr;
     }
     if (s && std::fgetc(f) != EOF) {  // longer than the picture: not one of ours
       SDL_FreeSurface(s);
@@ -123,11 +141,7 @@ void KeptPictures::keep(const std::string& imageFile, const SDL_Surface* picture
   head.w = static_cast<uint32_t>(picture->w);
   head.h = static_cast<uint32_t>(picture->h);
   head.digest = digest;
-  bool ok = std::fwrite(&head, sizeof head, 1, f) == 1;
-  size_t row = static_cast<size_t>(picture->w) * 4;
-  for (int y = 0; ok && y < picture->h; ++y)
-    ok = std::fwrite(static_cast<const uint8_t*>(picture->pixels) + static_cast<size_t>(y) * picture->pitch, 1, row,
-                     f) == row;
+  bool ok = std::fwrite(&head, sizeof head, 1, f) == 1 && writeRows(picture, f);
   ok = std::fclose(f) == 0 && ok;
   if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
     std::remove(temp.c_str());

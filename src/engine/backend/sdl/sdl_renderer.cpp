@@ -100,7 +100,8 @@ void SdlRenderer::resetCaches() {
   textures_.reset();
   textures_ = std::make_unique<TextureCache>(renderer_, root_, keptPictures_);
   texts_ = std::make_unique<TextCache>(renderer_, root_);
-  if (offscreen_ || intoWindow_) exact_ = std::make_unique<ExactTextures>(renderer_, root_, keptPictures_);
+  exact_ = std::make_unique<ExactTextures>(renderer_, root_, keptPictures_,
+                                           scaledByGpu() ? ExactTextures::Scaling::Gpu : ExactTextures::Scaling::Software);
 }
 
 void SdlRenderer::endFrameCaches() {
@@ -263,7 +264,7 @@ void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit, size_t f
 
     SDL_Color color = toSdlColor(cmd.color);
     if (color.a == 0) continue;
-    if (exact_ && cmd.kind == DrawCmd::Quad && cmd.rotation == 0.f && exactSized(cmd)) {
+    if (exact_ && cmd.kind == DrawCmd::Quad && cmd.rotation == 0.f && exactSized(cmd) && copiesExact(cmd)) {
       flush(batchTex, batchClip);
       batchTex = nullptr;
       copyExact(cmd, color, clip);
@@ -289,6 +290,17 @@ void SdlRenderer::render(const RenderList& list, const SDL_Rect* limit, size_t f
   }
   flush(batchTex, batchClip);
   SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool SdlRenderer::copiesExact(const DrawCmd& cmd) {
+  if (!scaledByGpu()) return true;
+  // Where the GPU scales, only an image made at its drawn size is copied
+  // (the first frame's, see exact_textures.h); the rest is drawn as it
+  // always was there.
+  int x0, y0, w, h;
+  exactBox(cmd, &x0, &y0, &w, &h);
+  CachedTexture tex;
+  return w > 0 && h > 0 && !cmd.image.empty() && exact_->get(cmd.image, w, h, &tex);
 }
 
 void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect& clip) {
@@ -343,7 +355,7 @@ void SdlRenderer::prepare(const DrawCmd& cmd) {
     return;
   }
   if (cmd.image.empty()) return;
-  if (!exact_ || cmd.rotation != 0.f || !exactSized(cmd)) {
+  if (scaledByGpu() || cmd.rotation != 0.f || !exactSized(cmd)) {
     textures_->get(cmd.image, std::fabs(cmd.w), std::fabs(cmd.h), &tex);
     return;
   }

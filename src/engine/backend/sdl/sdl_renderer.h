@@ -72,9 +72,13 @@ class SdlRenderer : public Renderer {
   bool ensureKeptFrame(int w, int h);
   void drawIntoWindow(const RenderList& list, const ChangedRegion& changed);
   void flush(SDL_Texture* texture, const SDL_Rect& clip);
-  // Software renderers: an unturned quad as a one-to-one copy (see
-  // exact_textures.h).
+  // An unturned quad as a one-to-one copy (see exact_textures.h): always
+  // on software renderers, where the GPU scales only the first frame's
+  // images (copiesExact).
+  bool copiesExact(const DrawCmd& cmd);
   void copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect& clip);
+  // A window's GL renderer: pictures are scaled as they are drawn.
+  bool scaledByGpu() const { return !offscreen_ && !intoWindow_; }
   void endFrameCaches();
   // The software renderer's target surface when its pixels can be drawn
   // into directly (engine/backend/sdl/surface_blits.h), else null.
@@ -88,7 +92,7 @@ class SdlRenderer : public Renderer {
   SDL_Surface* surface_ = nullptr;    // offscreen target
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<TextCache> texts_;
-  std::unique_ptr<ExactTextures> exact_;  // software renderers only
+  std::unique_ptr<ExactTextures> exact_;
   RenderList last_;
   bool drawn_ = false;
   SDL_Texture* kept_ = nullptr;  // window: the frame shown, drawn into piece by piece
