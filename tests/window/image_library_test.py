@@ -37,7 +37,7 @@ class ImageLibrary(unittest.TestCase):
                 # pictures, and keeps none (blanks kept would be read by the next start).
                 ran = window(20, True)
                 self.assertEqual(ran.returncode, 0, ran.stderr[-2000:])
-                said = [line for line in ran.stderr.splitlines() if line.startswith(SAID)]
+                said = [line for line in ran.stderr.splitlines() if line.startswith("render: " + SAID)]
                 self.assertEqual(len(said), 1, ran.stderr[-2000:])
                 self.assertIn("libSDL2_image-2.0.so.0", said[0])
                 self.assertIn("render: cannot load image", ran.stderr)

@@ -1,8 +1,7 @@
 #include "engine/backend/sdl/image_calls.h"
 
-#include <cstdio>
-
 #ifndef __EMSCRIPTEN__
+#include "engine/app/log.h"
 #include "engine/backend/sdl/runtime_library.h"
 #endif
 
@@ -34,7 +33,7 @@ Loaded load() {
   lib.bind(&out.calls.savePng, "IMG_SavePNG");
   if (!lib.ok()) {
     out.error = "the image library cannot be loaded: " + lib.error();
-    std::fprintf(stderr, "%s; no picture can be decoded nor PNG written\n", out.error.c_str());
+    Log::warn("render: " + out.error + "; no picture can be decoded nor PNG written");
   }
   return out;
 }

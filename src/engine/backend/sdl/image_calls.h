@@ -17,9 +17,9 @@ struct ImageCalls {
 };
 
 // The table, or null with *reason set when the library cannot be had (not
-// installed, or lacking a call); that is also said once on stderr, log or
-// no log: without it no picture can be decoded, and the window would show
-// blanks without a word.
+// installed, or lacking a call); that is also said once (Log::warn, on
+// stderr log or no log): without it no picture can be decoded, and the
+// window would show blanks without a word.
 const ImageCalls* imageCalls(std::string* reason);
 
 }  // namespace eng
