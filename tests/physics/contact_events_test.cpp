@@ -206,6 +206,21 @@ TEST_F(ContactEvents, BodiesFollowCollidersSwitchedAndRigidbodiesAddedLater) {
   EXPECT_EQ(log.triggers.size(), 4u);
 }
 
+// A collider new to an object that already has a body, in the frame another
+// object's only collider is switched off: that object's body must still go.
+TEST_F(ContactEvents, ColliderAddedWhileAnotherGoesLeavesNoStaleBody) {
+  GameObject* car = ball("car", {0.f, -5.f});
+  GameObject* spot = sensor("spot", {0.f, 0.f});
+  step();
+  car->addComponent<CircleCollider2D>()->radius = 0.2f;
+  spot->getComponent<CircleCollider2D>()->setEnabled(false);
+  moveTo(car, {0.f, 0.f});
+  step(2);
+  EXPECT_FALSE(physics.hasBody(*spot));
+  EXPECT_EQ(physics.bodyCount(), 1u);
+  EXPECT_TRUE(log.triggers.empty());
+}
+
 TEST_F(ContactEvents, ResizingAColliderInPlaceKeepsTheOverlap) {
   // A spot whose scale pulses under a parked ball must not re-trigger.
   ball("car", {0.f, 0.f});

@@ -23,7 +23,7 @@ bool ColliderShape::usable() const {
   return positiveFinite(halfExtents.x) && positiveFinite(halfExtents.y);
 }
 
-Collider2D::Collider2D() : id_(++g_nextId) { live().push_back(this); }
+Collider2D::Collider2D(ColliderShape::Kind kind) : id_(++g_nextId), kind_(kind) { live().push_back(this); }
 
 Collider2D::~Collider2D() {
   auto& v = live();
@@ -33,22 +33,6 @@ Collider2D::~Collider2D() {
 }
 
 const std::vector<Collider2D*>& Collider2D::all() { return live(); }
-
-ColliderShape CircleCollider2D::shapeAt(float s) const {
-  ColliderShape sh;
-  sh.kind = ColliderShape::Circle;
-  sh.center = offset * s;
-  sh.radius = std::fabs(radius * s);
-  return sh;
-}
-
-ColliderShape BoxCollider2D::shapeAt(float s) const {
-  ColliderShape sh;
-  sh.kind = ColliderShape::Box;
-  sh.center = offset * s;
-  sh.halfExtents = {std::fabs(size.x * s) * 0.5f, std::fabs(size.y * s) * 0.5f};
-  return sh;
-}
 
 namespace {
 // The fields every shape has, after its own size. Inherited members need the

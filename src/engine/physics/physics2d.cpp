@@ -35,16 +35,19 @@ struct Placement {
   Vec2 position;
   float angle = 0.f;  // radians
   float scale = 1.f;
+  bool operator==(const Placement&) const = default;
 };
 
 // Box2D has no answer for a body at NaN or infinity; such an object gets no
 // body rather than poisoning the broad phase.
 bool place(const GameObject& o, Placement& at) {
   if (!present(o)) return false;
-  Vec3 p = o.position();
-  float rotation = o.worldRotation();
+  // A root object's world transform is its own (most bodies are roots).
+  const bool root = !o.parent();
+  Vec2 p = root ? o.localPosition.xy() : o.position().xy();
+  float rotation = root ? o.localRotation : o.worldRotation();
   if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(rotation)) return false;
-  at = Placement{p.xy(), rotation * kDegToRad, o.worldScale()};
+  at = Placement{p, rotation * kDegToRad, root ? o.localScale : o.worldScale()};
   return true;
 }
 
@@ -76,10 +79,7 @@ struct Physics2D::Impl : b2ContactListener {
     Ref<Collider2D> collider;  // to unlink it when the slot goes
     uintptr_t key = 0;  // fixture user data
     b2Fixture* fixture = nullptr;
-    ColliderShape shape;
-    bool sensor = false;
-    bool queryOnly = false;
-    unsigned gen = 0;
+    ColliderFit fit;  // what the fixture was made from (a copy is on the linked collider)
   };
   // One body per object that has enabled colliders and is present.
   struct Body {
@@ -95,19 +95,41 @@ struct Physics2D::Impl : b2ContactListener {
     const Rigidbody2D* rigidbody = nullptr;
     unsigned long long rigidbodyVersion = 0;
   };
-  // What a fixture's user data stands for. Ids, not pointers, so a stale
-  // fixture can never reach freed memory.
+  // What a fixture's user data stands for.
   struct FixtureInfo {
     Ref<Collider2D> collider;
     Ref<GameObject> obj;
     Serial serial = 0;
+    bool live = false;  // false: a free entry of the table below
+  };
+  // Fixture user data are numbers into this table, not pointers, so a stale
+  // fixture can never reach freed memory; a number let go is used again.
+  struct FixtureTable {
+    std::vector<FixtureInfo> entries;  // by number - 1
+    std::vector<uintptr_t> free;
+    uintptr_t add(FixtureInfo info) {
+      uintptr_t key;
+      if (free.empty()) {
+        entries.push_back({});
+        key = entries.size();
+      } else {
+        key = free.back();
+        free.pop_back();
+      }
+      entries[key - 1] = std::move(info);
+      return key;
+    }
+    void remove(uintptr_t key) {
+      if (!find(key)) return;
+      entries[key - 1] = FixtureInfo{};
+      free.push_back(key);
+    }
+    const FixtureInfo* find(uintptr_t key) const {
+      return key && key <= entries.size() && entries[key - 1].live ? &entries[key - 1] : nullptr;
+    }
   };
   struct Touching {
     int sensor = 0, solid = 0;  // fixture pairs touching, by kind
-  };
-  struct ContactRecord {
-    PairKey key;
-    bool sensor = false;
   };
   struct Begin {
     PairKey key;
@@ -130,13 +152,19 @@ struct Physics2D::Impl : b2ContactListener {
   World* world;
   b2World box;
   std::unordered_map<Serial, Body> bodies;
-  std::unordered_map<uintptr_t, FixtureInfo> fixtures;
+  FixtureTable fixtures;
   std::unordered_map<PairKey, Touching, PairKeyHash> touching;
-  std::unordered_map<const b2Contact*, ContactRecord> contacts;
-  std::vector<Begin> begins;  // filled during a world step
-  std::vector<Body*> placed;  // the bodies reached by this sync
+  std::vector<Begin> begins;      // filled during a world step
+  std::vector<Begin> delivering;  // the step's begins while handlers run
+  std::vector<Body*> placed;      // the bodies reached by this sync
+  // Of those, the ones whose Box2D body may have to move: a static body
+  // stays where it was put (the solver moves none), so one whose object
+  // stands where it stood needs no second visit.
+  std::vector<Body*> moving;
+  size_t slotCount = 0;  // slots in all bodies
+  size_t slotsSeen = 0;  // slots reached by this sync
+  bool reshapedAny = false;  // this sync
   std::function<int(const GameObject&)> drawOrder;
-  uintptr_t nextKey = 0;
   unsigned gen = 0;
   bool stepping = false;
 
@@ -148,6 +176,7 @@ struct Physics2D::Impl : b2ContactListener {
     c.linkedTo_ = this;
     c.body_ = &b;
     c.slot_ = slot;
+    c.fit_ = b.slots[slot].fit;
   }
   void unlink(Slot& s) {
     Collider2D* c = s.collider.get();
@@ -157,6 +186,11 @@ struct Physics2D::Impl : b2ContactListener {
     }
   }
   Body* linkedBody(const Collider2D& c) { return c.linkedTo_ == this ? static_cast<Body*>(c.body_) : nullptr; }
+  // The body of `o` if another of its colliders reached it this sync.
+  Body* placedThisSync(const GameObject& o) {
+    auto it = bodies.find(o.serial());
+    return it != bodies.end() && it->second.gen == gen && it->second.obj.get() == &o ? &it->second : nullptr;
+  }
 
   BodyType bodyTypeOf(Body& b, const GameObject& o) {
     if (b.rigidbodyVersion != world->version()) {
@@ -183,9 +217,10 @@ struct Physics2D::Impl : b2ContactListener {
   void destroyBody(Body& b) {
     if (b.body) box.DestroyBody(b.body);  // ends its contacts through EndContact
     for (auto& s : b.slots) {
-      fixtures.erase(s.key);
+      if (s.fixture) fixtures.remove(s.key);
       unlink(s);
     }
+    slotCount -= b.slots.size();
     b.slots.clear();
     b.body = nullptr;
   }
@@ -209,7 +244,7 @@ struct Physics2D::Impl : b2ContactListener {
     }
     fd.density = 0.f;  // mass plays no part: bodies are placed, not pushed
     fd.friction = 0.f;
-    s.key = ++nextKey;
+    s.key = fixtures.add(FixtureInfo{Ref<Collider2D>(&c), b.obj, b.obj->serial(), true});
     fd.userData.pointer = s.key;
     b2CircleShape circle;
     b2PolygonShape poly;
@@ -221,24 +256,20 @@ struct Physics2D::Impl : b2ContactListener {
       fd.shape = &poly;
     }
     s.fixture = b.body->CreateFixture(&fd);
-    s.shape = shape;
-    s.sensor = sensor;
-    s.queryOnly = queryOnly;
-    fixtures[s.key] = FixtureInfo{Ref<Collider2D>(&c), b.obj, b.obj->serial()};
+    s.fit = ColliderFit{shape, true, sensor, queryOnly};
   }
 
   void destroyFixture(Body& b, Slot& s) {
     if (!s.fixture) return;
     b.body->DestroyFixture(s.fixture);  // ends its contacts first
-    fixtures.erase(s.key);
+    fixtures.remove(s.key);
+    s.key = 0;
     s.fixture = nullptr;
+    s.fit.made = false;
   }
 
-  void syncSlot(Body& b, Collider2D& c, float scale) {
-    ColliderShape want = c.shapeAt(scale);
-    bool usable = want.usable();
-    bool sensor = c.isTrigger;
-    bool queryOnly = c.queryOnly;
+  // The slot of `c` in `b`, made if there is none yet.
+  Slot& slotOf(Body& b, Collider2D& c) {
     size_t i = c.slot_;
     if (linkedBody(c) != &b || i >= b.slots.size() || b.slots[i].colliderId != c.colliderId()) {
       auto it = std::find_if(b.slots.begin(), b.slots.end(),
@@ -248,39 +279,76 @@ struct Physics2D::Impl : b2ContactListener {
         it = std::prev(b.slots.end());
         it->colliderId = c.colliderId();
         it->collider = Ref<Collider2D>(&c);
+        ++slotCount;
       }
       i = static_cast<size_t>(it - b.slots.begin());
       link(c, b, i);
     }
-    Slot& s = b.slots[i];
-    s.gen = gen;
+    return b.slots[i];
+  }
+
+  static bool fits(const ColliderFit& f, const Collider2D& c, const ColliderShape& want) {
+    return f.made && f.sensor == c.isTrigger && f.queryOnly == c.queryOnly && f.shape == want;
+  }
+
+  void syncSlot(Body& b, Collider2D& c, float scale) {
+    ++slotsSeen;
+    const ColliderShape want = c.shapeAt(scale);
+    // As it was last sync: the fixture made then still fits (the common
+    // case, told by the collider alone).
+    if (linkedBody(c) == &b && fits(c.fit_, c, want)) return;
+    Slot& s = slotOf(b, c);
+    if (!fits(s.fit, c, want)) refit(b, s, c, want);
+    c.fit_ = s.fit;
+  }
+
+  // Makes, rebuilds, reshapes or drops the fixture of a slot whose collider
+  // changed.
+  void refit(Body& b, Slot& s, Collider2D& c, const ColliderShape& want) {
+    bool usable = want.usable();
+    bool sensor = c.isTrigger;
+    bool queryOnly = c.queryOnly;
     // A kind or trigger change rebuilds the fixture (its overlaps end and
     // begin again); a size or offset change keeps the overlaps going.
-    if (s.fixture && (!usable || s.sensor != sensor || s.queryOnly != queryOnly || s.shape.kind != want.kind))
+    if (s.fixture && (!usable || s.fit.sensor != sensor || s.fit.queryOnly != queryOnly || s.fit.shape.kind != want.kind))
       destroyFixture(b, s);
     if (!usable) return;
     if (!s.fixture) {
       createFixture(b, s, c, want, sensor, queryOnly);
-    } else if (!(s.shape == want)) {
+    } else if (!(s.fit.shape == want)) {
       b2Shape* shape = s.fixture->GetShape();
       if (want.kind == ColliderShape::Circle)
         setShape(*static_cast<b2CircleShape*>(shape), want);
       else
         setShape(*static_cast<b2PolygonShape*>(shape), want);
-      s.shape = want;
+      s.fit.shape = want;
       b.reshaped = true;
+      reshapedAny = true;
     }
   }
 
+  // A slot of a body this sync reached was reached too unless its collider
+  // has gone or is switched off (every enabled collider of a present object
+  // is reached).
+  static bool reached(const Body& b, const Slot& s) {
+    const Collider2D* c = s.collider.get();
+    return c && c->enabled() && c->gameObject() == b.obj.get();
+  }
+
   void dropStaleSlots(Body& b) {
+    const size_t before = b.slots.size();
     for (auto& s : b.slots)
-      if (s.gen != gen) {
+      if (!reached(b, s)) {
         destroyFixture(b, s);
-        fixtures.erase(s.key);
         unlink(s);
       }
-    b.slots.erase(std::remove_if(b.slots.begin(), b.slots.end(), [&](const Slot& s) { return s.gen != gen; }),
+    b.slots.erase(std::remove_if(b.slots.begin(), b.slots.end(), [&](const Slot& s) { return !reached(b, s); }),
                   b.slots.end());
+    if (b.slots.size() == before) return;
+    slotCount -= before - b.slots.size();
+    // The slots that stay have moved up.
+    for (size_t i = 0; i < b.slots.size(); ++i)
+      if (Collider2D* c = b.slots[i].collider.get(); c && linkedBody(*c) == &b) c->slot_ = i;
   }
 
   void pushTransform(Body& b) {
@@ -298,16 +366,23 @@ struct Physics2D::Impl : b2ContactListener {
 
   // --- contacts (called by Box2D during the world step) ---
 
-  void BeginContact(b2Contact* c) override {
-    auto a = fixtures.find(c->GetFixtureA()->GetUserData().pointer);
-    auto b = fixtures.find(c->GetFixtureB()->GetUserData().pointer);
-    if (a == fixtures.end() || b == fixtures.end() || a->second.serial == b->second.serial) return;
-    const FixtureInfo* lo = &a->second;
-    const FixtureInfo* hi = &b->second;
+  // The two objects of a contact, the older first; false for a contact
+  // that counts for nobody (both fixtures on one object). The same answer
+  // at its end as at its begin: a fixture's entry outlives its contacts.
+  bool pairOf(b2Contact* c, const FixtureInfo*& lo, const FixtureInfo*& hi) const {
+    lo = fixtures.find(c->GetFixtureA()->GetUserData().pointer);
+    hi = fixtures.find(c->GetFixtureB()->GetUserData().pointer);
+    if (!lo || !hi || lo->serial == hi->serial) return false;
     if (lo->serial > hi->serial) std::swap(lo, hi);
+    return true;
+  }
+  static bool isSensor(b2Contact* c) { return c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor(); }
+
+  void BeginContact(b2Contact* c) override {
+    const FixtureInfo *lo, *hi;
+    if (!pairOf(c, lo, hi)) return;
     PairKey key{lo->serial, hi->serial};
-    bool sensor = c->GetFixtureA()->IsSensor() || c->GetFixtureB()->IsSensor();
-    contacts[c] = ContactRecord{key, sensor};
+    bool sensor = isSensor(c);
     Touching& t = touching[key];
     int& n = sensor ? t.sensor : t.solid;
     // Objects with several colliders: only the first touching pair begins.
@@ -315,15 +390,13 @@ struct Physics2D::Impl : b2ContactListener {
   }
 
   void EndContact(b2Contact* c) override {
-    auto it = contacts.find(c);
-    if (it == contacts.end()) return;
-    auto t = touching.find(it->second.key);
-    if (t != touching.end()) {
-      int& n = it->second.sensor ? t->second.sensor : t->second.solid;
-      --n;
-      if (t->second.sensor <= 0 && t->second.solid <= 0) touching.erase(t);
-    }
-    contacts.erase(it);
+    const FixtureInfo *lo, *hi;
+    if (!pairOf(c, lo, hi)) return;
+    auto t = touching.find(PairKey{lo->serial, hi->serial});
+    if (t == touching.end()) return;
+    int& n = isSensor(c) ? t->second.sensor : t->second.solid;
+    --n;
+    if (t->second.sensor <= 0 && t->second.solid <= 0) touching.erase(t);
   }
 
   // --- delivery ---
@@ -376,29 +449,41 @@ void Physics2D::syncBodies() {
   if (m.box.IsLocked()) return;
   ++m.gen;
   m.placed.clear();
+  m.moving.clear();
+  m.slotsSeen = 0;
+  m.reshapedAny = false;
   for (Collider2D* c : Collider2D::all()) {
     GameObject* o = c->gameObject();
     if (!o || o->world() != m.world || !c->enabled()) continue;
     // A collider that has been here before goes straight to its body; the
     // object is placed once a sync, by its first collider.
     Impl::Body* b = m.linkedBody(*c);
+    if (!b) b = m.placedThisSync(*o);
     if (!b || b->gen != m.gen) {
       Placement at;
       if (!place(*o, at)) continue;
       const bool linked = b != nullptr;
       if (!linked) b = &m.bodies[o->serial()];
-      b->at = at;
       BodyType type = m.bodyTypeOf(*b, *o);
       if (b->body && (b->type != type || (!linked && b->obj.get() != o))) m.destroyBody(*b);
+      const bool moves = !b->body || type != BodyType::Static || !(b->at == at);
+      b->at = at;
       if (!b->body) m.createBody(*b, *o, type);
       b->gen = m.gen;
       m.placed.push_back(b);
+      if (moves) m.moving.push_back(b);
     }
     m.syncSlot(*b, *c, b->at.scale);
   }
-  for (Impl::Body* b : m.placed) {
-    m.dropStaleSlots(*b);
-    m.pushTransform(*b);
+  // Every slot reached and no shape changed in place: only the bodies that
+  // may move need a visit, in the same order as the full pass below.
+  if (m.slotsSeen == m.slotCount && !m.reshapedAny) {
+    for (Impl::Body* b : m.moving) m.pushTransform(*b);
+  } else {
+    for (Impl::Body* b : m.placed) {
+      m.dropStaleSlots(*b);
+      m.pushTransform(*b);
+    }
   }
   // A body whose object has gone, or has no enabled collider left, was not
   // reached above (an object's colliders go with it).
@@ -430,10 +515,10 @@ void Physics2D::step(float dt) {
   // that is the only position worth testing. The solver's work is thrown
   // away at the next sync.
   m.box.Step(std::min(dt, 0.25f), 8, 3);
-  std::vector<Impl::Begin> events;
-  events.swap(m.begins);
+  m.delivering.swap(m.begins);
   const unsigned long long before = m.world->changes();
-  m.deliver(events);
+  m.deliver(m.delivering);
+  m.delivering.clear();
   // Objects that handlers took out of the scene leave physics now, so that
   // bringing one back in a later frame is a new overlap.
   if (m.world->changes() != before) syncBodies();
@@ -463,8 +548,7 @@ std::optional<RayHit> Physics2D::rayCastAtPoint(Vec2 p, bool queryOnlyToo) {
   // is outside code and may itself query physics.
   std::vector<Impl::FixtureInfo> candidates;
   for (b2Fixture* f : q.found) {
-    auto it = m.fixtures.find(f->GetUserData().pointer);
-    if (it != m.fixtures.end()) candidates.push_back(it->second);
+    if (const Impl::FixtureInfo* info = m.fixtures.find(f->GetUserData().pointer)) candidates.push_back(*info);
   }
   std::optional<Impl::FixtureInfo> best;
   int bestOrder = 0;
