@@ -4,6 +4,7 @@
 #include <dirent.h>
 
 #include <fstream>
+#include <memory>
 
 #include "engine/backend/sdl/font_shelf.h"
 #include "engine/backend/sdl/sdl_text_metrics.h"
@@ -80,6 +81,29 @@ TEST(FontHandles, TheShelfKeepsOnlyTheSizesUsedLast) {
     EXPECT_EQ(shelf.get(dir.path() + "/not-a-font.ttf", 10), nullptr);
     EXPECT_EQ(shelf.get(dir.path() + "/missing.ttf", 10), nullptr);
     EXPECT_EQ(shelf.openSizes(), 4u);
+  }
+  // Shelves share a file's bytes: one that outlives the shelf it had them
+  // from still draws with them, and a file that became a font since the
+  // last shelf let go of it is read afresh.
+  {
+    auto first = std::make_unique<FontShelf>();
+    FontShelf second;
+    ASSERT_NE(first->get(TextCache::kDefaultFont, 12), nullptr);
+    ASSERT_NE(second.get(TextCache::kDefaultFont, 12), nullptr);
+    first.reset();
+    TTF_Font* f = second.get(TextCache::kDefaultFont, 30);
+    ASSERT_NE(f, nullptr);
+    int w = 0, h = 0;
+    EXPECT_EQ(TTF_SizeUTF8(f, "Level 12", &w, &h), 0);
+    EXPECT_GT(w, 30);
+    std::string path = dir.path() + "/later.ttf";
+    std::ofstream(path) << "plain text";
+    EXPECT_EQ(FontShelf().get(path, 10), nullptr);
+    {
+      std::ifstream in(TextCache::kDefaultFont, std::ios::binary);
+      std::ofstream(path, std::ios::binary) << in.rdbuf();
+    }
+    EXPECT_NE(FontShelf().get(path, 10), nullptr);
   }
   TTF_Quit();
 }

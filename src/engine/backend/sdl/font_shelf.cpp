@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/font_shelf.h"
 
 #include <algorithm>
+#include <mutex>
 
 #include "engine/files/bounded_read.h"
 
@@ -8,7 +9,16 @@ namespace eng {
 
 namespace {
 constexpr size_t kMaxFontBytes = 32u << 20;  // as every other asset
+
+// A file's bytes, shared by every shelf that holds them: the text metrics
+// and a renderer's texts open the same font (0.75 MB), read once and held
+// once. Shelves live on more than one thread.
+std::mutex sharedMutex;
+std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>>& sharedFiles() {
+  static auto* files = new std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>>();
+  return *files;
 }
+}  // namespace
 
 FontShelf::~FontShelf() { closeAll(); }
 
@@ -19,6 +29,8 @@ void FontShelf::closeAll() {
 
 std::shared_ptr<const std::vector<uint8_t>> FontShelf::bytesOf(const std::string& path) {
   if (auto it = files_.find(path); it != files_.end()) return it->second;
+  std::lock_guard<std::mutex> lock(sharedMutex);
+  if (auto held = sharedFiles()[path].lock()) return files_[path] = held;
   ReadResult r = readFileBounded(path, kMaxFontBytes);
   if (!r.ok()) {
     // A read that failed for the moment is tried again on the next ask.
@@ -28,6 +40,7 @@ std::shared_ptr<const std::vector<uint8_t>> FontShelf::bytesOf(const std::string
   }
   auto bytes = std::make_shared<const std::vector<uint8_t>>(std::move(r.bytes));
   files_[path] = bytes;
+  sharedFiles()[path] = bytes;
   return bytes;
 }
 

@@ -1,6 +1,7 @@
 // The fonts SDL_ttf draws or measures with, one per (file, pixel size).
-// Each file is read once (bounded, as every asset) and its sizes are opened
-// from that memory, so a size holds no file handle; only the few sizes used
+// Each file is read once (bounded, as every asset; its bytes shared with
+// the other shelves that hold it) and its sizes are opened from that
+// memory, so a size holds no file handle; only the few sizes used
 // last stay open, the least recently used one closed when another is opened.
 // Resizing the window asks for new sizes all the time: without the bound
 // every size ever asked for stayed open.
