@@ -158,14 +158,15 @@ TEST_F(KeptPicturesTest, TheFirstFramesPicturesAreKeptAndDrawnAsMadeAfresh) {
   EXPECT_NE(white, afresh);
   EXPECT_EQ(white[0], 255);
 
-  // Where the GPU scales: the first frame's images only, and only where
-  // they are kept; every other size is the whole image's (not made here,
-  // a size a frame), and so are the built-in shapes.
+  // Where the GPU scales: the first frame's images drawn smaller than they
+  // are, and only where they are kept; every other size is the whole
+  // image's (not made here, a size a frame), and so are the built-in shapes.
   CachedTexture t;
   EXPECT_FALSE(ExactTextures(r, dir_.path(), {}, ExactTextures::Scaling::Gpu).get("a.png", 30, 15, &t));
   ExactTextures gpu(r, dir_.path(), folder_, ExactTextures::Scaling::Gpu);
   EXPECT_EQ(drawn(gpu, 30, 15), white);
   EXPECT_FALSE(gpu.get("builtin:circle", 30, 30, &t));
+  EXPECT_FALSE(gpu.get("a.png", 41, 20, &t)) << "drawn larger than the image: the GPU scales it up";
   gpu.endFrame();
   EXPECT_TRUE(gpu.get("a.png", 30, 15, &t));
   EXPECT_FALSE(gpu.get("a.png", 31, 15, &t));

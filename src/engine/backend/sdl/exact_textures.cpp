@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/exact_textures.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <vector>
 
 #include "engine/app/log.h"
@@ -26,6 +27,24 @@ bool allOpaque(const SDL_Surface* s) {
     for (int x = 0; x < s->w; ++x)
       if ((row[x] & amask) != amask) return false;
   }
+  return true;
+}
+
+// The pixel size a PNG file gives in its header (the first chunk, IHDR);
+// false for anything else.
+bool pngSize(const std::string& file, long long* w, long long* h) {
+  unsigned char head[24];
+  std::FILE* f = std::fopen(file.c_str(), "rb");
+  if (!f) return false;
+  bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+  std::fclose(f);
+  static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (!read || !std::equal(kSignature, kSignature + 8, head) || !std::equal(head + 12, head + 16, "IHDR")) return false;
+  auto word = [&](int at) {
+    return (static_cast<long long>(head[at]) << 24) | (head[at + 1] << 16) | (head[at + 2] << 8) | head[at + 3];
+  };
+  *w = word(16);
+  *h = word(20);
   return true;
 }
 
@@ -108,9 +127,7 @@ bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* o
   Key key{image, w, h};
   auto it = made_.find(key);
   if (it == made_.end()) {
-    // Built-in shapes cost no file to read: the GPU draws its own masks.
-    BuiltinShape shape;
-    if (gpu_ && (!keeping_ || parseBuiltinShape(image, &shape))) return false;
+    if (gpu_ && !madeOnGpu(image, w, h)) return false;
     SDL_Surface* opaque = nullptr;
     SDL_Texture* t = make(image, w, h, &opaque);
     if (!t) return false;
@@ -120,6 +137,17 @@ bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* o
   it->second.lastUsed = frame_;
   *out = CachedTexture{it->second.texture, w, h, it->second.opaque};
   return true;
+}
+
+bool ExactTextures::madeOnGpu(const std::string& image, int w, int h) const {
+  // Built-in shapes cost no file to read: the GPU draws its own masks.
+  BuiltinShape shape;
+  if (!keeping_ || parseBuiltinShape(image, &shape)) return false;
+  // Drawn larger than it is, the image itself is fewer pixels to read and
+  // hold, and scaled up by the GPU it looks the same.
+  long long iw = 0, ih = 0;
+  std::string file = resolveContentPath(root_, image);
+  return file.empty() || !pngSize(file, &iw, &ih) || iw * ih > static_cast<long long>(w) * h;
 }
 
 void ExactTextures::endFrame() {

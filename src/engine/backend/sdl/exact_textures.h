@@ -6,8 +6,8 @@
 // the size asked for, built-in shapes drawn at it.
 //
 // A renderer that scales on the GPU uses them only for the first frame's
-// images (not the built-in shapes), and only where they are kept for the
-// next start
+// images drawn smaller than they are (not the built-in shapes), and only
+// where they are kept for the next start
 // (`Scaling::Gpu`): those are read at their drawn size from the kept files
 // instead of whole images (a title drawn at 160 x 60 from a 1024 x 384
 // image), and once uploaded their pixels are not kept in memory. Other
@@ -51,6 +51,8 @@ class ExactTextures {
  private:
   SDL_Surface* source(const std::string& image);
   SDL_Texture* make(const std::string& image, int w, int h, SDL_Surface** opaque);
+  // Scaling::Gpu: whether `image` is made at w x h here.
+  bool madeOnGpu(const std::string& image, int w, int h) const;
 
   using Key = std::tuple<std::string, int, int>;
   struct Entry {
