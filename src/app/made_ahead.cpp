@@ -4,6 +4,8 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/backend/sdl/sdl_window.h"
+#include "engine/content/content_loader.h"
+#include "engine/content/errors.h"
 #include "engine/content/scenes.h"
 #include "engine/loop/engine.h"
 #include "engine/render/render_system.h"
@@ -23,9 +25,16 @@ void MadeAhead::list() {
   next_ = 0;
 }
 
-void MadeAhead::run(const std::function<bool()>& goOn) {
+void MadeAhead::run(const std::function<bool()>& goOn, bool still) {
   eng::Scenes* scenes = eng::Scenes::current();
   if (!scenes) return;
+  // The scenes a button on screen opens: their pictures read on a worker
+  // thread (handed over when first drawn), their files parsed here below.
+  if (eng::Scenes::Expected next = scenes->takeExpected(); !next.files.empty()) {
+    window_.renderer().readAhead(std::move(next.files));
+    for (std::string& s : next.scenes)
+      if (std::find(scenesAhead_.begin(), scenesAhead_.end(), s) == scenesAhead_.end()) scenesAhead_.push_back(std::move(s));
+  }
   if (!scene_ || *scene_ != scenes->name()) {
     if (!goOn()) return;
     list();
@@ -38,6 +47,16 @@ void MadeAhead::run(const std::function<bool()>& goOn) {
     else if (audio)
       audio->prepare(sounds_[next_ - pictures_.cmds.size()]);
     ++next_;
+  }
+  eng::ContentLoader* content = eng::ContentLoader::current();
+  while (still && content && !scenesAhead_.empty() && goOn()) {
+    // Parsed once and kept by the loader; a bad file is reported when the
+    // scene is loaded, as before.
+    try {
+      content->scene(scenesAhead_.front());
+    } catch (const eng::ContentError&) {
+    }
+    scenesAhead_.erase(scenesAhead_.begin());
   }
 }
 

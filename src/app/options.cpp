@@ -40,6 +40,8 @@ std::optional<int> parseOptions(int argc, char** argv, Options& o) {
       ->check(CLI::Range(Driver::kMinDt, Driver::kMaxDt));
   CLI::Option* seed = app.add_option("--seed", o.seed, "Seed of the random number generator (default: the clock)");
   app.add_flag("--log", o.log, "Write the debug log to stderr");
+  app.add_option("--frame-times", o.frameTimes,
+                 "Window: write each frame's times to this file (start on the steady clock, work, spare-time work; ms)");
   app.add_option("--screenshot", o.screenshot, "Headless: write the last frame to this PNG file");
   std::string size;
   app.add_option("--size", size, "Window or screenshot size WxH (default 540x960)");

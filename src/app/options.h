@@ -28,6 +28,7 @@ struct Options {
   std::optional<long long> clock;  // --clock: the wall clock starts at these UTC seconds
   std::string levelCode;  // --code: start in this generated level (checked by parseOptions)
   bool endless = false;   // --endless: start in the endless run
+  std::string frameTimes;  // --frame-times: a window run writes each frame's times here (frame_times.h)
 };
 
 // Parses argv. Returns an exit code when the program should stop at once

@@ -13,6 +13,7 @@
 
 #include "app/driver_requests.h"
 #include "app/frame_drawer.h"
+#include "app/frame_times.h"
 #include "app/made_ahead.h"
 #include "app/level_link.h"
 #include "driver/driver.h"
@@ -132,7 +133,8 @@ class Presenter {
 // browser the page drives the frames after run() has returned.
 class WindowSession {
  public:
-  WindowSession(std::unique_ptr<eng::Engine> engine, const Options& o) : engine_(std::move(engine)), o_(o) {}
+  WindowSession(std::unique_ptr<eng::Engine> engine, const Options& o)
+      : engine_(std::move(engine)), o_(o), times_(o.frameTimes) {}
   // A run that ends while its sound device is still opening (a few frames
   // long) waits for it with everything still held, as a longer run would
   // have it, before closing anything.
@@ -141,6 +143,10 @@ class WindowSession {
   }
 
   bool open(const std::string& scene, std::string* err) {
+    if (!times_.error().empty()) {
+      *err = "--frame-times: " + times_.error();
+      return false;
+    }
     eng::SdlWindow::Options wo;
     wo.width = o_.width;
     wo.height = o_.height;
@@ -179,6 +185,7 @@ class WindowSession {
   bool frame() {
     if (over()) return false;
     if (driver_) return driverStep();
+    const auto begun = clock::now();
     window_->pumpEvents();
     applyWindowSize(window_->width(), window_->height());
     auto start = clock::now();
@@ -192,16 +199,21 @@ class WindowSession {
     engine_->frame(dt);
     ++frames_;
     bool changed = presenter_->show();
-    if (over()) return false;  // nothing to wait for after the last frame
-    if (eng::Host::pacesFrames()) return true;
+    const auto presented = clock::now();
+    if (over() || eng::Host::pacesFrames()) {
+      times_.write(begun, presented, presented);
+      return !over();  // nothing to wait for after the last frame
+    }
     double due = changed ? 0.0 : std::min(engine_->dueIn(), window_->dueIn());
     auto before = clock::now();
     // Spare time before the next frame makes ahead what the scene's first
     // taps will need: no piece begun with less than half an interval left
     // (one takes a few ms at most), none once input waits.
     double spare = std::min(std::max(interval_ - seconds(before - start), due), kLongestSpare);
-    ahead_->run([&] { return seconds(clock::now() - before) + interval_ / 2 < spare && !window_->waitEvents(0); });
+    ahead_->run([&] { return seconds(clock::now() - before) + interval_ / 2 < spare && !window_->waitEvents(0); },
+                spare >= kStill);
     double spent = seconds(clock::now() - before);
+    times_.write(begun, presented, clock::now());
     // The cap: one frame per display interval at most, but a press, a
     // release or a key ends it (its answer is drawn at once, as a bare
     // program that redraws on the event would); pointer moves wait for the
@@ -219,6 +231,7 @@ class WindowSession {
   using clock = std::chrono::steady_clock;
   static double seconds(clock::duration d) { return std::chrono::duration<double>(d).count(); }
   static constexpr double kLongestSpare = 3600;  // nothing due, as seconds
+  static constexpr double kStill = 0.25;          // nothing due for this long: the screen stands still
 
   bool over() const { return eng::App::quitRequested() || (o_.frames >= 0 && frames_ >= o_.frames); }
 
@@ -266,6 +279,7 @@ class WindowSession {
   clock::time_point last_;
   double idle_ = 0;  // seconds blocked with nothing due since the last frame
   long long frames_ = 0;
+  FrameTimes times_;
 };
 
 }  // namespace

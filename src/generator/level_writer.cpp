@@ -42,7 +42,7 @@ json levelToJson(const solver::LevelModel& level) {
                     {"position", xy(s.position)},
                     {"set",
                      {{"ParkSpot", {{"car_color", colorName(s.color)}}},
-                      {"SpriteRenderer", {{"sprite", "sprites/spots/spot_" + lower(colorName(s.color)) + ".png"}}}}}});
+                      {"SpriteRenderer", {{"sprite", solver::spotSprite(s.color)}}}}}});
   int k = 0;
   for (const auto& c : level.coins)
     kids.push_back({{"prefab", "prefabs/coin.json"},

@@ -29,7 +29,7 @@ bool GeneratedPlay::show(std::optional<GeneratedLevelFile> level) {
 }
 
 bool GeneratedPlay::start(const LevelRecipe& recipe, std::string* why) {
-  auto made = makeGeneratedLevel(recipe, why);
+  auto made = opening_.take(recipe, why);
   if (!made) return false;
   stop();
   return show(std::move(made));
@@ -41,13 +41,20 @@ bool GeneratedPlay::startEndless(std::string* why) {
     book.endless = endless::begin();
     ProgressFile::Save(book);
   }
-  auto made = makeGeneratedLevel(endless::recipeOf(*book.endless), why);
+  auto made = opening_.take(endless::recipeOf(*book.endless), why);
   if (!made) return false;
   stop();
   endless_ = true;
   run_ = *book.endless;
   runMovedOn_ = false;
   return show(std::move(made));
+}
+
+void GeneratedPlay::expect(const LevelRecipe& recipe) { opening_.want(recipe); }
+
+void GeneratedPlay::expectEndless() {
+  const ProgressRecord book = ProgressFile::Load();
+  if (book.endless) expect(endless::recipeOf(*book.endless));
 }
 
 LevelRecipe GeneratedPlay::nextRecipe() const {

@@ -32,6 +32,13 @@ class GeneratedPlay {
   bool start(const tintrail::generator::LevelRecipe& recipe, std::string* why = nullptr);
   // Plays the player's endless run from the level it stands at.
   bool startEndless(std::string* why = nullptr);
+  // The level of `recipe` is likely to be opened soon (the calendar is open
+  // on its day): it is made ahead on a worker thread, so that start() finds
+  // it made instead of making it in the frame of the tap.
+  void expect(const tintrail::generator::LevelRecipe& recipe);
+  // The same for the level the endless run stands at, when the player has
+  // a run (a new run's first level depends on a draw made when it starts).
+  void expectEndless();
   // Moves on to the next level of the series (the one made ahead). A level
   // of the endless run left without a win is skipped: the run moves on.
   void advance();
@@ -70,6 +77,7 @@ class GeneratedPlay {
   std::optional<GeneratedLevelFile> current_;
   eng::Template template_;
   LevelMaker maker_;
+  LevelMaker opening_;  // levels expected to be opened next (expect())
   bool endless_ = false;
   // The endless level on show, as the book stood when it was opened, and
   // whether its end was written to the book already (a win).

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/ui/ui_tweens.h"
+#include "level_ui/generated_play.h"
 #include "level_ui/level_play_hooks.h"
 #include "level_ui/level_ui_manager.h"
 #include "level_ui/star_row.h"
@@ -60,6 +61,7 @@ bool LevelUiManager::ShowEnding() {
     level_ui::setText(ending_title, "Pack complete!");
     level_ui::setText(ending_subtitle, "Levels to win in " + left->name);
   }
+  level_ui::GeneratedPlay::instance().expectEndless();  // its endless button
   panel->setActive(true);
   eng::popIn(panel, true, eng::PopEnd::SetTimeScaleZero);
   return true;

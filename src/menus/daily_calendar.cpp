@@ -1,5 +1,6 @@
 #include "menus/daily_calendar.h"
 
+#include "level_ui/level_scene_ahead.h"
 #include "engine/content/type_builder.h"
 #include "engine/core/object.h"
 #include "engine/content/scenes.h"
@@ -22,6 +23,8 @@ int today() { return daily::dayOf(eng::WallClock::utcSeconds()); }
 void DailyCalendar::Open() {
   menus::PlayClick();
   refresh(today());
+  level_ui::GeneratedPlay::instance().expect(daily::recipeOf(today()));
+  level_ui::expectLevelScene();
   eng::popIn(panel.get(), false, eng::PopEnd::None);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level_ui/level_scene_ahead.h"
 #include "ads/google_admob_controller.h"
 #include "engine/app/application.h"
 #include "engine/app/log.h"
@@ -110,6 +111,7 @@ void LevelSelection::openButtons() {
 
 void LevelSelection::start() {
   eng::Time::setTimeScale(1.f);
+  level_ui::expectLevelScene();
   if (auto* rt = backbtn ? backbtn->getComponent<eng::RectTransform>() : nullptr) eng::tweenPivotY(rt, 1.37f, 0.8f, false);
   if (auto* rt = leveltxt ? leveltxt->getComponent<eng::RectTransform>() : nullptr) eng::tweenPivotY(rt, 1.37f, 0.3f, false);
 }

@@ -1,5 +1,6 @@
 #include "menus/pack_list.h"
 
+#include "level_ui/level_scene_ahead.h"
 #include "ads/google_admob_controller.h"
 #include "engine/app/log.h"
 #include "engine/content/type_builder.h"
@@ -31,6 +32,10 @@ void PackList::awake() {
     ads->isBox = false;
     ads->RequestBannerAd();
   }
+  // Its endless button opens the run's level: made ahead meanwhile.
+  level_ui::GeneratedPlay::instance().expectEndless();
+  level_ui::expectLevelScene();
+  eng::Scenes::expect("LEVEL_SELECTION");
   Player player;
   player.LoadPLayer();
   const ProgressRecord book = ProgressFile::Load();

@@ -43,6 +43,7 @@ void UiMenu::start() {
   eng::tweenPivotX(rectOf(shop_btn), 0.5f, 0.9f, false);
 
   menus::PlayBackgroundMusic();
+  eng::Scenes::expect("PACKS");  // Play opens it
 
   player.LoadPLayer();
   if (auto* t = txt_coins.get()) t->text = std::to_string(player.coins);

@@ -1,5 +1,7 @@
 #include "solver/level_model.h"
 
+#include <cctype>
+
 namespace tintrail::solver {
 
 namespace {
@@ -9,6 +11,12 @@ constexpr const char* kNames[kColorCount] = {"Red", "Yellow", "Blue", "Pink", "B
 const char* colorName(CarColor c) {
   int i = static_cast<int>(c);
   return i >= 0 && i < kColorCount ? kNames[i] : "?";
+}
+
+std::string spotSprite(CarColor c) {
+  std::string s = std::string("sprites/spots/spot_") + colorName(c) + ".png";
+  for (auto& ch : s) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return s;
 }
 
 std::optional<CarColor> colorFromName(std::string_view name) {

@@ -20,6 +20,8 @@ enum class CarColor { Red = 0, Yellow, Blue, Pink, Brown, Purple, White };
 inline constexpr int kColorCount = 7;
 
 const char* colorName(CarColor c);
+// The picture a spot of colour `c` shows (a level rule).
+std::string spotSprite(CarColor c);
 std::optional<CarColor> colorFromName(std::string_view name);
 
 // Axis-aligned box: the playing ground.

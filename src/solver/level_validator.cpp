@@ -171,8 +171,7 @@ std::vector<LevelProblem> validateLevel(const LevelModel& level) {
     if (spotsOf[c] > 0 && ballsOf[c] == 0) add("spot-without-ball", "no ball for the " + name + " spot");
   }
   for (const auto& s : level.spots) {
-    std::string want = std::string("sprites/spots/spot_") + colorName(s.color) + ".png";
-    for (auto& ch : want) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    const std::string want = spotSprite(s.color);
     if (!s.sprite.empty() && s.sprite != want) add("spot-sprite", s.name + " shows " + s.sprite + ", expected " + want);
   }
 

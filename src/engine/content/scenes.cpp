@@ -44,6 +44,23 @@ void Scenes::request(int buildIndex) {
   pending_ = list[static_cast<size_t>(buildIndex)].name;
 }
 
+void Scenes::expect(const std::string& name, const std::vector<std::string>& alsoFiles) {
+  Scenes* s = current();
+  if (!s) return;
+  for (const SceneEntry& e : s->content_.scenes())
+    if (e.name == name) {
+      s->expected_.scenes.push_back(name);
+      s->expected_.files.push_back(e.file);
+    }
+  s->expected_.files.insert(s->expected_.files.end(), alsoFiles.begin(), alsoFiles.end());
+}
+
+Scenes::Expected Scenes::takeExpected() {
+  Expected out;
+  std::swap(out, expected_);
+  return out;
+}
+
 int Scenes::index() const { return content_.sceneIndex(active_); }
 
 void Scenes::performPending() {

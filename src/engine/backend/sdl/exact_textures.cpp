@@ -8,6 +8,7 @@
 #include "engine/backend/sdl/builtin_shapes.h"
 #include "engine/backend/sdl/content_path.h"
 #include "engine/backend/sdl/image_surface.h"
+#include "engine/backend/sdl/pictures_ahead.h"
 
 namespace eng {
 
@@ -59,6 +60,7 @@ ExactTextures::ExactTextures(SDL_Renderer* renderer, std::string contentRoot, st
       gpu_(scaling == Scaling::Gpu) {}
 
 ExactTextures::~ExactTextures() {
+  ahead_.reset();
   for (auto& [key, e] : made_) {
     SDL_DestroyTexture(e.texture);
     if (e.opaque) SDL_FreeSurface(e.opaque);
@@ -70,13 +72,22 @@ SDL_Surface* ExactTextures::source(const std::string& image) {
   if (auto it = sources_.find(image); it != sources_.end()) return it->second;
   if (failed_.count(image)) return nullptr;
   std::string reason;
-  SDL_Surface* s = loadImageSurface(root_, image, &reason);
+  SDL_Surface* s = ahead_ ? ahead_->take(image) : nullptr;
+  if (!s) s = loadImageSurface(root_, image, &reason);
   if (!s) {
     failed_.insert(image);
     Log::write("render: cannot load image '" + image + "': " + reason);
     return nullptr;
   }
   return sources_[image] = s;
+}
+
+void ExactTextures::readAhead(std::vector<std::string> files) {
+  if (files.empty()) return;
+  if (!ahead_) ahead_ = std::make_unique<PicturesAhead>(root_);
+  std::set<std::string> known(failed_);
+  for (const auto& [name, s] : sources_) known.insert(name);
+  ahead_->add(std::move(files), std::move(known));
 }
 
 SDL_Texture* ExactTextures::make(const std::string& image, int w, int h, SDL_Surface** opaque) {

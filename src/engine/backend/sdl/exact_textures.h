@@ -17,14 +17,18 @@
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "engine/backend/sdl/kept_pictures.h"
 #include "engine/backend/sdl/texture_cache.h"
 
 namespace eng {
+
+class PicturesAhead;
 
 class ExactTextures {
  public:
@@ -44,6 +48,10 @@ class ExactTextures {
   // Reads `image` (the costly part of its first drawing at any size) if it
   // is not read yet.
   void load(const std::string& image) { source(image); }
+  // Reads the pictures these template files name (pictures_named.h) on a
+  // worker thread, those not read yet; a picture is taken from there when
+  // first drawn, or read then if the worker has not come to it.
+  void readAhead(std::vector<std::string> files);
   // Once per frame: when the textures take more than their budget, the
   // ones unused longest go (a scale animation makes a size a frame).
   void endFrame();
@@ -72,6 +80,7 @@ class ExactTextures {
   KeptPictures kept_;
   bool keeping_;
   bool gpu_;  // Scaling::Gpu
+  std::unique_ptr<PicturesAhead> ahead_;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/app/host.h"
 #include "engine/app/log.h"
 #include "engine/backend/sdl/offscreen.h"
 #include "engine/backend/sdl/quad_geometry.h"
@@ -343,6 +344,10 @@ void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect&
   SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
   SDL_SetTextureAlphaMod(tex.texture, color.a);
   SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+}
+
+void SdlRenderer::readAhead(std::vector<std::string> files) {
+  if (exact_ && Host::threadsAvailable()) exact_->readAhead(std::move(files));
 }
 
 void SdlRenderer::prepare(const DrawCmd& cmd) {
