@@ -237,8 +237,9 @@ def panel_button(build, data_dir, level, drags, panel, name):
         shutil.rmtree(d, ignore_errors=True)
 
 
-def level2_cross(build, save_dir):
-    """Level 2's two balls each drawn to the other's side: they meet midway."""
+def level2_head_on(build, save_dir):
+    """Level 2's two balls each drawn through the other's start on the way
+    to its spot (a player's mistake): they meet head on."""
     d = tempfile.mkdtemp(prefix="tintrail-hitches-")
     shutil.copytree(save_dir, d, dirs_exist_ok=True)
     with Game(binary=os.path.join(build, "tintrail"), data_dir=d, scene="LEVEL_PLAY") as g:
@@ -246,15 +247,25 @@ def level2_cross(build, save_dir):
         balls = [idle.px(g.find(path=c)[0]["position"][:2])
                  for c in g.field("/LineControlManager", "LineControlManager", "cars")]
     shutil.rmtree(d, ignore_errors=True)
-    (ax, ay), (bx, by) = balls[:2]
-    top = int(H * 0.2)
-    return [[(ax, ay), (ax, (ay + top) // 2), (bx, top)], [(bx, by), (bx, (by + top) // 2), (ax, top)]]
+    with open(os.path.join(ROOT, "content", "level_plans.json")) as f:
+        plan = json.load(f)["levels"][f"level_{SECOND_LEVEL:02d}.json"]["balls"]
+    spots = {b["ball"]: idle.px(b["spot"]) for b in plan}
+    return [dense([balls[0], balls[1], spots[0]]), dense([balls[1], balls[0], spots[1]])]
+
+
+def dense(corners, step=20):
+    """A finger's points along the corners' lines, `step` pixels apart."""
+    out = [corners[0]]
+    for (x0, y0), (x1, y1) in zip(corners, corners[1:]):
+        n = max(1, int(((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5 // step))
+        out += [(round(x0 + (x1 - x0) * k / n), round(y0 + (y1 - y0) * k / n)) for k in range(1, n + 1)]
+    return out
 
 
 def play_fail(drags):
     def play(p):
-        for i, pts in enumerate(drags):
-            p.mark("level 2's paths drawn to meet" if i == 0 else "level 2's paths drawn to meet ")
+        p.mark("level 2's two paths drawn to meet")
+        for pts in drags:
             p.drag(pts)
             time.sleep(0.15)
         p.mark("the balls meet: the fail panel")
@@ -269,7 +280,8 @@ def play_level(at, drags, next_at, drive_seconds):
         p.mark("pause panel resumed")
         p.click(at["resume"])
         for i, pts in enumerate(drags):
-            p.mark(f"path {i + 1} of 7 drawn" if i == 0 else "the other paths drawn")
+            if i < 2:
+                p.mark("level 44's first path drawn" if i == 0 else "its six other paths drawn")
             p.drag(pts)
             time.sleep(0.15)
         p.mark("seven balls driving, then the win panel")
@@ -303,12 +315,14 @@ def floor_run(build, display, software):
 
 
 def measure(build, display, rounds, software=None):
-    """Per step, the longest frame of each round (ms) and the longest
-    spare-time piece; the floor's longest frame of each round."""
+    """Per step, (longest frame, longest spare-time piece, frames) of each
+    round (ms); the floor's longest frame of each round; how many level runs
+    did not win level 44 (their steps are not counted)."""
     if software is None:
         software = os.environ.get("SDL_RENDER_DRIVER") != "opengl"
     content = os.path.join(ROOT, "content")
     save = tempfile.mkdtemp(prefix="tintrail-hitches-save-")
+    second = tempfile.mkdtemp(prefix="tintrail-hitches-save-")
     try:
         subprocess.run([os.path.join(build, "tintrail"), "--headless", "--autoplay", "--levels",
                         f"1-{idle.DRIVE_LEVEL - 1}", "--data-dir", save], check=True, capture_output=True)
@@ -316,11 +330,10 @@ def measure(build, display, rounds, software=None):
         menu_at = menu_layout(build, save)
         level_at = level_layout(build, save)
         next_at = panel_button(build, save, idle.DRIVE_LEVEL, drags, "CompletePanel", "next_btn")
-        second = tempfile.mkdtemp(prefix="tintrail-hitches-save-")
         subprocess.run([os.path.join(build, "tintrail"), "--headless", "--autoplay", "--levels",
                         f"1-{SECOND_LEVEL - 1}", "--data-dir", second], check=True, capture_output=True)
-        fail_drags = level2_cross(build, second)
-        steps, floors = {}, []
+        fail_drags = level2_head_on(build, second)
+        steps, floors, lost = {}, [], 0
         for _ in range(rounds):
             floors.append(floor_run(build, display, software))
             for run in ("menu", "level", "fail"):
@@ -333,16 +346,20 @@ def measure(build, display, rounds, software=None):
                         shutil.copytree(save, d, dirs_exist_ok=True)
                         got = run_game(build, display, d, ["--scene", "LEVEL_PLAY"],
                                        play_level(level_at, drags, next_at, drive_seconds))
-                    if run == "fail":
+                        if not idle.won_level(build, d, idle.DRIVE_LEVEL, seconds=5):
+                            lost += 1  # a drive that did not win shows no win panel: not counted
+                            continue
+                    else:
                         shutil.copytree(second, d, dirs_exist_ok=True)
                         got = run_game(build, display, d, ["--scene", "LEVEL_PLAY"], play_fail(fail_drags))
                 finally:
                     shutil.rmtree(d, ignore_errors=True)
                 for name, figures in got.items():
                     steps.setdefault(name, []).append(figures)
-        return steps, floors
+        return steps, floors, lost
     finally:
         shutil.rmtree(save, ignore_errors=True)
+        shutil.rmtree(second, ignore_errors=True)
 
 
 def main():
@@ -353,10 +370,12 @@ def main():
     import report  # noqa: E402  (an Xvfb on a free display)
     screen, display = report.xvfb()
     try:
-        steps, floors = measure(a.build, display, a.rounds)
+        steps, floors, lost = measure(a.build, display, a.rounds)
     finally:
         idle.stop(screen)
     f = statistics.median(floors)
+    if lost:
+        print(f"level runs that did not win level {idle.DRIVE_LEVEL} (not counted): {lost}")
     print(f"floor: longest frame {', '.join(f'{x:.2f}' for x in floors)} ms (median {f:.2f})")
     for name, runs in steps.items():
         work = [w for w, _, _ in runs]

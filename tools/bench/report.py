@@ -8,7 +8,7 @@ side and of the ratio, and the machine's load average before and after each
 part. Called by `./scripts/bench --report`, which builds what it needs.
 
   tools/bench/report.py BUILD_DIR [--rounds 5] [--idle-seconds 10] [--latency-samples 20]
-                        [--out FILE] [--docs] [--part benchmarks|bot|startup|idle|latency|web]
+                        [--out FILE] [--docs] [--part benchmarks|bot|startup|idle|latency|hitches|web]
                         [--web-seconds 5]
 
 --docs replaces the part of docs/performance.md between its report markers
@@ -29,6 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, HERE)
 import idle  # noqa: E402
+import hitches  # noqa: E402
 import latency  # noqa: E402
 import web  # noqa: E402
 
@@ -247,6 +248,34 @@ def latency_part(build, rounds, samples, lines):
     lines.append("")
 
 
+def hitches_part(build, rounds, lines):
+    screen, display = xvfb()
+    l0 = load()
+    try:
+        steps, floors, lost = hitches.measure(build, display, rounds)
+    finally:
+        idle.stop(screen)
+    l1 = load()
+    f = statistics.median(floors)
+    lines.append(f"The longest frames while a player plays (`tools/bench/hitches.py`: real X input into the window under "
+                 f"Xvfb, each frame's work from its events to its picture presented, from `--frame-times`; ms, each "
+                 f"step's longest frame in each round; floor: the longest frame of the bare SDL window redrawing whole "
+                 f"on clicks and a drag, same renderer, {spread(floors)}; {rounds} rounds alternated; "
+                 f"load {l0:.1f} before, {l1:.1f} after; level runs that did not win level 44, not counted: "
+                 f"{lost}):")
+    lines.append("")
+    lines.append("| Step | Longest frame min / median / max | Median against the floor | Goal ≤ 8 ms (120 Hz) | "
+                 "Longest spare-time piece |")
+    lines.append("|---|---|---|---|---|")
+    for name, runs in steps.items():
+        work = [w for w, _, _ in runs]
+        worst = max(work)
+        verdict = "met" if worst <= 8.0 else f"**not met** ({sum(w > 8.0 for w in work)} of {len(work)} over)"
+        lines.append(f"| {name} | {spread(work)} | {statistics.median(work) / f:.1f}× | {verdict} | "
+                     f"{fmt(max(a for _, a, _ in runs))} |")
+    lines.append("")
+
+
 def bot_part(build, rounds, lines):
     """The bot over all levels from a fresh save: data on the build disk
     against tmpfs (the same work with syncs that cost nothing)."""
@@ -378,7 +407,8 @@ def main():
     ap.add_argument("--out", default=None)
     ap.add_argument("--docs", action="store_true")
     ap.add_argument("--web-seconds", type=float, default=5.0)
-    ap.add_argument("--part", action="append", choices=["benchmarks", "bot", "startup", "idle", "latency", "web"],
+    ap.add_argument("--part", action="append",
+                    choices=["benchmarks", "bot", "startup", "idle", "latency", "hitches", "web"],
                     help="only this part (repeatable; not with --docs, which needs the whole report)")
     a = ap.parse_args()
     if a.part and a.docs:
@@ -390,6 +420,7 @@ def main():
              "startup": lambda: startup_part(a.build, a.rounds, lines),
              "idle": lambda: idle_part(a.build, max(2, a.rounds // 2), a.idle_seconds, lines),
              "latency": lambda: latency_part(a.build, max(2, a.rounds // 2), a.latency_samples, lines),
+             "hitches": lambda: hitches_part(a.build, max(3, a.rounds // 2), lines),
              "web": lambda: web.part(a.build, max(3, a.rounds // 2), a.web_seconds, lines, load, spread)}
     for name, part in parts.items():
         if a.part and name not in a.part:

@@ -7,7 +7,10 @@
 namespace eng {
 
 PicturesAhead::PicturesAhead(std::string contentRoot) : root_(std::move(contentRoot)) {
-  thread_ = std::thread([this] { work(); });
+  thread_ = std::thread([this] {
+    work();
+    SDL_TLSCleanup();  // SDL's error text of this thread (a thread SDL did not start)
+  });
 }
 
 PicturesAhead::~PicturesAhead() {
@@ -38,17 +41,24 @@ SDL_Surface* PicturesAhead::take(const std::string& image) {
   return s;
 }
 
+bool PicturesAhead::busy() {
+  std::lock_guard<std::mutex> lock(m_);
+  return working_ || !asked_.empty();
+}
+
 void PicturesAhead::work() {
   for (;;) {
     std::vector<std::string> files;
     std::set<std::string> known;
     {
       std::unique_lock<std::mutex> lock(m_);
+      working_ = false;
       wake_.wait(lock, [&] { return stop_ || !asked_.empty(); });
       if (stop_) return;
       files = std::move(asked_.front().first);
       known = std::move(asked_.front().second);
       asked_.pop_front();
+      working_ = true;
     }
     for (const std::string& image : picturesNamed(root_, files)) {
       BuiltinShape shape;

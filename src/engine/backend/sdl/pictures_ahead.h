@@ -27,8 +27,11 @@ class PicturesAhead {
   // Reads the pictures the template files name, but none in `known` (read
   // already on the main thread).
   void add(std::vector<std::string> files, std::set<std::string> known);
-  // The picture read for `image` (now the caller's), or null.
+  // The picture read for `image` (now the caller's), or null. From now on
+  // the picture is the caller's to read: the thread passes it over.
   SDL_Surface* take(const std::string& image);
+  // True while files asked for are not all read.
+  bool busy();
 
  private:
   void work();
@@ -40,6 +43,7 @@ class PicturesAhead {
   std::map<std::string, SDL_Surface*> read_;
   std::set<std::string> taken_;  // handed over or read on the main thread: never read again
   bool stop_ = false;
+  bool working_ = false;  // the thread is on a file list taken from asked_
   std::thread thread_;
 };
 
