@@ -76,8 +76,11 @@ WindowRenderer createWindowRenderer(SDL_Window* window, bool vsync) {
   bool userChose = chosen && *chosen;
   WindowRenderer out;
   // Where the platform says so, GL is not even loaded; elsewhere the GL
-  // renderer made to ask is the one kept, unless it is a software one.
-  bool softwareGl = !userChose && platformSaysSoftwareGl();
+  // renderer made to ask is the one kept, unless it is a software one. The
+  // software renderer chosen by name takes the same way: made while the
+  // window's frame may still be a GL texture, it would load the GL driver
+  // stack to draw into the window.
+  bool softwareGl = userChose ? SDL_strcasecmp(chosen, "software") == 0 : platformSaysSoftwareGl();
   if (!softwareGl) {
     out.renderer = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
     softwareGl = out.renderer && !userChose && isSoftwareGl(glRendererName(out.renderer));
