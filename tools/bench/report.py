@@ -38,8 +38,9 @@ BEGIN, END = "<!-- report:begin -->", "<!-- report:end -->"
 # (what, benchmark, floor, goal text, goal ratio or None, "cpu_time" or "real_time")
 PAIRS = [(f"Engine frame, {n:,} objects", f"BM_EngineFrame/{n}", f"BM_PlainLoop/{n}", "≤ 1.5×", 1.5, "cpu_time")
          for n in (100, 1000, 10000, 100000)]
-PAIRS += [(f"Physics step, {n:,} bodies", f"BM_PhysicsStep/{n}", f"BM_Box2DAlone/{n}", "≤ 1.2×", 1.2, "cpu_time")
-          for n in (16, 125, 625, 3125, 10000)]
+PHYSICS = [(f"Physics step, {n:,} bodies", f"BM_PhysicsStep/{n}", f"BM_Box2DAlone/{n}", "≤ 1.2×", 1.2, "cpu_time")
+           for n in (16, 125, 625, 3125, 10000)]
+PAIRS += PHYSICS
 PAIRS += [("Save and reload of a changed record, wall clock (disk-bound)", "BM_SaveAndLoadPlayer",
            "BM_SyscallFloorWithFolderSync", "", None, "real_time")]
 # The packs against the first pack's 49 levels, measured in the same run.
@@ -106,12 +107,17 @@ def run_benchmarks(build, names, rounds):
 
 def benchmark_part(build, rounds, lines):
     l0 = load()
-    names = [p[1] for p in PAIRS] + [p[2] for p in PAIRS] + SINGLES
+    names = [p[1] for p in PAIRS if p not in PHYSICS] + [p[2] for p in PAIRS if p not in PHYSICS] + SINGLES
     t = run_benchmarks(build, names, rounds)
+    # The physics step and its floor differ by a tenth, less than the load
+    # moves between the two in a run of every benchmark: on their own, with
+    # twice the repetitions, each repetition of one lies seconds from one of
+    # the other, not minutes.
+    t.update(run_benchmarks(build, [p[1] for p in PHYSICS] + [p[2] for p in PHYSICS], 2 * rounds))
     hint = run_benchmarks(build, ["BM_FirstHintAfterTap", "BM_FirstHintAfterTapInPack"], max(1, rounds // 2))
     l1 = load()
-    lines.append(f"Benchmarks (µs, CPU time unless marked; {rounds} repetitions interleaved at random; "
-                 f"load {l0:.1f} before, {l1:.1f} after):")
+    lines.append(f"Benchmarks (µs, CPU time unless marked; {rounds} repetitions interleaved at random, the physics "
+                 f"steps and their floor {2 * rounds} in a run of their own; load {l0:.1f} before, {l1:.1f} after):")
     lines.append("")
     lines.append("| Measurement | Benchmark min / median / max | Floor min / median / max | Ratio min / median / max | Goal |")
     lines.append("|---|---|---|---|---|")

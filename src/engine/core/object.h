@@ -117,11 +117,13 @@ class GameObject : public Tracked {
   bool survives_ = false;
   bool building_ = false;  // creation steps deferred until the tree is complete
   bool smooth_ = false;
-  Vec3 stepFrom_, stepTo_;  // local position before and after the last step
-  float turnFrom_ = 0.f, turnTo_ = 0.f;
-  unsigned long long serial_ = 0;
+  // Read with the transform and the flags above for every object every
+  // physics step, so kept beside them.
   World* world_ = nullptr;
   GameObject* parent_ = nullptr;
+  unsigned long long serial_ = 0;
+  Vec3 stepFrom_, stepTo_;  // local position before and after the last step
+  float turnFrom_ = 0.f, turnTo_ = 0.f;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
