@@ -45,7 +45,15 @@ void LevelMaker::want(const LevelRecipe& recipe) {
   dropUnwanted();
   if (find(recipe)) return;
   const auto policy = eng::Host::threadsAvailable() ? std::launch::async : std::launch::deferred;
-  jobs_.push_back({recipe, std::async(policy, [recipe] { return makeGeneratedLevel(recipe); }), std::nullopt});
+  // On a thread it gives way to the frames: the level is wanted only later.
+  const bool onThread = policy == std::launch::async;
+  jobs_.push_back({recipe,
+                   std::async(policy,
+                              [recipe, onThread] {
+                                if (onThread) eng::Host::lowerThisThread();
+                                return makeGeneratedLevel(recipe);
+                              }),
+                   std::nullopt});
 }
 
 std::optional<GeneratedLevelFile> LevelMaker::take(const LevelRecipe& recipe, std::string* why) {

@@ -1,6 +1,9 @@
 #include "engine/app/host.h"
 
 #include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <thread>
@@ -15,6 +18,12 @@ void runFrames(std::function<bool()> frame) {
 bool pacesFrames() { return false; }
 
 bool threadsAvailable() { return true; }
+
+void lowerThisThread() {
+  // On Linux a nice value is a thread's own; raising it needs no right.
+  constexpr int kNiceAhead = 10;
+  setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNiceAhead);
+}
 
 unsigned usableCores() {
   cpu_set_t set;

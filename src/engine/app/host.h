@@ -23,6 +23,10 @@ bool pacesFrames();
 // would work on threads of their own do that work inline instead, in the
 // same order.
 bool threadsAvailable();
+// Lowers the calling thread's scheduling priority: work a worker thread
+// makes ahead (a level, pictures) gives way to the frames on a busy
+// machine. Nothing where there are no threads.
+void lowerThisThread();
 // How many cores this process may run on (its CPU affinity; 1 in the
 // browser build).
 unsigned usableCores();

@@ -1,5 +1,6 @@
 #include "engine/backend/sdl/pictures_ahead.h"
 
+#include "engine/app/host.h"
 #include "engine/backend/sdl/builtin_shapes.h"
 #include "engine/backend/sdl/image_surface.h"
 #include "engine/content/pictures_named.h"
@@ -8,6 +9,7 @@ namespace eng {
 
 PicturesAhead::PicturesAhead(std::string contentRoot) : root_(std::move(contentRoot)) {
   thread_ = std::thread([this] {
+    Host::lowerThisThread();
     work();
     SDL_TLSCleanup();  // SDL's error text of this thread (a thread SDL did not start)
   });

@@ -101,6 +101,8 @@ bool pacesFrames() { return true; }
 
 bool threadsAvailable() { return false; }
 
+void lowerThisThread() {}  // one thread: nothing to give way to
+
 unsigned usableCores() { return 1; }
 
 bool keepsWorkFiles() { return false; }  // the save folder is copied whole to the page's storage
