@@ -22,6 +22,13 @@ std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>>& sharedFiles() 
 
 FontShelf::~FontShelf() { closeAll(); }
 
+std::shared_ptr<FontShelf> FontShelf::shared() {
+  static std::weak_ptr<FontShelf> current;
+  std::shared_ptr<FontShelf> s = current.lock();
+  if (!s) current = s = std::make_shared<FontShelf>();
+  return s;
+}
+
 void FontShelf::closeAll() {
   for (Open& o : open_) TTF_CloseFont(o.font);
   open_.clear();

@@ -5,6 +5,10 @@
 // last stay open, the least recently used one closed when another is opened.
 // Resizing the window asks for new sizes all the time: without the bound
 // every size ever asked for stayed open.
+//
+// The text drawn and the text measured share one shelf (shared()): one copy
+// of each file's bytes, and a size measured for the layout is drawn with
+// the glyphs that measuring loaded.
 #pragma once
 #include <SDL_ttf.h>
 
@@ -22,6 +26,10 @@ class FontShelf {
 
   explicit FontShelf(size_t openSizes = kOpenSizes) : capacity_(openSizes < 1 ? 1 : openSizes) {}
   ~FontShelf();
+  // The process's shelf, made when first asked for and kept while anyone
+  // holds it. Each holder closes every size before its TTF_Quit (the sizes
+  // it still needs open again on their next get).
+  static std::shared_ptr<FontShelf> shared();
   FontShelf(const FontShelf&) = delete;
   FontShelf& operator=(const FontShelf&) = delete;
 

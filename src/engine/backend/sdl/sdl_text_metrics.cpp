@@ -21,13 +21,13 @@ SdlTextMetrics::SdlTextMetrics() {
 }
 
 SdlTextMetrics::~SdlTextMetrics() {
-  fonts_.closeAll();
+  fonts_->closeAll();
   if (ready_) TTF_Quit();
 }
 
 TTF_Font* SdlTextMetrics::font(int px) const {
   px = std::clamp(px, 1, kMaxPx);
-  return fonts_.get(TextCache::kDefaultFont, px);
+  return fonts_->get(TextCache::kDefaultFont, px);
 }
 
 float SdlTextMetrics::lineWidth(const std::string& line, int px) const {

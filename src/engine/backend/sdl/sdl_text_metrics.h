@@ -5,6 +5,7 @@
 #pragma once
 #include <SDL_ttf.h>
 
+#include <memory>
 #include <string>
 
 #include "engine/backend/sdl/font_shelf.h"
@@ -28,7 +29,7 @@ class SdlTextMetrics : public TextMetrics {
  private:
   TTF_Font* font(int px) const;
   bool ready_ = false;
-  mutable FontShelf fonts_;
+  std::shared_ptr<FontShelf> fonts_ = FontShelf::shared();
 };
 
 }  // namespace eng

@@ -21,7 +21,7 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string contentRoot)
 
 TextCache::~TextCache() {
   for (auto& [key, e] : texts_) SDL_DestroyTexture(e.tex.texture);
-  fonts_.closeAll();
+  fonts_->closeAll();
   if (ttfReady_) TTF_Quit();
 }
 
@@ -31,7 +31,7 @@ TTF_Font* TextCache::font(const std::string& name, int px) {
   else if (name == "bold") path = kBoldFont;
   else path = resolveContentPath(root_, name);
 
-  TTF_Font* f = path.empty() ? nullptr : fonts_.get(path, px);
+  TTF_Font* f = path.empty() ? nullptr : fonts_->get(path, px);
   if (!f) {
     if (failedFonts_.insert(name).second)
       Log::write("render: cannot open font '" + name + "', using the default font");

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <set>
+#include <memory>
 #include <string>
 #include <tuple>
 
@@ -44,7 +45,7 @@ class TextCache {
   SDL_Renderer* renderer_;
   std::string root_;
   bool ttfReady_ = false;
-  FontShelf fonts_;
+  std::shared_ptr<FontShelf> fonts_ = FontShelf::shared();
   std::map<Key, Entry> texts_;
   std::set<std::string> failedFonts_;
   unsigned frame_ = 0;
