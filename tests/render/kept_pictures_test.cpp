@@ -128,7 +128,8 @@ TEST_F(KeptPicturesTest, TheFirstFramesPicturesAreKeptAndDrawnAsMadeAfresh) {
     CachedTexture t;
     EXPECT_TRUE(textures.get("a.png", w, h, &t));
     SDL_Rect dst{0, 0, w, h};
-    SDL_RenderCopy(r, t.texture, nullptr, &dst);
+    // An opaque picture comes as its pixels; its texture is made when asked.
+    SDL_RenderCopy(r, t.texture ? t.texture : textures.texture("a.png", w, h), nullptr, &dst);
     SDL_RenderFlush(r);
     return pixels(target);
   };

@@ -103,10 +103,22 @@ TEST_F(OffscreenDraw, ImageSubRectShowsTheMatchingPartOfThePicture) {
 }
 
 TEST_F(OffscreenDraw, ImageIsTintedByTheCommandColour) {
+  // An opaque picture drawn plain is copied as it is; tinted or faded in a
+  // later frame it is drawn through its texture, made then: each frame
+  // shows its own colour, whatever the frame before drew.
   writeHalvesPng("halves.png");
-  list_.cmds.push_back(quad(100, 100, 160, 40, {0.5f, 1, 1, 1}, "halves.png"));
-  Frame f = drawn();
-  EXPECT_TRUE(near(f.at(40, 100), {128, 0, 0, 255}, 8));
+  struct Case {
+    Color color;
+    rt::Rgba left;
+  } cases[] = {{{1, 1, 1, 1}, {255, 0, 0, 255}},
+               {{0.5f, 1, 1, 1}, {128, 0, 0, 255}},
+               {{1, 1, 1, 0.5f}, {128, 0, 0, 255}},  // half over the black background
+               {{1, 1, 1, 1}, {255, 0, 0, 255}}};
+  for (const Case& c : cases) {
+    list_.cmds = {quad(100, 100, 160, 40, c.color, "halves.png")};
+    Frame f = drawn();
+    EXPECT_TRUE(near(f.at(40, 100), c.left, 8)) << "colour " << c.color.r << " alpha " << c.color.a;
+  }
 }
 
 TEST_F(OffscreenDraw, BuiltInShapesHaveTheirOutline) {

@@ -62,7 +62,7 @@ ExactTextures::ExactTextures(SDL_Renderer* renderer, std::string contentRoot, st
 ExactTextures::~ExactTextures() {
   ahead_.reset();
   for (auto& [key, e] : made_) {
-    SDL_DestroyTexture(e.texture);
+    if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.opaque) SDL_FreeSurface(e.opaque);
   }
   for (auto& [name, s] : sources_) SDL_FreeSurface(s);
@@ -90,7 +90,11 @@ void ExactTextures::readAhead(std::vector<std::string> files) {
   ahead_->add(std::move(files), std::move(known));
 }
 
-SDL_Texture* ExactTextures::make(const std::string& image, int w, int h, SDL_Surface** opaque) {
+size_t ExactTextures::bytesHeld(int w, int h, const Entry& e) {
+  return bytesOf(w, h) * ((e.texture ? 1 : 0) + (e.opaque ? 1 : 0));
+}
+
+bool ExactTextures::make(const std::string& image, int w, int h, Entry* made) {
   SDL_Surface* sized = nullptr;
   BuiltinShape shape;
   if (parseBuiltinShape(image, &shape)) {
@@ -117,19 +121,21 @@ SDL_Texture* ExactTextures::make(const std::string& image, int w, int h, SDL_Sur
     }
     if (sized && !file.empty()) kept_.keep(file, sized);
   }
-  if (!sized) return nullptr;
-  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, sized);
+  if (!sized) return false;
   // Opaque pixels are kept for copying straight into a software frame; a
   // GPU's frame takes only the texture.
-  if (t && !gpu_ && sized->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(sized))
-    *opaque = sized;
-  else
-    SDL_FreeSurface(sized);
-  if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  if (!gpu_ && sized->format->format == SDL_PIXELFORMAT_ARGB8888 && allOpaque(sized)) {
+    made->opaque = sized;
+    return true;
+  }
+  made->texture = SDL_CreateTextureFromSurface(renderer_, sized);
+  SDL_FreeSurface(sized);
+  if (!made->texture) return false;
+  SDL_SetTextureBlendMode(made->texture, SDL_BLENDMODE_BLEND);
   // Sampled as the whole images are: one to one it is the same pixels, and
   // the GPU's rasteriser needs no second way of sampling for them.
-  if (t && gpu_) SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
+  if (gpu_) SDL_SetTextureScaleMode(made->texture, SDL_ScaleModeLinear);
+  return true;
 }
 
 bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* out) {
@@ -139,11 +145,11 @@ bool ExactTextures::get(const std::string& image, int w, int h, CachedTexture* o
   auto it = made_.find(key);
   if (it == made_.end()) {
     if (gpu_ && !madeOnGpu(image, w, h)) return false;
-    SDL_Surface* opaque = nullptr;
-    SDL_Texture* t = make(image, w, h, &opaque);
-    if (!t) return false;
-    it = made_.emplace(key, Entry{t, opaque, frame_}).first;
-    bytes_ += bytesOf(w, h) * (opaque ? 2 : 1);
+    Entry made;
+    if (!make(image, w, h, &made)) return false;
+    made.lastUsed = frame_;
+    it = made_.emplace(key, made).first;
+    bytes_ += bytesHeld(w, h, made);
   }
   it->second.lastUsed = frame_;
   *out = CachedTexture{it->second.texture, w, h, it->second.opaque};
@@ -161,6 +167,21 @@ bool ExactTextures::madeOnGpu(const std::string& image, int w, int h) const {
   return file.empty() || !pngSize(file, &iw, &ih) || iw * ih > static_cast<long long>(w) * h;
 }
 
+SDL_Texture* ExactTextures::texture(const std::string& image, int w, int h) {
+  w = std::clamp(w, 1, kMaxSide);
+  h = std::clamp(h, 1, kMaxSide);
+  auto it = made_.find(Key{image, w, h});
+  if (it == made_.end()) return nullptr;
+  Entry& e = it->second;
+  if (!e.texture && e.opaque) {
+    e.texture = SDL_CreateTextureFromSurface(renderer_, e.opaque);
+    if (!e.texture) return nullptr;
+    SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    bytes_ += bytesOf(w, h);
+  }
+  return e.texture;
+}
+
 void ExactTextures::endFrame() {
   ++frame_;
   keeping_ = false;
@@ -176,8 +197,8 @@ void ExactTextures::endFrame() {
       if (it->second.lastUsed + 1 < frame_ && (oldest == made_.end() || it->second.lastUsed < oldest->second.lastUsed))
         oldest = it;
     if (oldest == made_.end()) break;
-    bytes_ -= bytesOf(std::get<1>(oldest->first), std::get<2>(oldest->first)) * (oldest->second.opaque ? 2 : 1);
-    SDL_DestroyTexture(oldest->second.texture);
+    bytes_ -= bytesHeld(std::get<1>(oldest->first), std::get<2>(oldest->first), oldest->second);
+    if (oldest->second.texture) SDL_DestroyTexture(oldest->second.texture);
     if (oldest->second.opaque) SDL_FreeSurface(oldest->second.opaque);
     made_.erase(oldest);
   }

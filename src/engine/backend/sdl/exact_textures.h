@@ -43,8 +43,15 @@ class ExactTextures {
 
   // `image` as a w x h texture; false when the image cannot be loaded
   // (logged once per image), and with `Scaling::Gpu` when that size was
-  // not made in the first frame with pictures kept.
+  // not made in the first frame with pictures kept. On the software path a
+  // picture opaque all over comes as its pixels (`opaque`) without a
+  // texture: drawn in its own colours it is copied straight into the frame,
+  // and its texture is made only when it is drawn otherwise (texture()), so
+  // most are held once, not twice.
   bool get(const std::string& image, int w, int h, CachedTexture* out);
+  // The texture of a picture get() gave; made from its pixels on first
+  // use. Null when it cannot be made.
+  SDL_Texture* texture(const std::string& image, int w, int h);
   // Reads `image` (the costly part of its first drawing at any size) if it
   // is not read yet.
   void load(const std::string& image) { source(image); }
@@ -58,16 +65,17 @@ class ExactTextures {
 
  private:
   SDL_Surface* source(const std::string& image);
-  SDL_Texture* make(const std::string& image, int w, int h, SDL_Surface** opaque);
   // Scaling::Gpu: whether `image` is made at w x h here.
   bool madeOnGpu(const std::string& image, int w, int h) const;
 
   using Key = std::tuple<std::string, int, int>;
   struct Entry {
-    SDL_Texture* texture = nullptr;
-    SDL_Surface* opaque = nullptr;  // its pixels, kept when all are opaque
+    SDL_Texture* texture = nullptr;  // null until needed when `opaque` is set
+    SDL_Surface* opaque = nullptr;   // its pixels, kept when all are opaque
     unsigned lastUsed = 0;
   };
+  bool make(const std::string& image, int w, int h, Entry* made);
+  static size_t bytesHeld(int w, int h, const Entry& e);
   SDL_Renderer* renderer_;
   std::string root_;
   std::map<std::string, SDL_Surface*> sources_;  // images as read, 32-bit

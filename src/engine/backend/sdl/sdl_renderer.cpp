@@ -341,9 +341,11 @@ void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect&
     SDL_RenderFillRect(renderer_, &dst);
     return;
   }
-  SDL_SetTextureColorMod(tex.texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(tex.texture, color.a);
-  SDL_RenderCopy(renderer_, tex.texture, &src, &dst);
+  SDL_Texture* t = tex.texture ? tex.texture : exact_->texture(cmd.image, w, h);
+  if (!t) return;
+  SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(t, color.a);
+  SDL_RenderCopy(renderer_, t, &src, &dst);
 }
 
 void SdlRenderer::readAhead(std::vector<std::string> files) {
