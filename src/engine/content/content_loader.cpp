@@ -3,6 +3,8 @@
 #include "engine/content/content_json.h"
 #include "engine/core/context.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -198,13 +200,16 @@ std::vector<std::string> ContentLoader::jsonFilesIn(const std::string& relDir, c
   return names;
 }
 
-std::string ContentLoader::assetPath(const std::string& rel, const ParseCtx& from) const {
+std::string ContentLoader::assetPath(const std::string& rel, const ParseCtx& from, int64_t* changedNs) const {
   if (!isSafeRelativePath(rel)) from.fail("\"" + rel + "\" is not a path inside the content folder");
-  fs::path p = fs::path(root_) / rel;
-  std::error_code ec;
-  if (!fs::is_regular_file(p, ec)) from.fail("missing asset " + rel);
-  if (fs::file_size(p, ec) > kMaxAssetBytes) from.fail("asset " + rel + " is too large");
-  return p.string();
+  std::string p = (fs::path(root_) / rel).string();
+  // One stat for all three (a scene names a picture many times: the menu
+  // scenes' buttons some sixty).
+  struct stat st {};
+  if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) from.fail("missing asset " + rel);
+  if (static_cast<uintmax_t>(st.st_size) > kMaxAssetBytes) from.fail("asset " + rel + " is too large");
+  if (changedNs) *changedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  return p;
 }
 
 }  // namespace eng

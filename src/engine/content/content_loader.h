@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,9 @@ class ContentLoader {
   std::vector<std::string> jsonFilesIn(const std::string& relDir, const ParseCtx& from) const;
 
   // Full path of an asset file relative to the root. Refuses absolute paths,
-  // "..", and files that do not exist.
-  std::string assetPath(const std::string& rel, const ParseCtx& from) const;
+  // "..", and files that do not exist. `changedNs`, when given: when the
+  // file last changed (nanoseconds), from the same look at the file.
+  std::string assetPath(const std::string& rel, const ParseCtx& from, int64_t* changedNs = nullptr) const;
   // Reads and parses a JSON file relative to the root (bounded in size and
   // depth, see content_json.h).
   nlohmann::json readJson(const std::string& rel) const;

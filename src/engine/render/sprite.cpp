@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <map>
 
@@ -19,7 +18,7 @@ uint32_t bigEndian(const unsigned char* p) {
 
 // Header sizes are cached per file and re-read when the file changes.
 struct CachedSize {
-  std::filesystem::file_time_type stamp;
+  int64_t changedNs;
   int w, h;
 };
 std::map<std::string, CachedSize>& sizeCache() {
@@ -70,18 +69,17 @@ SpriteRef loadSprite(const std::string& image, float ppu, const ParseCtx& ctx) {
     ctx.fail("unknown built-in sprite \"" + image + "\"");
   }
   if (!ctx.hasLoader()) ctx.fail("sprite " + image + ": no content folder to read it from");
-  std::string full = ctx.loader().assetPath(image, ctx);
-  std::error_code ec;
-  auto stamp = std::filesystem::last_write_time(full, ec);
+  int64_t changedNs = 0;
+  std::string full = ctx.loader().assetPath(image, ctx, &changedNs);
   int w = 0, h = 0;
   auto it = sizeCache().find(full);
-  if (!ec && it != sizeCache().end() && it->second.stamp == stamp) {
+  if (it != sizeCache().end() && it->second.changedNs == changedNs) {
     w = it->second.w;
     h = it->second.h;
   } else {
     std::string why;
     if (!readPngSize(full, &w, &h, &why)) ctx.fail("sprite " + image + " " + why);
-    if (!ec) sizeCache()[full] = {stamp, w, h};
+    sizeCache()[full] = {changedNs, w, h};
   }
   auto sp = std::make_shared<Sprite>();
   sp->image = image;
