@@ -23,7 +23,9 @@ std::map<std::string, std::weak_ptr<const std::vector<uint8_t>>>& sharedFiles() 
 FontShelf::~FontShelf() { closeAll(); }
 
 std::shared_ptr<FontShelf> FontShelf::shared() {
-  static std::weak_ptr<FontShelf> current;
+  // One per thread: a font got is used until the next get, which on
+  // another thread could close it.
+  thread_local std::weak_ptr<FontShelf> current;
   std::shared_ptr<FontShelf> s = current.lock();
   if (!s) current = s = std::make_shared<FontShelf>();
   return s;

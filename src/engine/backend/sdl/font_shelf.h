@@ -6,9 +6,9 @@
 // Resizing the window asks for new sizes all the time: without the bound
 // every size ever asked for stayed open.
 //
-// The text drawn and the text measured share one shelf (shared()): one copy
-// of each file's bytes, and a size measured for the layout is drawn with
-// the glyphs that measuring loaded.
+// The text drawn and the text measured share one shelf (shared()): a size
+// measured for the layout is drawn with the glyphs that measuring loaded,
+// and opened once.
 #pragma once
 #include <SDL_ttf.h>
 
@@ -26,8 +26,8 @@ class FontShelf {
 
   explicit FontShelf(size_t openSizes = kOpenSizes) : capacity_(openSizes < 1 ? 1 : openSizes) {}
   ~FontShelf();
-  // The process's shelf, made when first asked for and kept while anyone
-  // holds it. Each holder closes every size before its TTF_Quit (the sizes
+  // The calling thread's shelf, made when first asked for and kept while
+  // anyone holds it. Each holder closes every size before its TTF_Quit (the sizes
   // it still needs open again on their next get).
   static std::shared_ptr<FontShelf> shared();
   FontShelf(const FontShelf&) = delete;
