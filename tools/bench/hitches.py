@@ -118,7 +118,7 @@ def run_game(build, display, data_dir, args, play):
     if perf:
         os.makedirs(perf, exist_ok=True)
         n = len([f for f in os.listdir(perf) if f.endswith(".data")])
-        wrap = ["perf", "record", "-q", "-F", "4000", "--call-graph", "dwarf,32768", "-k", "CLOCK_MONOTONIC", "-o",
+        wrap = ["perf", "record", "-q", "-F", "2000", "--call-graph", "dwarf,16384", "-k", "CLOCK_MONOTONIC", "-o",
                 os.path.join(perf, f"run{n}.data"), "--"]
         times_path = os.path.join(perf, f"run{n}.frames")
     p = subprocess.Popen(wrap + [os.path.join(build, "tintrail"), "--data-dir", data_dir, "--size", f"{W}x{H}",
