@@ -50,7 +50,7 @@ class Screen:
         self.stop()
 
     def env(self, **extra):
-        return dict(os.environ, DISPLAY=self.display, SDL_AUDIODRIVER="dummy", **extra)
+        return dict(os.environ, DISPLAY=self.display, **{"SDL_AUDIODRIVER": "dummy", **extra})
 
     def _start(self):
         r, w = os.pipe()

@@ -137,9 +137,10 @@ class WindowSession {
       : engine_(std::move(engine)), o_(o), times_(o.frameTimes) {}
   // A run that ends while its sound device is still opening (a few frames
   // long) waits for it with everything still held, as a longer run would
-  // have it, before closing anything.
+  // have it, before closing anything; muted, or the music and a click that
+  // waited for the device would sound as the game closes.
   ~WindowSession() {
-    if (sound_ && sound_->started()) sound_->waitOpen();
+    if (sound_) sound_->finishOpening();
   }
 
   bool open(const std::string& scene, std::string* err) {

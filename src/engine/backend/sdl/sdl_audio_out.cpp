@@ -103,6 +103,12 @@ bool SdlAudioOut::waitOpen() {
   return open_;
 }
 
+void SdlAudioOut::finishOpening() {
+  if (!started_ || taken_) return;
+  setMasterVolume(0.f);
+  waitOpen();
+}
+
 void SdlAudioOut::update() { settle(); }
 
 SdlAudioOut::~SdlAudioOut() {

@@ -55,6 +55,11 @@ class SdlAudioOut : public AudioOut {
   // Starts, waits for the opening to end and takes it; whether a device
   // is open.
   bool waitOpen();
+  // For a run that ends: an opening begun and not taken yet is waited for
+  // and taken as a frame would take it, what waited started, but with the
+  // master volume at 0: the run does the work a longer one would, and
+  // nothing that waited is heard as the game closes.
+  void finishOpening();
 
   bool active() const { return open_; }       // a device is open
   bool playing(int voice) const;              // the mixer is sounding that voice
