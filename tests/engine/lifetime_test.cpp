@@ -157,3 +157,19 @@ TEST_F(Lifetime, ComponentListsFollowAddsAndDestroys) {
   auto* pc = c->addComponent<probes::Probe>();
   EXPECT_EQ(h.engine->world.componentsOf<probes::Probe>(), (std::vector<probes::Probe*>{pa, pc}));
 }
+
+TEST_F(Lifetime, ExpectedScenesAreHandedOverOnceEachAndUnknownOnesNotAtAll) {
+  h.engine->content.loadSceneList();
+  h.engine->scenes.loadNow("demo");
+  // A run that never takes them (headless) holds each name once.
+  for (int i = 0; i < 3; ++i) {
+    Scenes::expect("demo2", {"prefabs/a.json", "sprites/b.png"});
+    Scenes::expect("no such scene", {"prefabs/a.json"});
+  }
+  Scenes::Expected got = h.engine->scenes.takeExpected();
+  EXPECT_EQ(got.scenes, std::vector<std::string>{"demo2"});
+  ASSERT_EQ(got.files.size(), 3u);
+  EXPECT_EQ(got.files[1], "prefabs/a.json");
+  EXPECT_EQ(got.files[2], "sprites/b.png");
+  EXPECT_TRUE(h.engine->scenes.takeExpected().files.empty());
+}

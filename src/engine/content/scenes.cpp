@@ -1,5 +1,7 @@
 #include "engine/content/scenes.h"
 
+#include <algorithm>
+
 #include "engine/app/log.h"
 #include "engine/content/content_loader.h"
 #include "engine/core/context.h"
@@ -47,12 +49,17 @@ void Scenes::request(int buildIndex) {
 void Scenes::expect(const std::string& name, const std::vector<std::string>& alsoFiles) {
   Scenes* s = current();
   if (!s) return;
+  // Each once until taken: a run that never takes them (headless, the
+  // driver) holds no more than the distinct names.
+  auto add = [](std::vector<std::string>& to, const std::string& v) {
+    if (std::find(to.begin(), to.end(), v) == to.end()) to.push_back(v);
+  };
   for (const SceneEntry& e : s->content_.scenes())
     if (e.name == name) {
-      s->expected_.scenes.push_back(name);
-      s->expected_.files.push_back(e.file);
+      add(s->expected_.scenes, name);
+      add(s->expected_.files, e.file);
     }
-  s->expected_.files.insert(s->expected_.files.end(), alsoFiles.begin(), alsoFiles.end());
+  for (const std::string& f : alsoFiles) add(s->expected_.files, f);
 }
 
 Scenes::Expected Scenes::takeExpected() {
