@@ -43,8 +43,9 @@ SDL_Surface* takeWhenRead(PicturesAhead& ahead, const std::string& image) {
 
 TEST(PicturesNamed, FollowsPrefabsAndNamesEachPictureOnceInTheOrderMet) {
   rt::ScratchDir dir;
-  // A scene with a sprite and a prefab; the prefab names a skin's pictures
-  // under other keys and places a prefab that places it again (a loop).
+  // A scene with a sprite and a prefab; the prefab names a skin's picture
+  // under another field (chosen at run time: not read ahead) and places a
+  // prefab that places it again (a loop).
   writeFile(dir.path() + "/scene.json",
             R"({"roots": [{"components": [{"type": "SpriteRenderer", "sprite": "a.png"}],
                 "children": [{"prefab": "p.json", "name": "x"}]}]})");
@@ -54,7 +55,7 @@ TEST(PicturesNamed, FollowsPrefabsAndNamesEachPictureOnceInTheOrderMet) {
   writeFile(dir.path() + "/q.json", R"({"prefab": "p.json", "sprite": "c.png"})");
   writeFile(dir.path() + "/bad.json", "{not json");
   EXPECT_EQ(picturesNamed(dir.path(), {"scene.json", "missing.json", "bad.json", "d.png"}),
-            (std::vector<std::string>{"a.png", "d.png", "b.png", "c.png"}));
+            (std::vector<std::string>{"a.png", "d.png", "c.png"}));
   EXPECT_TRUE(picturesNamed(dir.path(), {}).empty());
 }
 

@@ -13,8 +13,6 @@ namespace {
 
 constexpr size_t kMaxFiles = 256;  // prefabs placing prefabs: a bound, not a limit met
 
-// A sprite's field, or any other naming a picture file (a skin's pictures
-// per colour).
 bool picture(const std::string& s) { return s.size() > 4 && s.compare(s.size() - 4, 4, ".png") == 0; }
 
 void walk(const nlohmann::json& j, std::vector<std::string>& pictures, std::vector<std::string>& files) {
@@ -26,7 +24,7 @@ void walk(const nlohmann::json& j, std::vector<std::string>& pictures, std::vect
   for (auto it = j.begin(); it != j.end(); ++it) {
     if (it.value().is_string()) {
       const std::string& s = it.value().get_ref<const std::string&>();
-      if (picture(s) && std::find(pictures.begin(), pictures.end(), s) == pictures.end())
+      if (it.key() == "sprite" && picture(s) && std::find(pictures.begin(), pictures.end(), s) == pictures.end())
         pictures.push_back(s);
       else if (it.key() == "prefab")
         files.push_back(s);

@@ -1,6 +1,8 @@
-// The pictures a scene or prefab file names: every picture file (.png) its
-// objects' fields name, and those of the prefabs it places, followed file
-// by file. Read for making
+// The pictures a scene or prefab file names: every "sprite" of its objects
+// (the field of the engine's pictures) and of the prefabs it places,
+// followed file by file. Pictures named under other fields are chosen at
+// run time (a skin's pictures per colour, of which one skin is drawn) and
+// are not read ahead: all of them would hold memory for pictures never shown. Read for making
 // pictures ahead (Scenes::expect); a file that cannot be read or parsed is
 // passed over here (loading it says what is wrong with it).
 #pragma once
