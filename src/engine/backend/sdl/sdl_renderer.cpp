@@ -349,7 +349,9 @@ void SdlRenderer::copyExact(const DrawCmd& cmd, SDL_Color color, const SDL_Rect&
 }
 
 void SdlRenderer::readAhead(std::vector<std::string> files) {
-  if (exact_ && Host::threadsAvailable()) exact_->readAhead(std::move(files));
+  // Where the GPU scales, pictures of later frames are whole images
+  // (texture_cache.h), which the exact ones read ahead would not serve.
+  if (!scaledByGpu() && Host::threadsAvailable()) exact_->readAhead(std::move(files));
 }
 
 void SdlRenderer::prepare(const DrawCmd& cmd) {

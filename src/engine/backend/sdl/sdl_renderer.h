@@ -45,7 +45,7 @@ class SdlRenderer : public Renderer {
   // pictures of a panel not shown yet (RenderSystem::buildAhead).
   void prepare(const DrawCmd& cmd);
   // Reads the pictures these template files name on a worker thread, to
-  // be drawn later (where there are threads).
+  // be drawn later (where there are threads; software renderers only).
   void readAhead(std::vector<std::string> files);
   bool savePng(const std::string& path, std::string* error) override;
   void imageSize(const std::string& image, int* w, int* h) override;
