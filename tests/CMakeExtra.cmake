@@ -10,9 +10,19 @@ if(XVFB AND Python3_Interpreter_FOUND AND TARGET test_render)
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
   # The same on the GL path (a virtual display alone would take the
   # software renderer).
+  # The kept pictures' test runs on its own: with the others in one run,
+  # LeakSanitizer's tracer crashed (signal 11, in reading the main thread)
+  # at the run's exit, after every test had passed.
   add_test(NAME render.window_under_xvfb_gl
-           COMMAND ${XSCREEN} $<TARGET_FILE:test_render> --gtest_filter=SdlWindowOnDisplay.*)
+           COMMAND ${XSCREEN} $<TARGET_FILE:test_render>
+                   --gtest_filter=SdlWindowOnDisplay.*:-*FromPicturesKeptAtTheirDrawnSize)
   set_tests_properties(render.window_under_xvfb_gl PROPERTIES TIMEOUT 120 LABELS "window;fast"
+                       ENVIRONMENT SDL_RENDER_DRIVER=opengl
+                       FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
+  add_test(NAME render.window_kept_pictures_gl
+           COMMAND ${XSCREEN} $<TARGET_FILE:test_render>
+                   --gtest_filter=SdlWindowOnDisplay.TheFirstFramesImagesComeFromPicturesKeptAtTheirDrawnSize)
+  set_tests_properties(render.window_kept_pictures_gl PROPERTIES TIMEOUT 120 LABELS "window;fast"
                        ENVIRONMENT SDL_RENDER_DRIVER=opengl
                        FAIL_REGULAR_EXPRESSION "\\[  SKIPPED \\]")
 endif()
@@ -20,7 +30,7 @@ endif()
 # The tests that start an X server each for a window of the whole game take
 # turns (each window loads a whole game; side by side they slowed a loaded
 # machine past the tests' waits).
-foreach(t render.window_under_xvfb render.window_under_xvfb_gl py_window_driver_e2e_test py_window_tall_e2e_test
+foreach(t render.window_under_xvfb render.window_under_xvfb_gl render.window_kept_pictures_gl py_window_driver_e2e_test py_window_tall_e2e_test
         py_one_owner_e2e_test.test_a_starts_b_starts py_display_loss_e2e_test)
   if(TEST ${t})
     set_tests_properties(${t} PROPERTIES RESOURCE_LOCK xvfb)

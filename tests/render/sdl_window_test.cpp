@@ -253,10 +253,10 @@ TEST_F(SdlWindowOnDisplay, TheFirstFramesImagesComeFromPicturesKeptAtTheirDrawnS
   EXPECT_FALSE(scaled.isBackground(200, 322));
   EXPECT_EQ(files().size(), 1u);
 
-  // The next start draws the kept picture, the same as made afresh: its
-  // pixels made white show.
-  ASSERT_TRUE(open(kept, &err)) << err;
-  window_->pumpEvents();
+  // The next start (here the renderer's caches dropped, as a device reset
+  // does) draws the kept picture, the same as made afresh: its pixels
+  // made white show.
+  window_->renderer().forgetTextures();
   window_->renderer().drawChanged(first, whole);
   rt::Frame next(window_->renderer());
   int differ = 0;
@@ -268,8 +268,7 @@ TEST_F(SdlWindowOnDisplay, TheFirstFramesImagesComeFromPicturesKeptAtTheirDrawnS
     f.seekp(-4 * 37 * 37, std::ios::end);
     f << std::string(4 * 37 * 37, '\xff');
   }
-  ASSERT_TRUE(open(kept, &err)) << err;
-  window_->pumpEvents();
+  window_->renderer().forgetTextures();
   window_->renderer().drawChanged(first, whole);
   EXPECT_TRUE(rt::near(rt::Frame(window_->renderer()).at(200, 300), {255, 255, 255, 255}));
 
