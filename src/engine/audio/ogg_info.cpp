@@ -18,17 +18,29 @@ using header_bytes::le64;
 using header_bytes::readExact;
 
 // Ogg's page checksum: CRC-32, polynomial 0x04C11DB7, not reflected, from 0.
+// Eight bytes a step (a table per byte's place): every page of every sound
+// a scene names is checked when the scene is read, a few hundred KB.
 uint32_t oggCrc(const unsigned char* p, size_t n, uint32_t crc) {
-  static const std::array<uint32_t, 256> table = [] {
-    std::array<uint32_t, 256> t{};
+  static const std::array<std::array<uint32_t, 256>, 8> table = [] {
+    std::array<std::array<uint32_t, 256>, 8> t{};
     for (uint32_t i = 0; i < 256; ++i) {
       uint32_t r = i << 24;
       for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04C11DB7u : r << 1;
-      t[i] = r;
+      t[0][i] = r;
     }
+    for (size_t k = 1; k < 8; ++k)
+      for (uint32_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 24];
     return t;
   }();
-  for (size_t i = 0; i < n; ++i) crc = (crc << 8) ^ table[((crc >> 24) ^ p[i]) & 0xff];
+  auto be32 = [](const unsigned char* q) {
+    return (uint32_t(q[0]) << 24) | (uint32_t(q[1]) << 16) | (uint32_t(q[2]) << 8) | uint32_t(q[3]);
+  };
+  for (; n >= 8; p += 8, n -= 8) {
+    uint32_t hi = crc ^ be32(p), lo = be32(p + 4);
+    crc = table[7][hi >> 24] ^ table[6][(hi >> 16) & 0xff] ^ table[5][(hi >> 8) & 0xff] ^ table[4][hi & 0xff] ^
+          table[3][lo >> 24] ^ table[2][(lo >> 16) & 0xff] ^ table[1][(lo >> 8) & 0xff] ^ table[0][lo & 0xff];
+  }
+  for (; n > 0; ++p, --n) crc = (crc << 8) ^ table[0][((crc >> 24) ^ *p) & 0xff];
   return crc;
 }
 
