@@ -32,15 +32,6 @@ void writeImage(const std::string& path, int w, int h, uint8_t tint) {
   SDL_FreeSurface(s);
 }
 
-std::vector<uint8_t> pixels(const SDL_Surface* s) {
-  std::vector<uint8_t> out;
-  for (int y = 0; y < s->h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
-  }
-  return out;
-}
-
 size_t filesIn(const std::string& dir) {
   std::error_code ec;
   size_t n = 0;
@@ -74,7 +65,7 @@ TEST_F(KeptPicturesTest, FoundOnlyForTheSameImageBytesAtTheSameSize) {
   ASSERT_EQ(filesIn(folder_), 1u);
   SDL_Surface* found = kept.find(image_, 8, 6);
   ASSERT_NE(found, nullptr);
-  EXPECT_EQ(pixels(found), pixels(picture_));
+  EXPECT_EQ(rt::pixelsOf(found), rt::pixelsOf(picture_));
   SDL_FreeSurface(found);
   EXPECT_EQ(kept.find(image_, 9, 6), nullptr);
   EXPECT_EQ(KeptPictures("").find(image_, 8, 6), nullptr);
@@ -84,7 +75,7 @@ TEST_F(KeptPicturesTest, FoundOnlyForTheSameImageBytesAtTheSameSize) {
   found = kept.find(image_, KeptPictures::kWhole, KeptPictures::kWhole);
   ASSERT_NE(found, nullptr);
   EXPECT_EQ(found->w, 8);
-  EXPECT_EQ(pixels(found), pixels(picture_));
+  EXPECT_EQ(rt::pixelsOf(found), rt::pixelsOf(picture_));
   SDL_FreeSurface(found);
   fs::remove(folder_ + "/" + fs::path(keptFile()).filename().string().substr(0, 16) + "-whole.pic");
 
@@ -131,7 +122,7 @@ TEST_F(KeptPicturesTest, TheFirstFramesPicturesAreKeptAndDrawnAsMadeAfresh) {
     // An opaque picture comes as its pixels; its texture is made when asked.
     SDL_RenderCopy(r, t.texture ? t.texture : textures.texture("a.png", w, h), nullptr, &dst);
     SDL_RenderFlush(r);
-    return pixels(target);
+    return rt::pixelsOf(target);
   };
   std::vector<uint8_t> afresh;
   {

@@ -26,15 +26,6 @@ void writeImage(const std::string& path, int w, int h, uint8_t tint) {
   SDL_FreeSurface(s);
 }
 
-std::vector<uint8_t> pixels(const SDL_Surface* s) {
-  std::vector<uint8_t> out;
-  for (int y = 0; y < s->h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
-    out.insert(out.end(), row, row + s->w * 4);
-  }
-  return out;
-}
-
 // What the worker hands over for `image` once it has read all it was asked.
 SDL_Surface* takeWhenRead(PicturesAhead& ahead, const std::string& image) {
   for (int i = 0; i < 2000 && ahead.busy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -73,7 +64,7 @@ TEST(PicturesAhead, ReadsWhatTheMainThreadWouldAndSkipsWhatItHas) {
     SDL_Surface* read = takeWhenRead(ahead, "a.png");
     ASSERT_NE(read, nullptr);
     EXPECT_EQ(read->format->format, direct->format->format);
-    EXPECT_EQ(pixels(read), pixels(direct));
+    EXPECT_EQ(rt::pixelsOf(read), rt::pixelsOf(direct));
     SDL_FreeSurface(read);
     EXPECT_EQ(ahead.take("a.png"), nullptr);  // handed over once
     EXPECT_EQ(ahead.take("b.png"), nullptr);
@@ -98,7 +89,7 @@ TEST(PicturesAhead, APictureReadAheadIsDrawnAsOneReadWhenDrawn) {
     SDL_Rect dst{0, 0, 30, 15};
     SDL_RenderCopy(r, t.texture, nullptr, &dst);
     SDL_RenderFlush(r);
-    return pixels(target);
+    return rt::pixelsOf(target);
   };
   std::vector<uint8_t> afresh;
   {

@@ -1,6 +1,7 @@
 // Shared helpers for the backend tests: a scratch folder and an offscreen
 // frame whose pixels can be read back.
 #pragma once
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -81,5 +82,23 @@ class Frame {
   int w_ = 0, h_ = 0;
   bool ok_ = false;
 };
+
+// How many pixels of two frames differ at all.
+inline int pixelsDiffering(const Frame& a, const Frame& b) {
+  int differ = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differ += !near(a.at(x, y), b.at(x, y), 0);
+  return differ;
+}
+
+// A surface's RGBA pixels, row by row without the pitch's padding.
+inline std::vector<uint8_t> pixelsOf(const SDL_Surface* s) {
+  std::vector<uint8_t> out;
+  for (int y = 0; y < s->h; ++y) {
+    const uint8_t* row = static_cast<const uint8_t*>(s->pixels) + y * s->pitch;
+    out.insert(out.end(), row, row + s->w * 4);
+  }
+  return out;
+}
 
 }  // namespace rt

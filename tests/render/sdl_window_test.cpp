@@ -82,6 +82,17 @@ class SdlWindowOnDisplay : public ::testing::Test {
     testing_support::resetProcessState();
     Input::current()->clear();
   }
+  // `from` drawn whole, then `to` drawn over it only where they differ:
+  // the pixels that differ from `to` drawn whole.
+  int piecewiseDiffersFromWhole(const RenderList& from, const RenderList& to) {
+    ChangedRegion whole;
+    whole.whole = true;
+    window_->renderer().drawChanged(from, whole);
+    window_->renderer().drawChanged(to, changedRegion(from, to));
+    rt::Frame piecewise(window_->renderer());
+    window_->renderer().drawChanged(to, whole);
+    return rt::pixelsDiffering(piecewise, rt::Frame(window_->renderer()));
+  }
   void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
   // The left button pressed, moved or lifted at a window pixel (y down).
   void mouse(Uint32 type, int x, int y) {
@@ -170,19 +181,10 @@ TEST_F(SdlWindowOnDisplay, DrawsOnlyWhatChangedAndShowsTheWholePicture) {
   cut.cmds.insert(cut.cmds.begin(), rt::quad(270.4f, 480.6f, 301.3f, 177.7f, {0.2f, 0.6f, 1, 1}, "builtin:rounded"));
   cut.cmds.insert(cut.cmds.begin() + 1, rt::quad(250.2f, 470.9f, 57.5f, 57.5f, {1, 1, 1, 0.7f}, "builtin:circle"));
   cut.cmds.push_back(rt::quad(260, 440, 10, 10, {1, 1, 0, 1}));
-  window_->renderer().drawChanged(cut, whole);
   RenderList moved = cut;
   moved.cmds.back().cx += 7;
   moved.cmds.back().cy += 5;
-  window_->renderer().drawChanged(moved, changedRegion(cut, moved));
-  rt::Frame piecewise(window_->renderer());
-  window_->renderer().drawChanged(moved, whole);
-  rt::Frame drawnWhole(window_->renderer());
-  int differ = 0;
-  for (int y = 0; y < piecewise.height(); ++y)
-    for (int x = 0; x < piecewise.width(); ++x) differ += !rt::near(piecewise.at(x, y), drawnWhole.at(x, y), 0);
-  EXPECT_EQ(differ, 0) << "pixels that differ from the frame drawn whole";
-
+  EXPECT_EQ(piecewiseDiffersFromWhole(cut, moved), 0) << "pixels that differ from the frame drawn whole";
 
   // Nothing changed: nothing is drawn, the picture stays.
   window_->renderer().drawChanged(after, changedRegion(after, after));
@@ -196,17 +198,9 @@ TEST_F(SdlWindowOnDisplay, DrawsOnlyWhatChangedAndShowsTheWholePicture) {
   panel.cmds.back().cx -= 30;
   panel.cmds.push_back(rt::quad(270, 480, 540, 960, {0, 0, 0, 0.6f}));
   panel.cmds.push_back(rt::quad(270.3f, 480.2f, 401.5f, 600.5f, {0.9f, 0.9f, 1, 1}, "builtin:rounded"));
-  ChangedRegion laid = changedRegion(moved, panel);
-  EXPECT_EQ(laid.over, moved.cmds.size());
-  window_->renderer().drawChanged(moved, whole);
-  window_->renderer().drawChanged(panel, laid);
-  rt::Frame overPiecewise(window_->renderer());
-  window_->renderer().drawChanged(panel, whole);
-  rt::Frame overWhole(window_->renderer());
-  int differOver = 0;
-  for (int y = 0; y < overWhole.height(); ++y)
-    for (int x = 0; x < overWhole.width(); ++x) differOver += !rt::near(overPiecewise.at(x, y), overWhole.at(x, y), 0);
-  EXPECT_EQ(differOver, 0) << "pixels of the panel laid over that differ from the frame drawn whole";
+  EXPECT_EQ(changedRegion(moved, panel).over, moved.cmds.size());
+  EXPECT_EQ(piecewiseDiffersFromWhole(moved, panel), 0)
+      << "pixels of the panel laid over that differ from the frame drawn whole";
 }
 
 // The first frame's images are drawn from the pictures an earlier start
@@ -258,11 +252,8 @@ TEST_F(SdlWindowOnDisplay, TheFirstFramesImagesComeFromPicturesKeptAtTheirDrawnS
   // made white show.
   window_->renderer().forgetTextures();
   window_->renderer().drawChanged(first, whole);
-  rt::Frame next(window_->renderer());
-  int differ = 0;
-  for (int y = 0; y < next.height(); ++y)
-    for (int x = 0; x < next.width(); ++x) differ += !rt::near(next.at(x, y), afresh.at(x, y), 0);
-  EXPECT_EQ(differ, 0) << "pixels that differ from the picture made afresh";
+  EXPECT_EQ(rt::pixelsDiffering(rt::Frame(window_->renderer()), afresh), 0)
+      << "pixels that differ from the picture made afresh";
   {
     std::fstream f(kept + "/" + files()[0], std::ios::binary | std::ios::in | std::ios::out);
     f.seekp(-4 * 37 * 37, std::ios::end);
@@ -276,18 +267,10 @@ TEST_F(SdlWindowOnDisplay, TheFirstFramesImagesComeFromPicturesKeptAtTheirDrawnS
   // the frame drawn whole.
   RenderList over = first;
   over.cmds.push_back(rt::quad(190, 290, 12, 12, {1, 0, 0, 1}));
-  window_->renderer().drawChanged(over, whole);
   RenderList moved = over;
   moved.cmds.back().cx += 9;
   moved.cmds.back().cy += 7;
-  window_->renderer().drawChanged(moved, changedRegion(over, moved));
-  rt::Frame piecewise(window_->renderer());
-  window_->renderer().drawChanged(moved, whole);
-  rt::Frame drawnWhole(window_->renderer());
-  differ = 0;
-  for (int y = 0; y < piecewise.height(); ++y)
-    for (int x = 0; x < piecewise.width(); ++x) differ += !rt::near(piecewise.at(x, y), drawnWhole.at(x, y), 0);
-  EXPECT_EQ(differ, 0) << "pixels that differ from the frame drawn whole";
+  EXPECT_EQ(piecewiseDiffersFromWhole(over, moved), 0) << "pixels that differ from the frame drawn whole";
 }
 
 TEST_F(SdlWindowOnDisplay, EventsBecomeTouchesBackKeyAndQuit) {
